@@ -1,0 +1,94 @@
+#include "host_interface.h"
+
+#include <climits>
+#include <cwchar>
+
+namespace norvale {
+namespace {
+
+// Printable ASCII converts to itself in every locale the host runs under;
+// the shortcut keeps long imports off the locale machinery.
+bool plainAscii(unsigned char c) { return c >= 0x20 && c < 0x7F; }
+
+// Converts the character at `s` (n bytes left); returns the bytes used.
+std::size_t widenOne(const char* s, std::size_t n, std::mbstate_t& state, wchar_t& out) {
+  auto byte = static_cast<unsigned char>(*s);
+  if (plainAscii(byte) && std::mbsinit(&state)) {
+    out = static_cast<wchar_t>(byte);
+    return 1;
+  }
+  std::size_t used = std::mbrtowc(&out, s, n, &state);
+  if (used == static_cast<std::size_t>(-1) || used == static_cast<std::size_t>(-2) || used == 0) {
+    state = std::mbstate_t{};
+    out = static_cast<wchar_t>(byte);
+    return 1;
+  }
+  return used;
+}
+
+}  // namespace
+
+void releaseResultBuffer(ResultBuffer** list) {
+  if (list == nullptr || *list == nullptr) return;
+  acutRelRb(*list);
+  *list = nullptr;
+}
+
+std::wstring toWide(std::string_view text) {
+  std::wstring out;
+  out.reserve(text.size());
+  std::mbstate_t state{};
+  std::size_t i = 0;
+  while (i < text.size()) {
+    wchar_t c;
+    i += widenOne(text.data() + i, text.size() - i, state, c);
+    out.push_back(c);
+  }
+  return out;
+}
+
+std::size_t toWide(const char* text, wchar_t* out, std::size_t capacity) {
+  if (capacity == 0) return 0;
+  std::size_t n = 0;
+  if (text != nullptr) {
+    std::size_t left = std::char_traits<char>::length(text);
+    std::mbstate_t state{};
+    while (left > 0 && n + 1 < capacity) {
+      std::size_t used = widenOne(text, left, state, out[n]);
+      text += used;
+      left -= used;
+      ++n;
+    }
+  }
+  out[n] = L'\0';
+  return n;
+}
+
+bool toNarrow(std::wstring_view text, std::string& out) {
+  out.clear();
+  out.reserve(text.size());
+  std::mbstate_t state{};
+  char bytes[MB_LEN_MAX];
+  bool whole = true;
+  for (wchar_t c : text) {
+    if (c > 0 && c < 0x7F && c >= 0x20 && std::mbsinit(&state)) {
+      out.push_back(static_cast<char>(c));
+      continue;
+    }
+    std::size_t used = std::wcrtomb(bytes, c, &state);
+    if (used != static_cast<std::size_t>(-1)) {
+      out.append(bytes, used);
+    } else {
+      state = std::mbstate_t{};
+      if (c >= 0 && c < 0x100) {
+        out.push_back(static_cast<char>(static_cast<unsigned char>(c)));
+      } else {
+        out.push_back('?');
+        whole = false;
+      }
+    }
+  }
+  return whole;
+}
+
+}  // namespace norvale

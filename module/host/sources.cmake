@@ -1,0 +1,4 @@
+list(APPEND NORVALE_MODULE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/host_interface.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/catalog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/entry.cpp)

@@ -1,0 +1,2 @@
+list(APPEND NORVALE_MODULE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/unit_functions.cpp)

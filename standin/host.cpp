@@ -1,0 +1,156 @@
+#include "host.h"
+
+#include <cstdarg>
+#include <cwchar>
+#include <cwctype>
+
+#include "drawing.h"
+#include "host_api.h"
+#include "loader.h"
+#include "result_buffers.h"
+#include "system_variables.h"
+
+namespace standin {
+
+std::wstring upperName(std::wstring_view name) {
+  std::wstring out(name);
+  for (wchar_t& c : out)
+    if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
+  return out;
+}
+
+Host& Host::instance() {
+  static Host host;
+  return host;
+}
+
+void Host::reset() {
+  functions_.clear();
+  modules_.clear();  // unloads
+  invocations_.clear();
+  activeModule_ = nullptr;
+  unlockedApplications.clear();
+  mdiAwareApplications.clear();
+  faults_ = Faults{};
+  symbolSource_ = nullptr;
+  resetSystemVariables();
+  Drawing::current().clear();
+}
+
+AppRetCode Host::send(Module& module, AppMsgCode message) {
+  Module* previous = activeModule_;
+  activeModule_ = &module;
+  AppRetCode result = module.entryPoint(message, &module);
+  activeModule_ = previous;
+  return result;
+}
+
+bool Host::loadModule(const std::string& path, std::string& error) {
+  auto module = std::make_unique<Module>();
+  module->path = path;
+  module->library = LoadedLibrary::open(path, error);
+  if (!module->library) return false;
+  module->entryPoint =
+      reinterpret_cast<EntryPointFunction>(module->library->symbol("acrxEntryPoint"));
+  auto version =
+      reinterpret_cast<ApiVersionFunction>(module->library->symbol("acrxGetApiVersion"));
+  if (module->entryPoint == nullptr || version == nullptr) {
+    error = path + " is not a module: it exports no acrxEntryPoint and acrxGetApiVersion";
+    return false;
+  }
+  if (version() != kHostApiVersion) {
+    error = path + " was built for host interface " + std::to_string(version()) +
+            ", this host speaks " + std::to_string(kHostApiVersion);
+    return false;
+  }
+  Module& loaded = *module;
+  modules_.push_back(std::move(module));
+  std::size_t mark = allocationMark();
+  send(loaded, kInitAppMsg);
+  send(loaded, kLoadDwgMsg);  // the one open drawing
+  reportLeaksSince(mark, "module start-up");
+  return true;
+}
+
+void Host::define(const std::wstring& name, Module* module, std::int16_t code) {
+  functions_[upperName(name)] = DefinedFunction{module, code};
+}
+
+const DefinedFunction* Host::findFunction(const std::wstring& name) const {
+  auto it = functions_.find(upperName(name));
+  return it == functions_.end() ? nullptr : &it->second;
+}
+
+bool Host::invoke(const std::wstring& name, ResultBuffer* arguments) {
+  const DefinedFunction* function = findFunction(name);
+  if (function == nullptr) {
+    freeChain(arguments);
+    return false;
+  }
+  DefinedFunction target = *function;  // the table may change during the call
+  beginArguments(arguments);
+  invocations_.push_back(Invocation{target.code, arguments});
+  std::size_t mark = allocationMark();
+  send(*target.module, kInvkSubrMsg);
+  invocations_.pop_back();
+  endArguments(arguments);
+  std::wstring upper = upperName(name);
+  reportLeaksSince(mark, "a call of " + std::string(upper.begin(), upper.end()));
+  return true;
+}
+
+void Host::print(std::wstring_view text) {
+  if (printSink_) printSink_(text);
+}
+
+}  // namespace standin
+
+using standin::Host;
+
+int acedDefun(const wchar_t* name, std::int16_t functionCode) {
+  Host& host = Host::instance();
+  standin::Faults& faults = host.faults();
+  ++faults.defunCalls;
+  if (faults.refuseDefunCall == faults.defunCalls) return 0;
+  if (name == nullptr || *name == L'\0' || host.activeModule() == nullptr) return 0;
+  host.define(name, host.activeModule(), functionCode);
+  return RTNORM;
+}
+
+int acedGetFunCode() {
+  const Host::Invocation* call = Host::instance().currentInvocation();
+  return call == nullptr ? RTERROR : call->code;
+}
+
+ResultBuffer* acedGetArgs() {
+  const Host::Invocation* call = Host::instance().currentInvocation();
+  return call == nullptr ? nullptr : call->arguments;
+}
+
+int acedGetSym(const wchar_t* name, ResultBuffer** value) {
+  if (name == nullptr || value == nullptr) return RTERROR;
+  // The value replaces what the pointer held; the host takes that back.
+  acutRelRb(*value);
+  *value = Host::instance().symbolValue(name);
+  if (*value == nullptr) *value = acutNewRb(RTNIL);
+  return RTNORM;
+}
+
+int acutPrintf(const wchar_t* format, ...) {
+  if (format == nullptr) return 0;
+  std::wstring buffer(256, L'\0');
+  for (;;) {
+    std::va_list args;
+    va_start(args, format);
+    int n = std::vswprintf(buffer.data(), buffer.size(), format, args);
+    va_end(args);
+    if (n >= 0) {
+      buffer.resize(static_cast<std::size_t>(n));
+      break;
+    }
+    if (buffer.size() >= (1u << 24)) return 0;  // not a length problem: a bad format
+    buffer.assign(buffer.size() * 4, L'\0');
+  }
+  Host::instance().print(buffer);
+  return static_cast<int>(buffer.size());
+}

@@ -1,0 +1,112 @@
+// The stand-in host: loaded modules, the AutoLISP functions they define,
+// their invocation, the command line, the dynamic linker's records and the
+// faults tests inject. One host per process, as with the real one.
+#ifndef NORVALE_STANDIN_HOST_H
+#define NORVALE_STANDIN_HOST_H
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host_rx.h"
+#include "loader.h"
+#include "host_types.h"
+
+namespace standin {
+
+// Faults a test can ask for; counters count calls since the last reset.
+struct Faults {
+  int refuseDefunCall = 0;  // refuse the k-th acedDefun call (1-based); 0: none
+  bool failGetVar = false;
+  bool failSetVar = false;
+  std::set<long> refuseEntMakeCalls;  // 1-based acdbEntMake call numbers
+  int defunCalls = 0;
+  long entMakeCalls = 0;
+};
+
+struct Module {
+  std::string path;
+  std::unique_ptr<LoadedLibrary> library;
+  EntryPointFunction entryPoint = nullptr;
+};
+
+struct DefinedFunction {
+  Module* module = nullptr;
+  std::int16_t code = 0;
+};
+
+class Host {
+ public:
+  static Host& instance();
+
+  // Back to a fresh host: modules unloaded, functions, variables, symbols,
+  // drawing, faults and records cleared.
+  void reset();
+
+  // Loads a module and sends it kInitAppMsg and kLoadDwgMsg.
+  bool loadModule(const std::string& path, std::string& error);
+
+  // Functions by upper-case name.
+  const DefinedFunction* findFunction(const std::wstring& name) const;
+  // Invokes a defined function with an argument list the host takes over;
+  // false when the name is not defined.
+  bool invoke(const std::wstring& name, ResultBuffer* arguments);
+
+  // Command line: everything printed goes to the sink as it comes.
+  void print(std::wstring_view text);
+  void setPrintSink(std::function<void(std::wstring_view)> sink) { printSink_ = std::move(sink); }
+
+  // AutoLISP symbols, as the evaluator holds them: a lookup that returns a
+  // new host list for the value (null for nil).
+  void setSymbolSource(std::function<ResultBuffer*(const std::wstring&)> source) {
+    symbolSource_ = std::move(source);
+  }
+  ResultBuffer* symbolValue(const std::wstring& name) const {
+    return symbolSource_ ? symbolSource_(name) : nullptr;
+  }
+
+  Faults& faults() { return faults_; }
+
+  // What the modules asked of the dynamic linker.
+  std::vector<void*> unlockedApplications;
+  std::vector<void*> mdiAwareApplications;
+
+  // The invocation under way (innermost).
+  struct Invocation {
+    std::int16_t code;
+    ResultBuffer* arguments;
+  };
+  const Invocation* currentInvocation() const {
+    return invocations_.empty() ? nullptr : &invocations_.back();
+  }
+  // Module receiving a message right now; acedDefun defines into it.
+  Module* activeModule() const { return activeModule_; }
+
+  // Sends one application message to a module, as the host does.
+  AppRetCode send(Module& module, AppMsgCode message);
+
+  // Records a definition made by `module`.
+  void define(const std::wstring& name, Module* module, std::int16_t code);
+
+ private:
+  Host() = default;
+
+  std::vector<std::unique_ptr<Module>> modules_;
+  std::map<std::wstring, DefinedFunction> functions_;
+  std::vector<Invocation> invocations_;
+  Module* activeModule_ = nullptr;
+  std::function<void(std::wstring_view)> printSink_;
+  std::function<ResultBuffer*(const std::wstring&)> symbolSource_;
+  Faults faults_;
+};
+
+// Upper case of an ASCII-insensitive name.
+std::wstring upperName(std::wstring_view name);
+
+}  // namespace standin
+
+#endif

@@ -1,0 +1,22 @@
+#include <windows.h>
+
+#include "loader.h"
+
+namespace standin {
+
+std::unique_ptr<LoadedLibrary> LoadedLibrary::open(const std::string& path, std::string& error) {
+  HMODULE handle = LoadLibraryA(path.c_str());
+  if (handle == nullptr) {
+    error = "cannot load " + path + " (error " + std::to_string(GetLastError()) + ")";
+    return nullptr;
+  }
+  return std::unique_ptr<LoadedLibrary>(new LoadedLibrary(handle));
+}
+
+LoadedLibrary::~LoadedLibrary() { FreeLibrary(static_cast<HMODULE>(handle_)); }
+
+void* LoadedLibrary::symbol(const char* name) const {
+  return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle_), name));
+}
+
+}  // namespace standin

@@ -1,0 +1,242 @@
+#include "result_buffers.h"
+
+#include <climits>
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <unordered_map>
+
+#include "host_api.h"
+
+namespace standin {
+namespace {
+
+struct Ledger {
+  bool checked = false;
+  std::size_t sequence = 0;
+  std::unordered_map<const ResultBuffer*, std::size_t> live;  // checked mode only
+  // Nodes of the argument lists of the calls now running, and whether the
+  // handler released them.
+  std::unordered_map<const ResultBuffer*, bool> arguments;
+  std::vector<std::string> problems;
+};
+
+Ledger& ledger() {
+  static Ledger instance;
+  return instance;
+}
+
+bool inRange(int code, int low, int high) { return code >= low && code <= high; }
+
+ResultBuffer* allocate(int typeCode) {
+  auto* node = new ResultBuffer{};
+  node->type = static_cast<std::int16_t>(typeCode);
+  Ledger& l = ledger();
+  ++l.sequence;
+  if (l.checked) l.live.emplace(node, l.sequence);
+  return node;
+}
+
+void freeNode(ResultBuffer* node) {
+  if (valueKindOf(node->type) == ValueKind::Text) std::free(node->value.text);
+  delete node;
+}
+
+}  // namespace
+
+ValueKind valueKindOf(int c) {
+  switch (c) {
+    case RTREAL:
+    case 5004:  // angle
+    case 5008:  // orientation
+      return ValueKind::Real;
+    case RTPOINT:
+    case RT3DPOINT:
+      return ValueKind::Point;
+    case RTSHORT:
+      return ValueKind::Short;
+    case RTLONG:
+      return ValueKind::Long;
+    case RTSTR:
+    case RTDXF0:
+      return ValueKind::Text;
+    default:
+      break;
+  }
+  if (c >= 5000) return ValueKind::None;
+  if (inRange(c, 0, 9) || inRange(c, 100, 109) || inRange(c, 300, 369) || inRange(c, 390, 399) ||
+      inRange(c, 410, 419) || inRange(c, 430, 439) || inRange(c, 470, 481) || c == 999 ||
+      inRange(c, 1000, 1009))
+    return ValueKind::Text;
+  if (inRange(c, 10, 17) || inRange(c, 110, 112) || inRange(c, 210, 210) ||
+      inRange(c, 1010, 1013))
+    return ValueKind::Point;
+  if (inRange(c, 18, 59) || inRange(c, 110, 149) || inRange(c, 210, 239) ||
+      inRange(c, 460, 469) || inRange(c, 1014, 1059))
+    return ValueKind::Real;
+  if (inRange(c, 60, 79) || inRange(c, 170, 179) || inRange(c, 270, 289) ||
+      inRange(c, 290, 299) || inRange(c, 370, 389) || inRange(c, 400, 409) ||
+      inRange(c, 1060, 1070))
+    return ValueKind::Short;
+  if (inRange(c, 90, 99) || inRange(c, 420, 429) || inRange(c, 440, 459) || c == 1071)
+    return ValueKind::Long;
+  return ValueKind::None;
+}
+
+wchar_t* copyText(const wchar_t* text) {
+  std::size_t n = std::wcslen(text) + 1;
+  auto* copy = static_cast<wchar_t*>(std::malloc(n * sizeof(wchar_t)));
+  if (copy != nullptr) std::wmemcpy(copy, text, n);
+  return copy;
+}
+
+ResultBuffer* newNode(int typeCode) {
+  auto* node = new ResultBuffer{};
+  node->type = static_cast<std::int16_t>(typeCode);
+  return node;
+}
+
+ResultBuffer* newTextNode(int typeCode, const std::wstring& text) {
+  ResultBuffer* node = newNode(typeCode);
+  node->value.text = copyText(text.c_str());
+  return node;
+}
+
+void freeChain(ResultBuffer* list) {
+  while (list != nullptr) {
+    ResultBuffer* next = list->next;
+    freeNode(list);
+    list = next;
+  }
+}
+
+void beginArguments(ResultBuffer* list) {
+  for (ResultBuffer* n = list; n != nullptr; n = n->next) ledger().arguments[n] = false;
+}
+
+void endArguments(ResultBuffer* list) {
+  Ledger& l = ledger();
+  for (ResultBuffer* n = list; n != nullptr; n = n->next) l.arguments.erase(n);
+  freeChain(list);
+}
+
+void setChecked(bool on) {
+  Ledger& l = ledger();
+  l.checked = on;
+  l.live.clear();
+}
+
+bool checked() { return ledger().checked; }
+
+std::size_t allocationMark() { return ledger().sequence + 1; }
+
+void reportLeaksSince(std::size_t mark, const std::string& where) {
+  Ledger& l = ledger();
+  if (!l.checked) return;
+  std::size_t leaked = 0;
+  for (auto it = l.live.begin(); it != l.live.end();) {
+    if (it->second >= mark) {
+      ++leaked;
+      it = l.live.erase(it);  // reported once; the memory is the module's loss
+    } else {
+      ++it;
+    }
+  }
+  if (leaked > 0)
+    l.problems.push_back(std::to_string(leaked) + " result-buffer node(s) leaked by " + where);
+}
+
+std::vector<std::string> takeProblems() {
+  std::vector<std::string> out;
+  out.swap(ledger().problems);
+  return out;
+}
+
+}  // namespace standin
+
+using standin::ValueKind;
+
+ResultBuffer* acutNewRb(int typeCode) { return standin::allocate(typeCode); }
+
+int acutRelRb(ResultBuffer* list) {
+  standin::Ledger& l = standin::ledger();
+  bool argumentsAgain = false;
+  while (list != nullptr) {
+    ResultBuffer* next = list->next;
+    auto argument = l.arguments.find(list);
+    if (argument != l.arguments.end()) {
+      // The host reclaims argument nodes when the call ends.
+      argumentsAgain = argumentsAgain || argument->second;
+      argument->second = true;
+    } else if (l.checked && l.live.erase(list) == 0) {
+      l.problems.push_back("result-buffer node released twice or never made by the host");
+      return RTERROR;  // freeing it again would corrupt the heap
+    } else {
+      standin::freeNode(list);
+    }
+    list = next;
+  }
+  if (argumentsAgain) l.problems.push_back("argument list released twice");
+  return RTNORM;
+}
+
+ResultBuffer* acutBuildList(int typeCode, ...) {
+  std::va_list args;
+  va_start(args, typeCode);
+  ResultBuffer* head = nullptr;
+  ResultBuffer** tail = &head;
+  bool ok = true;
+  for (int code = typeCode; code != 0 && ok; code = va_arg(args, int)) {
+    if (code < SHRT_MIN || code > SHRT_MAX) {
+      ok = false;
+      break;
+    }
+    ResultBuffer* node = standin::allocate(code);
+    *tail = node;
+    tail = &node->next;
+    switch (standin::valueKindOf(code)) {
+      case ValueKind::Real:
+        node->value.real = va_arg(args, double);
+        break;
+      case ValueKind::Point: {
+        const double* p = va_arg(args, const double*);
+        if (p == nullptr) {
+          ok = false;
+          break;
+        }
+        std::memcpy(node->value.point, p, sizeof node->value.point);
+        break;
+      }
+      case ValueKind::Short: {
+        int v = va_arg(args, int);
+        // A 16-bit group cannot hold it; the list cannot be built.
+        if (v < SHRT_MIN || v > SHRT_MAX) ok = false;
+        node->value.integer = static_cast<std::int16_t>(v);
+        break;
+      }
+      case ValueKind::Long:
+        node->value.longInteger = va_arg(args, int);
+        break;
+      case ValueKind::Text: {
+        const wchar_t* text = va_arg(args, const wchar_t*);
+        if (text == nullptr) {
+          ok = false;
+          break;
+        }
+        node->value.text = standin::copyText(text);
+        break;
+      }
+      case ValueKind::None:
+        if (code != RTLB && code != RTLE && code != RTNIL && code != RTT && code != RTNONE)
+          ok = false;
+        break;
+    }
+  }
+  va_end(args);
+  if (!ok) {
+    acutRelRb(head);
+    return nullptr;
+  }
+  return head;
+}

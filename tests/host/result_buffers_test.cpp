@@ -1,0 +1,119 @@
+// Lists between host and module: building, ownership of argument lists,
+// and the checked mode that catches leaks and double releases.
+#include <cmath>
+
+#include "result_buffers.h"
+#include "test_host.h"
+
+namespace {
+
+using testing_support::HostTest;
+
+TEST(BuildListTest, ValueKindFollowsTheCode) {
+  const double p[3] = {1, 2, 3};
+  ResultBuffer* list = acutBuildList(RTDXF0, L"LINE", 8, L"0", 10, p, 40, 2.5, 62, 7, 90, 70000,
+                                     RTSHORT, 3, RTLB, RTSTR, L"s", RTLE, 0);
+  ASSERT_NE(list, nullptr);
+  std::vector<int> types;
+  for (ResultBuffer* n = list; n; n = n->next) types.push_back(n->type);
+  EXPECT_EQ(types, (std::vector<int>{RTDXF0, 8, 10, 40, 62, 90, RTSHORT, RTLB, RTSTR, RTLE}));
+  EXPECT_EQ(std::wstring(list->value.text), L"LINE");
+  EXPECT_EQ(list->next->next->value.point[2], 3.0);
+  EXPECT_EQ(list->next->next->next->value.real, 2.5);
+  EXPECT_EQ(list->next->next->next->next->value.integer, 7);
+  EXPECT_EQ(list->next->next->next->next->next->value.longInteger, 70000);
+  acutRelRb(list);
+}
+
+TEST(BuildListTest, ValuesThatDoNotFitRefuseTheWholeList) {
+  standin::setChecked(true);
+  EXPECT_EQ(acutBuildList(RTDXF0, L"LINE", 62, 70000, 0), nullptr);
+  EXPECT_EQ(acutBuildList(RTDXF0, static_cast<const wchar_t*>(nullptr), 0), nullptr);
+  EXPECT_EQ(acutBuildList(-9999, 0), nullptr);
+  standin::reportLeaksSince(0, "the refused builds");
+  EXPECT_TRUE(standin::takeProblems().empty());
+  standin::setChecked(false);
+}
+
+class OwnershipTest : public HostTest {};
+
+// A module that releases its argument list and one that keeps it are both
+// fine; releasing it twice is reported.
+int releases = 0;
+AppRetCode releasingEntry(AppMsgCode message, void*) {
+  if (message == kInvkSubrMsg)
+    for (int i = 0; i < releases; ++i) acutRelRb(acedGetArgs());
+  return kRetOK;
+}
+
+TEST_F(OwnershipTest, ArgumentListsAreReclaimedByTheHost) {
+  standin::Module probe;
+  probe.entryPoint = releasingEntry;
+  host().define(L"PROBE", &probe, 0);
+  struct Case {
+    int releases;
+    std::size_t problems;
+  };
+  for (Case c : {Case{0, 0}, Case{1, 0}, Case{2, 1}}) {
+    releases = c.releases;
+    call(L"PROBE", testing_support::args({testing_support::text(L"a"), testing_support::real(2)}));
+    EXPECT_EQ(standin::takeProblems().size(), c.problems) << c.releases;
+  }
+}
+
+AppRetCode leakingEntry(AppMsgCode message, void*) {
+  if (message == kInvkSubrMsg) {
+    acutNewRb(RTSHORT);
+    ResultBuffer* twice = acutNewRb(RTREAL);
+    acutRelRb(twice);
+    acutRelRb(twice);
+  }
+  return kRetOK;
+}
+
+TEST_F(OwnershipTest, CheckedModeReportsALeakAndADoubleRelease) {
+  standin::Module probe;
+  probe.entryPoint = leakingEntry;
+  host().define(L"PROBE", &probe, 0);
+  call(L"PROBE");
+  std::vector<std::string> problems = standin::takeProblems();
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_NE(problems[0].find("twice"), std::string::npos);
+  EXPECT_NE(problems[1].find("leaked"), std::string::npos);
+}
+
+TEST_F(OwnershipTest, GetSymTakesBackTheNodeItReplaces) {
+  setSymbol(L"m_adir", L"/tmp/");
+  ResultBuffer* value = acutNewRb(RTSTR);
+  ASSERT_EQ(acedGetSym(L"M_ADIR", &value), RTNORM);
+  ASSERT_EQ(value->type, RTSTR);
+  EXPECT_EQ(std::wstring(value->value.text), L"/tmp/");
+  acutRelRb(value);
+  value = nullptr;
+  ASSERT_EQ(acedGetSym(L"unset", &value), RTNORM);
+  EXPECT_EQ(value->type, RTNIL);
+  acutRelRb(value);
+}
+
+TEST_F(OwnershipTest, SystemVariablesCheckTypes) {
+  ResultBuffer* node = acutNewRb(RTSHORT);
+  node->value.integer = 4;
+  EXPECT_EQ(acedSetVar(L"USERR1", node), RTNORM);  // an integer for a real
+  EXPECT_EQ(acedSetVar(L"USERS1", node), RTERROR);
+  EXPECT_EQ(acedSetVar(L"USERI1", node), RTNORM);
+  EXPECT_EQ(acedSetVar(L"NOSUCHVAR", node), RTERROR);
+  node->type = RTREAL;
+  node->value.real = 1.5;
+  EXPECT_EQ(acedSetVar(L"USERI1", node), RTERROR);
+  ResultBuffer* out = acutNewRb(RTREAL);
+  ASSERT_EQ(acedGetVar(L"userr1", out), RTNORM);
+  EXPECT_EQ(out->value.real, 4.0);
+  host().faults().failGetVar = true;
+  EXPECT_EQ(acedGetVar(L"USERR1", out), RTERROR);
+  host().faults().failSetVar = true;
+  EXPECT_EQ(acedSetVar(L"USERR1", node), RTERROR);
+  acutRelRb(out);
+  acutRelRb(node);
+}
+
+}  // namespace

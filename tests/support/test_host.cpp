@@ -1,0 +1,101 @@
+#include "test_host.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+
+#include "result_buffers.h"
+
+namespace testing_support {
+
+void HostTest::SetUp() {
+  standin::Host& h = host();
+  h.reset();
+  standin::takeProblems();
+  standin::setChecked(true);
+  h.setPrintSink([this](std::wstring_view t) { output_.append(t); });
+  h.setSymbolSource([this](const std::wstring& name) -> ResultBuffer* {
+    auto it = symbols_.find(standin::upperName(name));
+    if (it == symbols_.end()) return nullptr;
+    ResultBuffer* copy = acutNewRb(it->second->type);
+    copy->value = it->second->value;
+    if (copy->type == RTSTR) copy->value.text = standin::copyText(it->second->value.text);
+    return copy;
+  });
+}
+
+void HostTest::TearDown() {
+  host().reset();
+  for (auto& s : symbols_) standin::freeChain(s.second);
+  symbols_.clear();
+  for (const std::string& problem : standin::takeProblems()) ADD_FAILURE() << problem;
+  standin::setChecked(false);
+  if (!temp_.empty()) std::filesystem::remove_all(temp_);
+}
+
+void HostTest::loadModule() {
+  std::string error;
+  ASSERT_TRUE(host().loadModule(NORVALE_MODULE_PATH, error)) << error;
+}
+
+bool HostTest::call(const std::wstring& name, ResultBuffer* arguments) {
+  return host().invoke(name, arguments);
+}
+
+void HostTest::setSymbol(const std::wstring& name, const std::wstring& value) {
+  std::wstring key = standin::upperName(name);
+  if (symbols_.count(key)) standin::freeChain(symbols_[key]);
+  symbols_[key] = standin::newTextNode(RTSTR, value);
+}
+
+void HostTest::setSymbolNumber(const std::wstring& name, double value) {
+  std::wstring key = standin::upperName(name);
+  if (symbols_.count(key)) standin::freeChain(symbols_[key]);
+  ResultBuffer* node = standin::newNode(RTREAL);
+  node->value.real = value;
+  symbols_[key] = node;
+}
+
+const std::filesystem::path& HostTest::tempDir() {
+  if (temp_.empty()) {
+    std::random_device random;
+    temp_ = std::filesystem::temp_directory_path() /
+            ("norvale-test-" + std::to_string(random()) + std::to_string(random()));
+    std::filesystem::create_directories(temp_);
+  }
+  return temp_;
+}
+
+std::filesystem::path HostTest::writeFile(const std::string& name, const std::string& bytes) {
+  std::filesystem::path path = tempDir() / name;
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+  return path;
+}
+
+Arg text(const std::wstring& value) { return Arg{RTSTR, 0, 0, value}; }
+Arg shortValue(int value) { return Arg{RTSHORT, 0, value, {}}; }
+Arg longValue(int value) { return Arg{RTLONG, 0, value, {}}; }
+Arg real(double value) { return Arg{RTREAL, value, 0, {}}; }
+Arg nil() { return Arg{RTNIL, 0, 0, {}}; }
+
+ResultBuffer* args(const std::vector<Arg>& values) {
+  ResultBuffer* head = nullptr;
+  ResultBuffer** tail = &head;
+  for (const Arg& a : values) {
+    ResultBuffer* node = a.type == RTSTR ? standin::newTextNode(RTSTR, a.text) : standin::newNode(a.type);
+    if (a.type == RTSHORT) node->value.integer = static_cast<std::int16_t>(a.integer);
+    if (a.type == RTLONG) node->value.longInteger = a.integer;
+    if (a.type == RTREAL) node->value.real = a.real;
+    *tail = node;
+    tail = &node->next;
+  }
+  return head;
+}
+
+std::filesystem::path sharedDir() {
+  const char* dir = std::getenv("NORVALE_SHARED");
+  return dir != nullptr ? std::filesystem::path(dir) : std::filesystem::path(NORVALE_SOURCE_DIR) / ".." / "shared";
+}
+
+}  // namespace testing_support

@@ -1,0 +1,68 @@
+// A fresh stand-in host per test, in checked mode, with its command line
+// captured and, where a test asks, the real module loaded into it.
+#ifndef NORVALE_TESTS_TEST_HOST_H
+#define NORVALE_TESTS_TEST_HOST_H
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host.h"
+#include "host_api.h"
+
+namespace testing_support {
+
+class HostTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Loads the built norvale.arx; fails the test when it cannot.
+  void loadModule();
+
+  // Invokes a defined function with the given argument list.
+  bool call(const std::wstring& name, ResultBuffer* arguments = nullptr);
+
+  // AutoLISP symbols as the module sees them through acedGetSym.
+  void setSymbol(const std::wstring& name, const std::wstring& text);
+  void setSymbolNumber(const std::wstring& name, double value);
+
+  // What was printed on the command line since the test began (or since
+  // the last clearOutput), as wide text.
+  const std::wstring& output() const { return output_; }
+  void clearOutput() { output_.clear(); }
+
+  // A folder of the test's own, removed afterwards.
+  const std::filesystem::path& tempDir();
+  std::filesystem::path writeFile(const std::string& name, const std::string& bytes);
+
+  standin::Host& host() { return standin::Host::instance(); }
+
+ private:
+  std::wstring output_;
+  std::map<std::wstring, ResultBuffer*> symbols_;
+  std::filesystem::path temp_;
+};
+
+// Builds argument lists: args({text(L"a"), shortValue(3)}).
+struct Arg {
+  int type;
+  double real = 0;
+  int integer = 0;
+  std::wstring text;
+};
+Arg text(const std::wstring& value);
+Arg shortValue(int value);
+Arg longValue(int value);
+Arg real(double value);
+Arg nil();
+ResultBuffer* args(const std::vector<Arg>& values);
+
+std::filesystem::path sharedDir();
+
+}  // namespace testing_support
+
+#endif
