@@ -138,7 +138,10 @@ void reportLeaksSince(std::size_t mark, const std::string& where) {
   for (auto it = l.live.begin(); it != l.live.end();) {
     if (it->second >= mark) {
       ++leaked;
-      it = l.live.erase(it);  // reported once; the memory is the module's loss
+      // Reported once, then reclaimed so that a leak check of the whole
+      // process sees only what the host itself lost.
+      freeNode(const_cast<ResultBuffer*>(it->first));
+      it = l.live.erase(it);
     } else {
       ++it;
     }
@@ -163,19 +166,21 @@ int acutRelRb(ResultBuffer* list) {
   standin::Ledger& l = standin::ledger();
   bool argumentsAgain = false;
   while (list != nullptr) {
-    ResultBuffer* next = list->next;
     auto argument = l.arguments.find(list);
     if (argument != l.arguments.end()) {
       // The host reclaims argument nodes when the call ends.
       argumentsAgain = argumentsAgain || argument->second;
       argument->second = true;
+      list = list->next;
     } else if (l.checked && l.live.erase(list) == 0) {
+      // Not even its successor may be read: the node may be freed already.
       l.problems.push_back("result-buffer node released twice or never made by the host");
       return RTERROR;  // freeing it again would corrupt the heap
     } else {
+      ResultBuffer* next = list->next;
       standin::freeNode(list);
+      list = next;
     }
-    list = next;
   }
   if (argumentsAgain) l.problems.push_back("argument list released twice");
   return RTNORM;
