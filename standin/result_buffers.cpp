@@ -163,15 +163,17 @@ int acutRelRb(ResultBuffer* list) {
   standin::Ledger& l = standin::ledger();
   bool argumentsAgain = false;
   while (list != nullptr) {
-    ResultBuffer* next = list->next;
     auto argument = l.arguments.find(list);
-    if (argument != l.arguments.end()) {
+    bool isArgument = argument != l.arguments.end();
+    if (!isArgument && l.checked && l.live.erase(list) == 0) {
+      l.problems.push_back("result-buffer node released twice or never made by the host");
+      return RTERROR;  // a freed node: neither its successor nor it may be touched
+    }
+    ResultBuffer* next = list->next;
+    if (isArgument) {
       // The host reclaims argument nodes when the call ends.
       argumentsAgain = argumentsAgain || argument->second;
       argument->second = true;
-    } else if (l.checked && l.live.erase(list) == 0) {
-      l.problems.push_back("result-buffer node released twice or never made by the host");
-      return RTERROR;  // freeing it again would corrupt the heap
     } else {
       standin::freeNode(list);
     }

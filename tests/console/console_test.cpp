@@ -147,4 +147,13 @@ TEST_F(ConsoleTest, Transcript) {
             "\"error\":\"malformed list on input\"}\n");
 }
 
+// The example a newcomer runs first, from the repository root.
+TEST_F(ConsoleTest, HelloExampleRuns) {
+  ConsoleRun r = run({"examples/hello.lsp"}, "", "cd " + quoted(NORVALE_SOURCE_DIR) + " &&");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(r.out.find("USERR1 = 150.5"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("UNIT_STR_TO_VAL EXRXSUBR"), std::string::npos) << r.out;
+}
+
 }  // namespace

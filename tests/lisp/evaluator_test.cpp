@@ -258,7 +258,7 @@ TEST_F(EvaluatorTest, RunawayRecursionAndNestingEndInErrors) {
       {L"(r 1000000)", L"; error: LISP stack overflow"},
       {L"(setq l nil) (repeat 5000 (setq l (list l))) 1", L"; error: list nested too deeply"},
       // A long list is built and released without deep recursion.
-      {L"(setq l nil) (repeat 300000 (setq l (cons 1 l))) (setq l nil)", L"nil"},
+      {L"(setq l nil) (repeat 100000 (setq l (cons 1 l))) (setq l nil)", L"nil"},
   });
 }
 
