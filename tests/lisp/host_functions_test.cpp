@@ -192,14 +192,7 @@ TEST_F(HostFunctionsTest, Load) {
   for (const auto& c : cases) EXPECT_EQ(result(c.source), c.expected) << c.source;
 }
 
-struct LocaleScope {
-  explicit LocaleScope(const char* name) : saved(std::setlocale(LC_CTYPE, nullptr)) {
-    active = std::setlocale(LC_CTYPE, name) != nullptr;
-  }
-  ~LocaleScope() { std::setlocale(LC_CTYPE, saved.c_str()); }
-  std::string saved;
-  bool active;
-};
+using testing_support::LocaleScope;
 
 // Source bytes decode under the character-type locale; a byte that does
 // not decode keeps its value.
