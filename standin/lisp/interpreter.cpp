@@ -119,6 +119,8 @@ ValuePtr Interpreter::call(const ValuePtr& function, const Arguments& arguments)
   switch (function->kind) {
     case Kind::Builtin: {
       const Builtin& builtin = as<Builtin>(function);
+      if (builtin.function == nullptr)  // a special form wants its forms, not values
+        throw LispError{L"bad function: " + printed(function, true)};
       if (count < builtin.minArgs) throw LispError{L"too few arguments"};
       if (builtin.maxArgs >= 0 && count > builtin.maxArgs) throw LispError{L"too many arguments"};
       return builtin.function(*this, arguments);

@@ -1,5 +1,6 @@
 // Lists, strings and predicates: list car cdr cons c[ad]r, strcat strlen
 // substr itoa atoi atof, type eq equal not null.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
