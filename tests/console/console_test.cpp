@@ -156,4 +156,23 @@ TEST_F(ConsoleTest, HelloExampleRuns) {
   EXPECT_NE(r.out.find("UNIT_STR_TO_VAL EXRXSUBR"), std::string::npos) << r.out;
 }
 
+// A module message reaches the command line with the text of the shipped
+// catalog once the LISP application names the catalog's folder.
+TEST_F(ConsoleTest, CatalogTextOnTheCommandLine) {
+  const std::string call = "(UNIT_VAL_TO_STR 1.5 2)";  // a real notation: message 70
+  ConsoleRun without = run({"-e", call});
+  EXPECT_EQ(without.out, "nil\n");
+  ConsoleRun with = run({"-e", "(setq m_adir \"" NORVALE_SOURCE_DIR "/examples/\")", "-e", call});
+  EXPECT_EQ(with.status, 0);
+  EXPECT_NE(with.out.find("Norvale: wrong argument type."), std::string::npos) << with.out;
+}
+
+// The length example converts both ways and reads its own results back.
+TEST_F(ConsoleTest, UnitsExampleRuns) {
+  ConsoleRun r = run({"examples/units.lsp"}, "", "cd " + quoted(NORVALE_SOURCE_DIR) + " &&");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(r.out.find("12' 6-1/2\""), std::string::npos) << r.out;
+}
+
 }  // namespace
