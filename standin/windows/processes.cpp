@@ -85,9 +85,11 @@ struct Records {
   int failingWaits = 0;
 };
 
+// Never destroyed: handles still open when the host exits must not start
+// reaper threads during the exit.
 Records& records() {
-  static Records instance;
-  return instance;
+  static Records* instance = new Records;
+  return *instance;
 }
 
 HANDLE addHandle(HandleKind kind, const std::shared_ptr<Process>& process) {
