@@ -19,6 +19,7 @@ struct Ledger {
   // Nodes of the argument lists of the calls now running, and whether the
   // handler released them.
   std::unordered_map<const ResultBuffer*, bool> arguments;
+  bool lastArgumentsReleased = false;
   std::vector<std::string> problems;
 };
 
@@ -117,9 +118,13 @@ void beginArguments(ResultBuffer* list) {
 
 void endArguments(ResultBuffer* list) {
   Ledger& l = ledger();
+  auto head = l.arguments.find(list);
+  l.lastArgumentsReleased = head != l.arguments.end() && head->second;
   for (ResultBuffer* n = list; n != nullptr; n = n->next) l.arguments.erase(n);
   freeChain(list);
 }
+
+bool lastArgumentsReleased() { return ledger().lastArgumentsReleased; }
 
 void setChecked(bool on) {
   Ledger& l = ledger();

@@ -30,6 +30,9 @@ wchar_t* copyText(const wchar_t* text);
 // keep it, and the host reclaims it when the call ends.
 void beginArguments(ResultBuffer* list);
 void endArguments(ResultBuffer* list);
+// Whether the handler of the call that ended last released its argument
+// list (false for a call without arguments).
+bool lastArgumentsReleased();
 
 // Checked mode: every node made for a module is tracked until released.
 void setChecked(bool on);

@@ -1,2 +1,7 @@
 list(APPEND NORVALE_MODULE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/file_functions.cpp)
+if(WIN32)
+  list(APPEND NORVALE_MODULE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/file_system_win32.cpp)
+else()
+  list(APPEND NORVALE_MODULE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/file_system_posix.cpp)
+endif()
