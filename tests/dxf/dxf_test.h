@@ -1,0 +1,59 @@
+// Imports through the host with the real module loaded: the lists the
+// module sends to acdbEntMake are captured as text, the command line as
+// printed, and the catalog prints every message as "<number>".
+#ifndef NORVALE_TESTS_DXF_DXF_TEST_H
+#define NORVALE_TESTS_DXF_DXF_TEST_H
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "test_host.h"
+
+namespace dxf_test {
+
+// One entity description list as text: the type name, then "code=value"
+// for each pair, separated by "|". Reals with `precision` significant
+// digits, points as x,y,z, texts as UTF-8.
+std::string listText(const ResultBuffer* list, int precision = 15);
+
+// DXF text from (code, value) pairs, one line each, line feeds.
+using Pairs = std::vector<std::pair<int, std::string>>;
+std::string dxf(const Pairs& pairs);
+// A file holding just an ENTITIES section with these pairs in it.
+std::string entitiesFile(const Pairs& body);
+
+class DxfImportTest : public testing_support::HostTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Writes `bytes` to a file and calls DXF_TO_ENTITY on it.
+  void import(const std::string& bytes);
+  void importPath(const std::wstring& path);
+
+  struct Sent {
+    std::string list;
+    int status;
+    std::size_t printedBefore;  // length of the output when it was sent
+  };
+  const std::vector<Sent>& sent() const { return sent_; }
+  // Just the lists, in the order sent.
+  std::vector<std::string> lists() const;
+  // Text printed after call `index` (0-based) up to the next call.
+  std::wstring printedAfter(std::size_t index) const;
+  // The output without the refusal messages 63 to 67, whose appearance
+  // depends on what the drawing accepts (checked for every call apart).
+  std::wstring progress() const;
+  // Clears what was sent and printed, for several imports in one test.
+  void forget();
+
+ private:
+  void checkRefusalMessages();
+
+  std::vector<Sent> sent_;
+};
+
+}  // namespace dxf_test
+
+#endif
