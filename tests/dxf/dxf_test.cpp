@@ -107,7 +107,7 @@ void DxfImportTest::SetUp() {
   writeFile("lang.msg", catalog);
   setSymbol(L"m_adir", tempDir().wstring() + L"/");
   standin::Drawing::current().observer = [this](const ResultBuffer* list, int status) {
-    sent_.push_back(Sent{listText(list), status, output().size()});
+    sent_.push_back(Sent{listText(list, precision_), status, output().size()});
   };
 }
 

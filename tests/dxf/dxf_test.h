@@ -47,11 +47,14 @@ class DxfImportTest : public testing_support::HostTest {
   std::wstring progress() const;
   // Clears what was sent and printed, for several imports in one test.
   void forget();
+  // Significant digits of the reals in captured lists (15 unless set).
+  void setListPrecision(int digits) { precision_ = digits; }
 
  private:
   void checkRefusalMessages();
 
   std::vector<Sent> sent_;
+  int precision_ = 15;
 };
 
 }  // namespace dxf_test
