@@ -199,6 +199,14 @@ TEST_F(ScannerTest, ProgressDots) {
     import(dxf({{0, "SECTION"}, { 2, "ENTITIES" }}) + dxf(body));
     EXPECT_EQ(output(), L"\n<71>" + std::wstring((steps + 9) / 10, L'.')) << steps << " steps";
   }
+  // A stray end marker with its groups is one step: eight of them between
+  // START and EOF make ten steps, one dot.
+  forget();
+  Pairs markers = {{0, "START"}};
+  for (int i = 0; i < 8; ++i) markers.insert(markers.end(), {{0, "SEQEND"}, {8, "L"}, {5, "1F"}});
+  markers.push_back({0, "EOF"});
+  import(dxf({{0, "SECTION"}, { 2, "ENTITIES" }}) + dxf(markers));
+  EXPECT_EQ(output(), L"\n<71>.");
   // An entity is one step; so are the ENDSEC and EOF values after them.
   for (int lines : {8, 9}) {
     forget();
