@@ -4,7 +4,6 @@
 #define NORVALE_MODULE_DXF_ENTITY_PROPS_H
 
 #include <cstdint>
-#include <cstring>
 
 #include "group_reader.h"
 
@@ -39,13 +38,50 @@ struct EntityProps {
 };
 
 // Copies a group value into a text field of the same size.
-inline void storeText(GroupValue& field, const GroupValue& value) {
-  const void* end = std::memchr(value, '\0', sizeof value);
-  std::size_t n = end != nullptr ? static_cast<std::size_t>(static_cast<const char*>(end) - value)
-                                 : sizeof value - 1;
-  std::memcpy(field, value, n);
-  field[n] = '\0';
-}
+void storeText(GroupValue& field, const GroupValue& value);
+
+// Where a group's value goes. The Named kinds take only a non-empty value.
+enum class Field : unsigned char {
+  Text,
+  BlockName,
+  NamedBlockName,
+  Linetype,
+  TextStyle,
+  Layer,
+  NamedLayer,
+  FirstX,
+  FirstY,
+  SecondX,
+  SecondY,
+  GenerationFlags,
+  HorizontalJustification,
+  VerticalJustification,
+  StartWidth,
+  Radius,
+  Height,
+  EndWidth,
+  XScale,
+  WidthFactor,
+  Bulge,
+  YScale,
+  Rotation,
+  StartAngle,
+  EndAngle,
+  Colour,
+  Flags,
+};
+
+// One row of a reader's group table: the group code, where its value goes
+// and, for a required group, its bit (0 otherwise).
+struct GroupRule {
+  std::int32_t code;
+  Field field;
+  unsigned required;
+};
+
+// Stores `value` in the field; false when a Named kind passed over an
+// empty value.
+bool storeGroup(EntityProps& props, Field field, const GroupValue& value);
 
 // Which required groups an entity gave, one bit per group: the entity is
 // complete when each of them came exactly once.

@@ -6,9 +6,11 @@
 #ifndef NORVALE_MODULE_DXF_ENTITY_READERS_H
 #define NORVALE_MODULE_DXF_ENTITY_READERS_H
 
+#include <cstddef>
 #include <cstdint>
 
 #include "catalog.h"
+#include "entity_props.h"
 #include "group_reader.h"
 
 namespace norvale {
@@ -32,20 +34,33 @@ int emitLwVertices(GroupValue& value, std::int32_t code, const GroupValue& layer
 // Printed when the file ends while an entity's groups are being read.
 constexpr std::int32_t kFileEndedInEntity = 69;
 
-// Reads pairs up to the code-0 pair that ends the entity, handing the code
-// of every other pair to `store` (its value is in `value`). False when a
-// read failed; the message is printed then.
-template <typename Store>
-bool readEntityGroups(GroupValue& value, std::int32_t& code, Store&& store) {
+// Applies the pair in `value` by the rule for `code`, if the table has one.
+template <std::size_t N>
+void applyGroup(std::int32_t code, const GroupRule (&rules)[N], EntityProps& props,
+                Presence& presence, const GroupValue& value) {
+  for (const GroupRule& rule : rules) {
+    if (rule.code != code) continue;
+    if (storeGroup(props, rule.field, value) && rule.required != 0) presence.note(rule.required);
+    return;
+  }
+}
+
+// Reads pairs up to the code-0 pair that ends the entity, applying each
+// other pair by the reader's table. False when a read failed; the message
+// is printed then.
+template <std::size_t N>
+bool readEntityGroups(GroupValue& value, const GroupRule (&rules)[N], EntityProps& props,
+                      Presence& presence) {
+  std::int32_t code = 0;
   while (readGroupPair(dxfStream, code, value)) {
     if (code == 0) return true;
-    store(code);
+    applyGroup(code, rules, props, presence, value);
   }
   printMessage(kFileEndedInEntity);
   return false;
 }
 
-// Bits of the required groups that every reader shares.
+// Bits of the required groups that the readers share.
 constexpr unsigned kLayerGroup = 1;
 constexpr unsigned kXGroup = 2;
 constexpr unsigned kYGroup = 4;

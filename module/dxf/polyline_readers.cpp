@@ -1,41 +1,24 @@
 // POLYLINE with its VERTEX and SEQEND entities, and LWPOLYLINE, which the
-// drawing receives in the same three-stage form.
-#include "dxf_numbers.h"
+// drawing receives in the same three-stage form. Here a layer group counts
+// even when empty.
 #include "entity_creation.h"
-#include "entity_props.h"
 #include "entity_readers.h"
 
 namespace norvale {
 namespace {
 
-// Header groups both polyline kinds share; false for any other code. The
-// layer group counts here even when empty.
-bool storeHeaderGroup(std::int32_t code, EntityProps& header, Presence& presence,
-                      const GroupValue& value) {
-  switch (code) {
-    case 6:
-      storeText(header.linetype, value);
-      return true;
-    case 8:
-      storeText(header.layer, value);
-      presence.note(kLayerGroup);
-      return true;
-    case 40:
-      header.startWidth = readReal(value);
-      return true;
-    case 41:
-      header.endWidth = readReal(value);
-      return true;
-    case 62:
-      header.colour = readInteger(value);
-      return true;
-    case 70:
-      header.flags = readInteger(value);
-      return true;
-    default:
-      return false;
-  }
-}
+constexpr GroupRule kHeaderGroups[] = {{6, Field::Linetype, 0},    {8, Field::Layer, kLayerGroup},
+                                       {40, Field::StartWidth, 0}, {41, Field::EndWidth, 0},
+                                       {62, Field::Colour, 0},     {70, Field::Flags, 0}};
+constexpr GroupRule kVertexGroups[] = {{8, Field::Layer, kLayerGroup}, {10, Field::FirstX, kXGroup},
+                                       {20, Field::FirstY, kYGroup},   {40, Field::StartWidth, 0},
+                                       {41, Field::EndWidth, 0},       {42, Field::Bulge, 0}};
+// An LWPOLYLINE's vertices carry no layer of their own.
+constexpr GroupRule kLwVertexGroups[] = {{10, Field::FirstX, 0},
+                                         {20, Field::FirstY, 0},
+                                         {40, Field::StartWidth, 0},
+                                         {41, Field::EndWidth, 0},
+                                         {42, Field::Bulge, 0}};
 
 int makeHeader(const EntityProps& header) {
   return makePolyline(header.layer, header.linetype, header.colour, header.flags, header.startWidth,
@@ -52,9 +35,7 @@ int makeVertexOf(const EntityProps& vertex) {
 void readPolylineEntity(GroupValue& value) {
   EntityProps header;
   Presence presence;
-  std::int32_t code = 0;
-  bool ended = readEntityGroups(
-      value, code, [&](std::int32_t c) { storeHeaderGroup(c, header, presence, value); });
+  bool ended = readEntityGroups(value, kHeaderGroups, header, presence);
   if (!presence.exactly(kLayerGroup)) return;
   makeHeader(header);
   // A header followed at once by its end marker has no vertices; reading
@@ -65,40 +46,14 @@ void readPolylineEntity(GroupValue& value) {
   }
   makeSeqend(header.layer);
   // Past the marker's type name; the scanner tests the value that follows.
+  std::int32_t code = 0;
   readGroupPair(dxfStream, code, value);
 }
 
 int readVertexEntity(GroupValue& value) {
   EntityProps vertex;
   Presence presence;
-  std::int32_t code = 0;
-  bool ended = readEntityGroups(value, code, [&](std::int32_t c) {
-    switch (c) {
-      case 8:
-        storeText(vertex.layer, value);
-        presence.note(kLayerGroup);
-        break;
-      case 10:
-        vertex.firstPoint[0] = readReal(value);
-        presence.note(kXGroup);
-        break;
-      case 20:
-        vertex.firstPoint[1] = readReal(value);
-        presence.note(kYGroup);
-        break;
-      case 40:
-        vertex.startWidth = readReal(value);
-        break;
-      case 41:
-        vertex.endWidth = readReal(value);
-        break;
-      case 42:
-        vertex.bulge = readReal(value);
-        break;
-      default:
-        break;
-    }
-  });
+  bool ended = readEntityGroups(value, kVertexGroups, vertex, presence);
   if (presence.exactly(kLayerGroup | kXGroup | kYGroup)) makeVertexOf(vertex);
   return ended && sameName(value, "SEQEND") ? 1 : 0;
 }
@@ -111,7 +66,7 @@ void readLwPolylineEntity(GroupValue& value) {
   // The header ends at the first vertex's x or at the next entity.
   while (readGroupPair(dxfStream, code, value)) {
     if (code == 10 || code == 0) break;
-    storeHeaderGroup(code, header, presence, value);
+    applyGroup(code, kHeaderGroups, header, presence, value);
     if (code == 70 && header.flags > 0) closed = true;  // any flag closes it
   }
   if (dxfStream.atEnd()) printMessage(kFileEndedInEntity);
@@ -128,28 +83,11 @@ int emitLwVertices(GroupValue& value, std::int32_t code, const GroupValue& layer
   EntityProps first;
   storeText(vertex.layer, layer);
   storeText(first.layer, layer);
+  Presence unused;
   bool firstMade = false;
   for (;;) {
-    switch (code) {
-      case 10:
-        vertex.firstPoint[0] = readReal(value);
-        vertex.bulge = 0.0;
-        break;
-      case 20:
-        vertex.firstPoint[1] = readReal(value);
-        break;
-      case 40:
-        vertex.startWidth = readReal(value);
-        break;
-      case 41:
-        vertex.endWidth = readReal(value);
-        break;
-      case 42:
-        vertex.bulge = readReal(value);
-        break;
-      default:
-        break;
-    }
+    if (code == 10) vertex.bulge = 0.0;  // widths and y carry over, the bulge does not
+    applyGroup(code, kLwVertexGroups, vertex, unused, value);
     if (!readGroupPair(dxfStream, code, value)) {
       printMessage(kFileEndedInEntity);
       return 0;

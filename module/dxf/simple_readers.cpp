@@ -1,199 +1,109 @@
-// LINE, CIRCLE, ARC, POINT, TEXT and INSERT.
-#include "dxf_numbers.h"
+// LINE, CIRCLE, ARC, POINT, TEXT and INSERT. Each reader's table says which
+// groups it takes and which it needs; a layer counts only when named.
 #include "entity_creation.h"
-#include "entity_props.h"
 #include "entity_readers.h"
 
 namespace norvale {
 namespace {
 
-// Layer groups of the simple entities count only when they name a layer.
-void storeLayer(EntityProps& props, Presence& presence, const GroupValue& value) {
-  if (value[0] == '\0') return;
-  storeText(props.layer, value);
-  presence.note(kLayerGroup);
-}
+// Bits of the fourth to sixth required group of a reader, after layer, x, y.
+constexpr unsigned kFourthRequired = 8;
+constexpr unsigned kFifthRequired = 16;
+constexpr unsigned kSixthRequired = 32;
 
-// Groups 8, 10, 20 and 62, which every simple reader takes alike; false
-// for any other code.
-bool storeCommon(std::int32_t code, EntityProps& props, Presence& presence,
-                 const GroupValue& value) {
-  switch (code) {
-    case 8:
-      storeLayer(props, presence, value);
-      return true;
-    case 10:
-      props.firstPoint[0] = readReal(value);
-      presence.note(kXGroup);
-      return true;
-    case 20:
-      props.firstPoint[1] = readReal(value);
-      presence.note(kYGroup);
-      return true;
-    case 62:
-      props.colour = readInteger(value);
-      return true;
-    default:
-      return false;
-  }
+constexpr GroupRule kLayer = {8, Field::NamedLayer, kLayerGroup};
+constexpr GroupRule kX = {10, Field::FirstX, kXGroup};
+constexpr GroupRule kY = {20, Field::FirstY, kYGroup};
+constexpr GroupRule kLinetype = {6, Field::Linetype, 0};
+constexpr GroupRule kColour = {62, Field::Colour, 0};
+constexpr unsigned kLocated = kLayerGroup | kXGroup | kYGroup;
+
+constexpr GroupRule kLineGroups[] = {kLinetype,
+                                     kLayer,
+                                     kX,
+                                     kY,
+                                     {11, Field::SecondX, kFourthRequired},
+                                     {21, Field::SecondY, kFifthRequired},
+                                     kColour};
+constexpr GroupRule kCircleGroups[] = {
+    kLinetype, kLayer, kX, kY, {40, Field::Radius, kFourthRequired}, kColour};
+constexpr GroupRule kArcGroups[] = {kLinetype,
+                                    kLayer,
+                                    kX,
+                                    kY,
+                                    {40, Field::Radius, kFourthRequired},
+                                    {50, Field::StartAngle, kFifthRequired},
+                                    {51, Field::EndAngle, kSixthRequired},
+                                    kColour};
+constexpr GroupRule kPointGroups[] = {kLayer, kX, kY, kColour};
+constexpr GroupRule kTextGroups[] = {{1, Field::Text, kFifthRequired},
+                                     {7, Field::TextStyle, 0},
+                                     kLayer,
+                                     kX,
+                                     kY,
+                                     {40, Field::Height, kFourthRequired},
+                                     {41, Field::WidthFactor, 0},
+                                     {50, Field::Rotation, 0},
+                                     kColour,
+                                     {71, Field::GenerationFlags, 0},
+                                     {72, Field::HorizontalJustification, 0},
+                                     {73, Field::VerticalJustification, 0},
+                                     {11, Field::SecondX, 0},
+                                     {21, Field::SecondY, 0}};
+// An INSERT needs nothing: it is always handed on, and the host judges it.
+constexpr GroupRule kInsertGroups[] = {
+    {2, Field::NamedBlockName, 0}, kLayer, kX, kY, {41, Field::XScale, 0}, {42, Field::YScale, 0},
+    {50, Field::Rotation, 0},      kColour};
+
+// Reads the entity's groups by `rules`; true when exactly the required
+// groups came, each once.
+template <std::size_t N>
+bool readComplete(GroupValue& value, const GroupRule (&rules)[N], EntityProps& props,
+                  unsigned required) {
+  Presence presence;
+  readEntityGroups(value, rules, props, presence);
+  return presence.exactly(required);
 }
 
 }  // namespace
 
 void readLineEntity(GroupValue& value) {
-  constexpr unsigned kEndX = 8, kEndY = 16;
   EntityProps props;
-  Presence presence;
-  std::int32_t code = 0;
-  readEntityGroups(value, code, [&](std::int32_t c) {
-    if (storeCommon(c, props, presence, value)) return;
-    if (c == 6) {
-      storeText(props.linetype, value);
-    } else if (c == 11) {
-      props.secondPoint[0] = readReal(value);
-      presence.note(kEndX);
-    } else if (c == 21) {
-      props.secondPoint[1] = readReal(value);
-      presence.note(kEndY);
-    }
-  });
-  if (presence.exactly(kLayerGroup | kXGroup | kYGroup | kEndX | kEndY))
+  if (readComplete(value, kLineGroups, props, kLocated | kFourthRequired | kFifthRequired))
     makeLine(props.firstPoint, props.secondPoint, props.layer, props.linetype, props.colour);
 }
 
 void readCircleEntity(GroupValue& value) {
-  constexpr unsigned kRadius = 8;
   EntityProps props;
-  Presence presence;
-  std::int32_t code = 0;
-  readEntityGroups(value, code, [&](std::int32_t c) {
-    if (storeCommon(c, props, presence, value)) return;
-    if (c == 6) {
-      storeText(props.linetype, value);
-    } else if (c == 40) {
-      props.radius = readReal(value);
-      presence.note(kRadius);
-    }
-  });
-  if (presence.exactly(kLayerGroup | kXGroup | kYGroup | kRadius))
+  if (readComplete(value, kCircleGroups, props, kLocated | kFourthRequired))
     makeCircle(props.firstPoint, props.radius, props.layer, props.linetype, props.colour);
 }
 
 void readArcEntity(GroupValue& value) {
-  constexpr unsigned kRadius = 8, kStartAngle = 16, kEndAngle = 32;
   EntityProps props;
-  Presence presence;
-  std::int32_t code = 0;
-  readEntityGroups(value, code, [&](std::int32_t c) {
-    if (storeCommon(c, props, presence, value)) return;
-    switch (c) {
-      case 6:
-        storeText(props.linetype, value);
-        break;
-      case 40:
-        props.radius = readReal(value);
-        presence.note(kRadius);
-        break;
-      case 50:
-        props.startAngle = readReal(value);
-        presence.note(kStartAngle);
-        break;
-      case 51:
-        props.endAngle = readReal(value);
-        presence.note(kEndAngle);
-        break;
-      default:
-        break;
-    }
-  });
-  if (presence.exactly(kLayerGroup | kXGroup | kYGroup | kRadius | kStartAngle | kEndAngle))
+  if (readComplete(value, kArcGroups, props,
+                   kLocated | kFourthRequired | kFifthRequired | kSixthRequired))
     makeArc(props.firstPoint, props.radius, props.startAngle, props.endAngle, props.layer,
             props.linetype, props.colour);
 }
 
 void readPointEntity(GroupValue& value) {
   EntityProps props;
-  Presence presence;
-  std::int32_t code = 0;
-  readEntityGroups(value, code, [&](std::int32_t c) { storeCommon(c, props, presence, value); });
-  if (presence.exactly(kLayerGroup | kXGroup | kYGroup))
+  if (readComplete(value, kPointGroups, props, kLocated))
     makePoint(props.firstPoint, props.layer, props.colour, 0.0);
 }
 
 void readTextEntity(GroupValue& value) {
-  constexpr unsigned kHeight = 8, kTextValue = 16;
   EntityProps props;
-  Presence presence;
-  std::int32_t code = 0;
-  readEntityGroups(value, code, [&](std::int32_t c) {
-    if (storeCommon(c, props, presence, value)) return;
-    switch (c) {
-      case 1:
-        storeText(props.text, value);
-        presence.note(kTextValue);
-        break;
-      case 7:
-        storeText(props.textStyle, value);
-        break;
-      case 11:
-        props.secondPoint[0] = readReal(value);
-        break;
-      case 21:
-        props.secondPoint[1] = readReal(value);
-        break;
-      case 40:
-        props.height = readReal(value);
-        presence.note(kHeight);
-        break;
-      case 41:
-        props.widthFactor = readReal(value);
-        break;
-      case 50:
-        props.rotation = readReal(value);
-        break;
-      case 71:
-        props.generationFlags = readInteger(value);
-        break;
-      case 72:
-        props.horizontalJustification = readInteger(value);
-        break;
-      case 73:
-        props.verticalJustification = readInteger(value);
-        break;
-      default:
-        break;
-    }
-  });
-  if (presence.exactly(kLayerGroup | kXGroup | kYGroup | kHeight | kTextValue))
+  if (readComplete(value, kTextGroups, props, kLocated | kFourthRequired | kFifthRequired))
     makeText(props.firstPoint, props.height, props.widthFactor, props.text, props.colour,
              props.textStyle, props.layer, props.rotation, props.generationFlags,
              props.horizontalJustification, props.verticalJustification, props.secondPoint);
 }
 
-// An INSERT is always handed on; the host judges what it lacks.
 void readInsertEntity(GroupValue& value) {
   EntityProps props;
-  Presence unused;
-  std::int32_t code = 0;
-  readEntityGroups(value, code, [&](std::int32_t c) {
-    if (storeCommon(c, props, unused, value)) return;
-    switch (c) {
-      case 2:
-        if (value[0] != '\0') storeText(props.blockName, value);
-        break;
-      case 41:
-        props.xScale = readReal(value);
-        break;
-      case 42:
-        props.yScale = readReal(value);
-        break;
-      case 50:
-        props.rotation = readReal(value);
-        break;
-      default:
-        break;
-    }
-  });
+  readComplete(value, kInsertGroups, props, 0);
   makeInsert(props.blockName, props.firstPoint, props.xScale, props.yScale, props.rotation,
              props.layer, props.colour);
 }

@@ -3,6 +3,7 @@ list(APPEND NORVALE_MODULE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/scanner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/group_reader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dxf_numbers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/entity_props.cpp
   ${CMAKE_CURRENT_LIST_DIR}/simple_readers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/polyline_readers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/entity_creation.cpp)
