@@ -99,6 +99,14 @@ std::string entitiesFile(const Pairs& body) {
   return dxf({{0, "SECTION"}, {2, "ENTITIES"}}) + dxf(body) + dxf({{0, "ENDSEC"}, {0, "EOF"}});
 }
 
+Pairs join(Pairs first, const Pairs& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+const Pairs kLinePairs = {{0, "LINE"}, {8, "L"}, {10, "1"}, {20, "2"}, {11, "3"}, {21, "4"}};
+const char* const kLineList = "LINE|6=CONTINUOUS|62=256|8=L|10=1,2,0|11=3,4,0";
+
 void DxfImportTest::SetUp() {
   HostTest::SetUp();
   loadModule();
@@ -138,6 +146,15 @@ void DxfImportTest::import(const std::string& bytes) {
 
 void DxfImportTest::importPath(const std::wstring& path) {
   ASSERT_TRUE(call(L"DXF_TO_ENTITY", testing_support::args({testing_support::text(path)})));
+}
+
+void DxfImportTest::expectLists(const std::vector<ImportCase>& cases) {
+  for (const ImportCase& c : cases) {
+    forget();
+    import(entitiesFile(c.body));
+    EXPECT_EQ(lists(), c.lists) << c.name;
+    EXPECT_EQ(output().find(L"<69>"), std::wstring::npos) << c.name << ": the file is whole";
+  }
 }
 
 std::vector<std::string> DxfImportTest::lists() const {

@@ -22,6 +22,18 @@ using Pairs = std::vector<std::pair<int, std::string>>;
 std::string dxf(const Pairs& pairs);
 // A file holding just an ENTITIES section with these pairs in it.
 std::string entitiesFile(const Pairs& body);
+Pairs join(Pairs first, const Pairs& second);
+
+// A LINE on layer L from (1, 2) to (3, 4), and the list it gives.
+extern const Pairs kLinePairs;
+extern const char* const kLineList;
+
+// An ENTITIES section's pairs and the lists their import sends.
+struct ImportCase {
+  const char* name;
+  Pairs body;
+  std::vector<std::string> lists;
+};
 
 class DxfImportTest : public testing_support::HostTest {
  protected:
@@ -31,6 +43,9 @@ class DxfImportTest : public testing_support::HostTest {
   // Writes `bytes` to a file and calls DXF_TO_ENTITY on it.
   void import(const std::string& bytes);
   void importPath(const std::wstring& path);
+  // Imports each case (after forget()) and compares the lists sent; the
+  // file being whole, message 69 must not appear.
+  void expectLists(const std::vector<ImportCase>& cases);
 
   struct Sent {
     std::string list;

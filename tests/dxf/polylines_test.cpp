@@ -6,7 +6,8 @@ namespace {
 
 using dxf_test::dxf;
 using dxf_test::DxfImportTest;
-using dxf_test::entitiesFile;
+using dxf_test::join;
+using dxf_test::kLineList;
 using dxf_test::Pairs;
 
 std::string header(const std::string& layer, int flags = 0, const std::string& rest = "") {
@@ -19,31 +20,7 @@ std::string vertex(const std::string& point, const std::string& layer = "W",
 }
 std::string seqend(const std::string& layer) { return "SEQEND|8=" + layer; }
 
-const Pairs kLine = {{0, "LINE"}, {8, "L"}, {10, "1"}, {20, "2"}, {11, "3"}, {21, "4"}};
-const char* const kLineList = "LINE|6=CONTINUOUS|62=256|8=L|10=1,2,0|11=3,4,0";
-
-Pairs join(Pairs a, const Pairs& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-struct Case {
-  const char* name;
-  Pairs body;
-  std::vector<std::string> lists;
-};
-
-class PolylinesTest : public DxfImportTest {
- protected:
-  void run(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-      forget();
-      import(entitiesFile(c.body));
-      EXPECT_EQ(lists(), c.lists) << c.name;
-      EXPECT_EQ(progress().find(L"<69>"), std::wstring::npos) << c.name;
-    }
-  }
-};
+class PolylinesTest : public DxfImportTest {};
 
 TEST_F(PolylinesTest, Polyline) {
   const Pairs threeVertices = {{0, "POLYLINE"}, {8, "P"},      {66, "1"},  {70, "1"},    {10, "7"},
@@ -51,10 +28,11 @@ TEST_F(PolylinesTest, Polyline) {
                                {30, "9"},       {0, "VERTEX"}, {8, "P"},   {10, "3"},    {20, "4"},
                                {42, "0.5"},     {0, "VERTEX"}, {8, "Q"},   {10, "5"},    {20, "6"},
                                {40, "1"},       {41, "2"},     {70, "32"}, {0, "SEQEND"}};
-  run({
+  expectLists({
       // The scanner goes on with the value of the end marker's first group.
       {"three vertices",
-       join(threeVertices, join({{8, "LINE"}}, Pairs(kLine.begin() + 1, kLine.end()))),
+       join(threeVertices, join({{8, "LINE"}}, Pairs(dxf_test::kLinePairs.begin() + 1,
+                                                     dxf_test::kLinePairs.end()))),
        {header("P", 1), vertex("1,2", "P"), vertex("3,4", "P", "0.5|40=0|41=0"),
         vertex("5,6", "Q", "0|40=1|41=2"), seqend("P"), kLineList}},
       {"header groups",
@@ -81,7 +59,7 @@ TEST_F(PolylinesTest, Polyline) {
              {20, "2"},
              {0, "SEQEND"},
              {8, "P"}},
-            kLine),
+            dxf_test::kLinePairs),
        {kLineList}},
       {"two layers",
        {{0, "POLYLINE"},
@@ -120,7 +98,7 @@ TEST_F(PolylinesTest, Polyline) {
        {header("P"), vertex("1,2", "P"), vertex("5,6", "L"), vertex("9,9", "C", "0|40=1|41=0"),
         seqend("P")}},
       {"end marker right after the header",
-       join({{0, "POLYLINE"}, {8, "P"}, {66, "1"}, {0, "SEQEND"}, {8, "P"}}, kLine),
+       join({{0, "POLYLINE"}, {8, "P"}, {66, "1"}, {0, "SEQEND"}, {8, "P"}}, dxf_test::kLinePairs),
        {header("P"), seqend("P"), kLineList}},
   });
 }
@@ -131,7 +109,7 @@ TEST_F(PolylinesTest, LwPolyline) {
   const std::vector<std::string> squareVertices = {vertex("0,0"), vertex("1,0"), vertex("1,1"),
                                                    vertex("0,1")};
   auto lw = [&](const Pairs& headerGroups, const Pairs& vertices) {
-    return join(join(join({{0, "LWPOLYLINE"}}, headerGroups), vertices), kLine);
+    return join(join(join({{0, "LWPOLYLINE"}}, headerGroups), vertices), dxf_test::kLinePairs);
   };
   auto expect = [&](const std::string& head, std::vector<std::string> vertices) {
     vertices.insert(vertices.begin(), head);
@@ -141,7 +119,7 @@ TEST_F(PolylinesTest, LwPolyline) {
   };
   std::vector<std::string> closedSquare = squareVertices;
   closedSquare.push_back(vertex("0,0"));
-  run({
+  expectLists({
       {"open", lw({{8, "W"}, {90, "4"}, {70, "0"}, {43, "0"}, {38, "2"}}, square),
        expect(header("W"), squareVertices)},
       {"closed repeats the first vertex", lw({{8, "W"}, {70, "1"}}, square),
@@ -166,7 +144,7 @@ TEST_F(PolylinesTest, LwPolyline) {
        expect(header("W", 1), {vertex("3,4"), vertex("3,4")})},
       {"header without vertex groups", lw({{8, "W"}, {70, "1"}}, {}), expect(header("W", 1), {})},
       {"empty layer counts",
-       join({{0, "LWPOLYLINE"}, {8, ""}, {10, "1"}, {20, "2"}}, kLine),
+       join({{0, "LWPOLYLINE"}, {8, ""}, {10, "1"}, {20, "2"}}, dxf_test::kLinePairs),
        {header(""), vertex("1,2", ""), seqend(""), kLineList}},
       {"no layer", lw({{70, "1"}}, square), {kLineList}},
       {"two layers", lw({{8, "W"}, {8, "W"}}, square), {kLineList}},

@@ -5,31 +5,15 @@
 namespace {
 
 using dxf_test::DxfImportTest;
-using dxf_test::entitiesFile;
-using dxf_test::Pairs;
+using dxf_test::kLineList;
 
-struct Case {
-  const char* name;
-  Pairs body;
-  std::vector<std::string> lists;
-};
-
-class ReadersTest : public DxfImportTest {
- protected:
-  void run(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-      forget();
-      import(entitiesFile(c.body));
-      EXPECT_EQ(lists(), c.lists) << c.name;
-    }
-  }
-};
-
-const char* const kLine12 = "LINE|6=CONTINUOUS|62=256|8=L|10=1,2,0|11=3,4,0";
+class ReadersTest : public DxfImportTest {};
 
 TEST_F(ReadersTest, Line) {
-  run({
-      {"any order", {{0, "LINE"}, {21, "4"}, {11, "3"}, {8, "L"}, {20, "2"}, {10, "1"}}, {kLine12}},
+  expectLists({
+      {"any order",
+       {{0, "LINE"}, {21, "4"}, {11, "3"}, {8, "L"}, {20, "2"}, {10, "1"}},
+       {kLineList}},
       {"all its groups, z dropped",
        {{0, "LINE"},
         {8, "L"},
@@ -51,7 +35,7 @@ TEST_F(ReadersTest, Line) {
        {"LINE|6=CONTINUOUS|62=5|8=L|10=1,2,0|11=3,4,0"}},
       {"an empty layer group beside a named one",
        {{0, "LINE"}, {8, ""}, {8, "L"}, {10, "1"}, {20, "2"}, {11, "3"}, {21, "4"}},
-       {kLine12}},
+       {kLineList}},
       {"no layer", {{0, "LINE"}, {10, "1"}, {20, "2"}, {11, "3"}, {21, "4"}}, {}},
       {"empty layer", {{0, "LINE"}, {8, ""}, {10, "1"}, {20, "2"}, {11, "3"}, {21, "4"}}, {}},
       {"two layers",
@@ -69,7 +53,7 @@ TEST_F(ReadersTest, Line) {
 }
 
 TEST_F(ReadersTest, CircleArcPoint) {
-  run({
+  expectLists({
       {"circle",
        {{0, "CIRCLE"}, {8, "L"}, {6, "DOT"}, {62, "2"}, {10, "1"}, {20, "2"}, {30, "3"}, {40, "5"}},
        {"CIRCLE|62=2|6=DOT|8=L|10=1,2,0|40=5"}},
@@ -92,7 +76,7 @@ TEST_F(ReadersTest, CircleArcPoint) {
 
 TEST_F(ReadersTest, Text) {
   const std::string longText(197, 't');
-  run({
+  expectLists({
       {"plain text keeps its rotation",
        {{0, "TEXT"}, {8, "L"}, {10, "1"}, {20, "2"}, {40, "3"}, {1, "Hi"}, {50, "90"}, {41, "0.5"}},
        {"TEXT|62=256|7=STANDARD|8=L|10=1,2,0|40=3|41=0.5|50=1.570796326791|71=0|1=Hi"}},
@@ -141,7 +125,7 @@ TEST_F(ReadersTest, Text) {
 }
 
 TEST_F(ReadersTest, Insert) {
-  run({
+  expectLists({
       {"defaults",
        {{0, "INSERT"}, {2, "B"}, {8, "L"}, {10, "1"}, {20, "2"}},
        {"INSERT|2=B|8=L|10=1,2,0|41=1|42=1|50=0|62=256"}},
@@ -170,7 +154,7 @@ TEST_F(ReadersTest, Insert) {
 // Names are taken whole, however long the group value.
 TEST_F(ReadersTest, LongNamesAreNotCut) {
   const std::string name(197, 'n');
-  run({
+  expectLists({
       {"line",
        {{0, "LINE"}, {8, name}, {6, name}, {10, "1"}, {20, "2"}, {11, "3"}, {21, "4"}},
        {"LINE|6=" + name + "|62=256|8=" + name + "|10=1,2,0|11=3,4,0"}},

@@ -10,13 +10,14 @@ namespace {
 using dxf_test::dxf;
 using dxf_test::DxfImportTest;
 using dxf_test::entitiesFile;
+using dxf_test::join;
+using dxf_test::kLineList;
+using dxf_test::kLinePairs;
 using dxf_test::Pairs;
 using testing_support::args;
 using testing_support::shortValue;
 using testing_support::text;
 
-const Pairs kLine = {{0, "LINE"}, {8, "L"}, {10, "1"}, {20, "2"}, {11, "3"}, {21, "4"}};
-const char* const kLineList = "LINE|6=CONTINUOUS|62=256|8=L|10=1,2,0|11=3,4,0";
 const Pairs kCircle = {{0, "CIRCLE"}, {8, "C"}, {10, "5"}, {20, "6"}, {40, "7"}};
 const char* const kCircleList = "CIRCLE|62=256|6=CONTINUOUS|8=C|10=5,6,0|40=7";
 
@@ -24,7 +25,7 @@ class ScannerTest : public DxfImportTest {};
 
 TEST_F(ScannerTest, FirstSection) {
   const std::string section = dxf({{0, "SECTION"}, {2, "ENTITIES"}});
-  const std::string line = dxf(kLine);
+  const std::string line = dxf(kLinePairs);
   const std::string end = dxf({{0, "ENDSEC"}, {0, "EOF"}});
   const std::string fullFile =
       dxf({{999, "written by hand"},
@@ -77,110 +78,50 @@ TEST_F(ScannerTest, FirstSection) {
 }
 
 TEST_F(ScannerTest, NamesAndValues) {
-  struct Case {
-    const char* name;
-    Pairs body;
-    std::vector<std::string> lists;
-  };
-  const Case cases[] = {
+  const Pairs lineGroups(kLinePairs.begin() + 1, kLinePairs.end());
+  expectLists({
       {"lower and mixed case names",
-       {{0, "line"},
-        {8, "L"},
-        {10, "1"},
-        {20, "2"},
-        {11, "3"},
-        {21, "4"},
-        {0, "Circle"},
-        {8, "C"},
-        {10, "5"},
-        {20, "6"},
-        {40, "7"}},
+       join(join({{0, "line"}}, lineGroups),
+            {{0, "Circle"}, {8, "C"}, {10, "5"}, {20, "6"}, {40, "7"}}),
        {kLineList, kCircleList}},
-      {"a blank after the name",
-       {{0, "LINE "}, {8, "L"}, {10, "1"}, {20, "2"}, {11, "3"}, {21, "4"}},
-       {}},
+      {"a blank after the name", join({{0, "LINE "}}, lineGroups), {}},
       // A value starts a reader whatever its code; it reads to the next
       // code-0 pair and finds no entity there.
       {"table entry named TEXT",
-       {{0, "LAYER"},
-        {2, "TEXT"},
-        {70, "0"},
-        {62, "7"},
-        {6, "CONTINUOUS"},
-        {0, "ENDTAB"},
-        {0, "LINE"},
-        {8, "L"},
-        {10, "1"},
-        {20, "2"},
-        {11, "3"},
-        {21, "4"}},
+       join({{0, "LAYER"}, {2, "TEXT"}, {70, "0"}, {62, "7"}, {6, "CONTINUOUS"}, {0, "ENDTAB"}},
+            kLinePairs),
        {kLineList}},
       {"a value names an insert",
        {{0, "MTEXT"}, {1, "INSERT"}, {8, "L"}},
        {"INSERT|2=|8=L|10=0,0,0|41=1|42=1|50=0|62=256"}},
-      {"EOF ends the scan",
-       {{0, "EOF"}, {0, "LINE"}, {8, "L"}, {10, "1"}, {20, "2"}, {11, "3"}, {21, "4"}},
-       {}},
-      {"eof in lower case",
-       {{0, "eof"}, {0, "LINE"}, {8, "L"}, {10, "1"}, {20, "2"}, {11, "3"}, {21, "4"}},
-       {}},
-  };
-  for (const Case& c : cases) {
-    forget();
-    import(entitiesFile(c.body));
-    EXPECT_EQ(lists(), c.lists) << c.name;
-  }
+      {"EOF ends the scan", join({{0, "EOF"}}, kLinePairs), {}},
+      {"eof in lower case", join({{0, "eof"}}, kLinePairs), {}},
+  });
 }
 
-// An end marker that reaches the scanner is passed over with its groups.
+// An end marker that reaches the scanner is passed over with its groups,
+// values that name entities among them.
 TEST_F(ScannerTest, StrayEndMarkers) {
-  struct Case {
-    const char* name;
-    Pairs body;
-    std::vector<std::string> lists;
-  };
-  const std::string insert = "INSERT|2=B|8=L|10=0,0,0|41=1|42=1|50=0|62=256";
-  const Case cases[] = {
+  expectLists({
       {"after attributes",
-       {{0, "INSERT"},
-        {2, "B"},
-        {8, "L"},
-        {66, "1"},
-        {0, "ATTRIB"},
-        {8, "L"},
-        {1, "v"},
-        {2, "TAG"},
-        {0, "SEQEND"},
-        {8, "L"},
-        {2, "INSERT"},
-        {0, "LINE"},
-        {8, "L"},
-        {10, "1"},
-        {20, "2"},
-        {11, "3"},
-        {21, "4"}},
-       {insert, kLineList}},
+       join({{0, "INSERT"},
+             {2, "B"},
+             {8, "L"},
+             {66, "1"},
+             {0, "ATTRIB"},
+             {8, "L"},
+             {1, "v"},
+             {2, "TAG"},
+             {0, "SEQEND"},
+             {8, "L"},
+             {2, "INSERT"}},
+            kLinePairs),
+       {"INSERT|2=B|8=L|10=0,0,0|41=1|42=1|50=0|62=256", kLineList}},
       {"as a group value", {{0, "X"}, {2, "seqend"}, {2, "INSERT"}, {0, "EOF"}}, {}},
       {"after a polyline without layer",
-       {{0, "POLYLINE"},
-        {0, "VERTEX"},
-        {8, "P"},
-        {0, "SEQEND"},
-        {2, "INSERT"},
-        {0, "LINE"},
-        {8, "L"},
-        {10, "1"},
-        {20, "2"},
-        {11, "3"},
-        {21, "4"}},
+       join({{0, "POLYLINE"}, {0, "VERTEX"}, {8, "P"}, {0, "SEQEND"}, {2, "INSERT"}}, kLinePairs),
        {kLineList}},
-  };
-  for (const Case& c : cases) {
-    forget();
-    import(entitiesFile(c.body));
-    EXPECT_EQ(lists(), c.lists) << c.name;
-    EXPECT_EQ(progress().find(L"<69>"), std::wstring::npos) << c.name;
-  }
+  });
   forget();
   import(dxf({{0, "SECTION"}, {2, "ENTITIES"}, {0, "SEQEND"}, { 8, "L" }}));
   EXPECT_EQ(lists(), std::vector<std::string>{});
@@ -211,7 +152,7 @@ TEST_F(ScannerTest, ProgressDots) {
   for (int lines : {8, 9}) {
     forget();
     Pairs body;
-    for (int i = 0; i < lines; ++i) body.insert(body.end(), kLine.begin(), kLine.end());
+    for (int i = 0; i < lines; ++i) body.insert(body.end(), kLinePairs.begin(), kLinePairs.end());
     import(entitiesFile(body));
     EXPECT_EQ(output(), L"\n<71>" + std::wstring(lines == 8 ? 1 : 2, L'.')) << lines << " lines";
   }
@@ -260,12 +201,13 @@ TEST_F(ScannerTest, ArgumentsAndFiles) {
   EXPECT_EQ(output(), L"<68>");
   // Further arguments are ignored.
   forget();
-  std::wstring path = writeFile("a.dxf", entitiesFile(kLine)).wstring();
+  std::wstring path = writeFile("a.dxf", entitiesFile(kLinePairs)).wstring();
   ASSERT_TRUE(call(L"DXF_TO_ENTITY", args({text(path), shortValue(1)})));
   EXPECT_EQ(lists(), std::vector<std::string>{kLineList});
   // Names beyond ASCII: the file system gets them as UTF-8.
   forget();
-  std::ofstream(tempDir() / "Ma\xc3\x9f-\xe5\x9b\xbe.dxf", std::ios::binary) << entitiesFile(kLine);
+  std::ofstream(tempDir() / "Ma\xc3\x9f-\xe5\x9b\xbe.dxf", std::ios::binary)
+      << entitiesFile(kLinePairs);
   importPath((tempDir().wstring() + L"/Ma\u00df-\u56fe.dxf"));
   EXPECT_EQ(lists(), std::vector<std::string>{kLineList});
 }
