@@ -21,9 +21,9 @@ const char* skipWhiteSpace(const char* s) {
 
 // Decimal exponent of the first significant digit of a number that did not
 // fit a double: positive for an overflow, negative for an underflow.
-long decimalMagnitude(const char* s) {
-  constexpr long kCap = 1000000000L;
-  long magnitude = 0;
+long long decimalMagnitude(const char* s) {
+  constexpr long long kCap = 1000000000LL;
+  long long magnitude = 0;
   while (*s == '0') ++s;
   if (isDigit(*s)) {
     while (isDigit(*s)) {
@@ -35,7 +35,7 @@ long decimalMagnitude(const char* s) {
     while (isDigit(*s)) ++s;
   } else {
     if (*s == '.') ++s;
-    long zeros = 0;
+    long long zeros = 0;
     while (*s == '0') {
       if (zeros < kCap) ++zeros;
       ++s;
@@ -47,7 +47,7 @@ long decimalMagnitude(const char* s) {
     ++s;
     bool negative = false;
     if (*s == '+' || *s == '-') negative = *s++ == '-';
-    long exponent = 0;
+    long long exponent = 0;
     for (; isDigit(*s); ++s)
       if (exponent < kCap) exponent = exponent * 10 + (*s - '0');
     magnitude += negative ? -exponent : exponent;
