@@ -1,8 +1,37 @@
+// DXF_TO_ENTITY: imports the entities of an ASCII DXF file into the
+// current drawing.
+#include "catalog.h"
 #include "function_table.h"
+#include "group_reader.h"
+#include "host_api.h"
+#include "scanner.h"
 
 namespace norvale {
+namespace {
 
-// Refuses until the import is built.
-std::int32_t dxfToEntity() { return 0; }
+constexpr std::int32_t kCannotOpen = 68;
+constexpr std::int32_t kNotAString = 70;
+constexpr std::int32_t kImportBegins = 71;
+
+}  // namespace
+
+std::int32_t dxfToEntity() {
+  ResultBuffer* arguments = acedGetArgs();
+  if (arguments == nullptr) return 0;
+  if (arguments->type != RTSTR) {
+    printMessage(kNotAString);
+    return 0;
+  }
+  if (!dxfStream.open(arguments->value.text)) {
+    printMessage(kCannotOpen);
+    return 0;
+  }
+  acutPrintf(L"\n");
+  printMessage(kImportBegins);
+  scanEntities();
+  dxfStream.close();
+  acutRelRb(arguments);
+  return 1;
+}
 
 }  // namespace norvale

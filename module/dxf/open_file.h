@@ -1,0 +1,15 @@
+// Opening a file by its wide name, the one place where the platforms differ.
+#ifndef NORVALE_MODULE_DXF_OPEN_FILE_H
+#define NORVALE_MODULE_DXF_OPEN_FILE_H
+
+#include <cstdio>
+
+namespace norvale {
+
+// Opens `path` for reading as bytes; null when it cannot be opened (also
+// when the name has no form the file system takes).
+std::FILE* openForReading(const wchar_t* path);
+
+}  // namespace norvale
+
+#endif
