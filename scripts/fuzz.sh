@@ -11,7 +11,9 @@ for target in build/fuzz/bin/*_fuzz; do
   name=$(basename "$target" _fuzz)
   corpus=$(mktemp -d)
   cp fuzz/corpus/"$name"/* "$corpus"/ 2>/dev/null || true
+  dict=()
+  [ -f fuzz/"$name".dict ] && dict=(-dict=fuzz/"$name".dict)
   echo "== $name: ${seconds}s"
-  "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "$corpus" 2>&1 | tail -n 15
+  "$target" "${dict[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "$corpus" 2>&1 | tail -n 15
   rm -rf "$corpus"
 done
