@@ -21,13 +21,13 @@ void appendInteger(std::string& out, long value) {
   out.append(digits, r.ptr);
 }
 
-// JSON has no infinities: they are written as numbers too large for a
-// double, which readers take as infinite; NaN as null.
+// JSON has no numbers for infinities and NaN: they are written as the
+// strings "inf", "-inf" and "nan".
 void appendReal(std::string& out, double value) {
   if (std::isnan(value)) {
-    out += "null";
+    out += "\"nan\"";
   } else if (std::isinf(value)) {
-    out += value < 0 ? "-1e999" : "1e999";
+    out += value < 0 ? "\"-inf\"" : "\"inf\"";
   } else {
     char text[kRealChars];
     out.append(text, formatReal(value, text));

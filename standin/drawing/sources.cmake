@@ -1,7 +1,7 @@
 # The drawing: its database, DXF files through dxflib, pictures through cairo
 # and the entmake log.
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(NORVALE_CAIRO REQUIRED IMPORTED_TARGET cairo)
+pkg_check_modules(NORVALE_CAIRO REQUIRED IMPORTED_TARGET GLOBAL cairo)
 find_library(NORVALE_DXFLIB dxflib REQUIRED)
 
 list(APPEND NORVALE_STANDIN_SOURCES
