@@ -1,14 +1,15 @@
-#include <cstdio>
-#include <string>
+// norvale [options] [FILE.lsp ...]: the stand-in host's AutoLISP console.
+#include <clocale>
+#include <iostream>
 
-#include "host.h"
+#include "options.h"
+#include "session.h"
 
 int main(int argc, char** argv) {
-  std::string module = argc > 1 ? argv[1] : "norvale.arx";
-  std::string error;
-  if (!standin::Host::instance().loadModule(module, error)) {
-    std::fprintf(stderr, "norvale: %s\n", error.c_str());
-    return 1;
-  }
-  return 0;
+  // Texts follow the user's character set; numbers never follow the locale.
+  std::setlocale(LC_CTYPE, "");
+  console::ParsedOptions parsed = console::parseOptions(argc, argv, std::cout, std::cerr);
+  if (!parsed.run) return parsed.exitStatus;
+  console::Session session(std::move(parsed.options));
+  return session.run();
 }

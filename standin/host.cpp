@@ -33,6 +33,7 @@ void Host::reset() {
   mdiAwareApplications.clear();
   faults_ = Faults{};
   symbolSource_ = nullptr;
+  atLineStart_ = true;
   resetSystemVariables();
   Drawing::current().clear();
 }
@@ -100,6 +101,7 @@ bool Host::invoke(const std::wstring& name, ResultBuffer* arguments) {
 }
 
 void Host::print(std::wstring_view text) {
+  if (!text.empty()) atLineStart_ = text.back() == L'\n';
   if (printSink_) printSink_(text);
 }
 

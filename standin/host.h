@@ -59,6 +59,9 @@ class Host {
   // Command line: everything printed goes to the sink as it comes.
   void print(std::wstring_view text);
   void setPrintSink(std::function<void(std::wstring_view)> sink) { printSink_ = std::move(sink); }
+  // True when nothing is on the current line: a message that must stand on
+  // a line of its own starts a fresh one only when it has to.
+  bool atLineStart() const { return atLineStart_; }
 
   // AutoLISP symbols, as the evaluator holds them: a lookup that returns a
   // new host list for the value (null for nil).
@@ -100,6 +103,7 @@ class Host {
   std::vector<Invocation> invocations_;
   Module* activeModule_ = nullptr;
   std::function<void(std::wstring_view)> printSink_;
+  bool atLineStart_ = true;
   std::function<ResultBuffer*(const std::wstring&)> symbolSource_;
   Faults faults_;
 };

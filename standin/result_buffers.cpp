@@ -162,23 +162,27 @@ ResultBuffer* acutNewRb(int typeCode) { return standin::allocate(typeCode); }
 int acutRelRb(ResultBuffer* list) {
   standin::Ledger& l = standin::ledger();
   bool argumentsAgain = false;
+  int status = RTNORM;
   while (list != nullptr) {
-    ResultBuffer* next = list->next;
     auto argument = l.arguments.find(list);
     if (argument != l.arguments.end()) {
       // The host reclaims argument nodes when the call ends.
       argumentsAgain = argumentsAgain || argument->second;
       argument->second = true;
+      list = list->next;
     } else if (l.checked && l.live.erase(list) == 0) {
+      // Not ours or already freed: touching it would corrupt the heap.
       l.problems.push_back("result-buffer node released twice or never made by the host");
-      return RTERROR;  // freeing it again would corrupt the heap
+      status = RTERROR;
+      break;
     } else {
+      ResultBuffer* next = list->next;
       standin::freeNode(list);
+      list = next;
     }
-    list = next;
   }
   if (argumentsAgain) l.problems.push_back("argument list released twice");
-  return RTNORM;
+  return status;
 }
 
 ResultBuffer* acutBuildList(int typeCode, ...) {

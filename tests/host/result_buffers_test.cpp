@@ -61,9 +61,10 @@ TEST_F(OwnershipTest, ArgumentListsAreReclaimedByTheHost) {
   }
 }
 
+ResultBuffer* leaked = nullptr;
 AppRetCode leakingEntry(AppMsgCode message, void*) {
   if (message == kInvkSubrMsg) {
-    acutNewRb(RTSHORT);
+    leaked = acutNewRb(RTSHORT);
     ResultBuffer* twice = acutNewRb(RTREAL);
     acutRelRb(twice);
     acutRelRb(twice);
@@ -80,6 +81,7 @@ TEST_F(OwnershipTest, CheckedModeReportsALeakAndADoubleRelease) {
   ASSERT_EQ(problems.size(), 2u);
   EXPECT_NE(problems[0].find("twice"), std::string::npos);
   EXPECT_NE(problems[1].find("leaked"), std::string::npos);
+  standin::freeChain(leaked);  // reported, so no longer tracked
 }
 
 TEST_F(OwnershipTest, GetSymTakesBackTheNodeItReplaces) {

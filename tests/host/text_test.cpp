@@ -6,14 +6,7 @@
 
 namespace {
 
-struct LocaleScope {
-  explicit LocaleScope(const char* name) : saved(std::setlocale(LC_CTYPE, nullptr)) {
-    active = std::setlocale(LC_CTYPE, name) != nullptr;
-  }
-  ~LocaleScope() { std::setlocale(LC_CTYPE, saved.c_str()); }
-  std::string saved;
-  bool active;
-};
+using testing_support::LocaleScope;
 
 // A byte that does not convert becomes the wide character of its value.
 TEST(TextTest, NoByteIsLostInEitherLocale) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -62,6 +63,19 @@ Arg nil();
 ResultBuffer* args(const std::vector<Arg>& values);
 
 std::filesystem::path sharedDir();
+
+// Sets the character-type locale for a scope; `active` is false when the
+// locale is not installed (the old one stays).
+struct LocaleScope {
+  explicit LocaleScope(const char* name) : saved(std::setlocale(LC_CTYPE, nullptr)) {
+    active = std::setlocale(LC_CTYPE, name) != nullptr;
+  }
+  ~LocaleScope() { std::setlocale(LC_CTYPE, saved.c_str()); }
+  LocaleScope(const LocaleScope&) = delete;
+  LocaleScope& operator=(const LocaleScope&) = delete;
+  std::string saved;
+  bool active;
+};
 
 }  // namespace testing_support
 

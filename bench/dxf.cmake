@@ -1,0 +1,12 @@
+# Whole-process comparison of the DXF import: a generator of realistic
+# files, the floor (reading the pairs and nothing else) and a peer parser.
+add_executable(dxf_generate ${CMAKE_CURRENT_LIST_DIR}/dxf/generate.cpp)
+add_executable(dxf_floor ${CMAKE_CURRENT_LIST_DIR}/dxf/floor.cpp)
+target_link_libraries(dxf_generate PRIVATE norvale_warnings)
+target_link_libraries(dxf_floor PRIVATE norvale_warnings)
+find_library(DXFLIB_LIBRARY dxflib)
+if(DXFLIB_LIBRARY)
+  add_executable(dxf_dxflib_count ${CMAKE_CURRENT_LIST_DIR}/dxf/dxflib_count.cpp)
+  target_include_directories(dxf_dxflib_count PRIVATE /usr/include/dxflib)
+  target_link_libraries(dxf_dxflib_count PRIVATE ${DXFLIB_LIBRARY})
+endif()

@@ -1,0 +1,54 @@
+#include "options.h"
+
+#include <CLI/CLI.hpp>
+#include <ostream>
+
+namespace console {
+namespace {
+
+void addOptions(CLI::App& app, ConsoleOptions& o) {
+  app.add_option("FILE.lsp", o.files, "AutoLISP files to evaluate, in order")
+      ->check(CLI::Validator(CLI::ExistingFile).description(""))
+      ->type_name("");
+  app.add_option("-e,--eval", o.expressions,
+                 "Evaluate EXPR after the files (repeatable, in order)")
+      ->option_text("EXPR")
+      ->allow_extra_args(false)  // one expression per -e; what follows is a file
+      ->take_all();
+  auto* module = app.add_option("--module", o.modulePath,
+                                "Module to load (default: norvale.arx beside the console)")
+                     ->option_text("PATH");
+  app.add_flag("--no-module", o.noModule, "Load no module")->excludes(module);
+  app.add_option("--transcript", o.transcriptPath, "Write one JSON line per top-level form to FILE")
+      ->option_text("FILE");
+}
+
+}  // namespace
+
+ParsedOptions parseOptions(int argc, const char* const* argv, std::ostream& out,
+                           std::ostream& err) {
+  ParsedOptions parsed;
+  CLI::App app(
+      "The stand-in CAD host's AutoLISP command line. Loads the Norvale module,\n"
+      "then evaluates the files and the -e expressions; with neither, reads\n"
+      "forms from standard input.\n"
+      "Exit status: 0 when every form evaluated without error, 1 otherwise,\n"
+      "2 for bad options.",
+      "norvale");
+  addOptions(app, parsed.options);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    parsed.exitStatus = 0;
+    return parsed;
+  } catch (const CLI::ParseError& e) {
+    err << "norvale: " << e.what() << "\nRun 'norvale --help' for the options.\n";
+    parsed.exitStatus = 2;
+    return parsed;
+  }
+  parsed.run = true;
+  return parsed;
+}
+
+}  // namespace console

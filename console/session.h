@@ -1,0 +1,60 @@
+// One run of the console: the host's command line on standard output, the
+// module loaded, the drawing prepared, the forms of the files, of -e and of
+// standard input evaluated one top-level form at a time, the drawing
+// written.
+#ifndef NORVALE_CONSOLE_SESSION_H
+#define NORVALE_CONSOLE_SESSION_H
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "interpreter.h"
+#include "options.h"
+#include "transcript.h"
+
+namespace console {
+
+class Session {
+ public:
+  explicit Session(ConsoleOptions options);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // The exit status: 0 when every form evaluated without error, 1 when
+  // one failed or the run could not start, 2 when the transcript cannot
+  // be written.
+  int run();
+
+ private:
+  bool loadModule();
+  // Before the first form and after the last: the place for what the
+  // drawing needs (a drawing to open, files to write). False: failed.
+  bool prepareDrawing();
+  bool finishDrawing();
+
+  void runFile(const std::string& path);
+  void runStandardInput();
+  // Evaluates the complete forms of `text`; returns where an incomplete
+  // form begins (text.size() when none is pending). `final`: nothing more
+  // comes, so an incomplete form is an error.
+  std::size_t runForms(std::wstring_view text, bool echo, bool final);
+  void runForm(std::wstring_view text, const standin::lisp::ValuePtr& form, bool echo);
+  void fail(std::wstring_view text, const std::wstring& error);
+  void write(std::wstring_view text);
+
+  ConsoleOptions options_;
+  standin::lisp::Interpreter interpreter_;
+  Transcript transcript_;
+  std::wstring captured_;
+  bool capturing_ = false;
+  bool failed_ = false;
+};
+
+// norvale.arx in the folder of the running console.
+std::string defaultModulePath();
+
+}  // namespace console
+
+#endif

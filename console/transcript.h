@@ -1,0 +1,40 @@
+// The transcript: one JSON line per top-level form,
+//   {"form":TEXT,"value":V,"output":TEXT}  plus "error":TEXT when it failed.
+// V: nil null, T true, integers as integers, reals as numbers with a
+// decimal point or an exponent and enough digits to read back the same
+// double (null for an infinity or NaN), strings as strings, lists as
+// arrays (a dotted pair's tail after a "." element), symbols and
+// functions as their printed names.
+#ifndef NORVALE_CONSOLE_TRANSCRIPT_H
+#define NORVALE_CONSOLE_TRANSCRIPT_H
+
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "value.h"
+
+namespace console {
+
+// UTF-8 of a wide text; a character that is no code point becomes U+FFFD.
+std::string toUtf8(std::wstring_view text);
+std::string jsonString(std::wstring_view text);
+std::string jsonReal(double value);
+std::string jsonValue(const standin::lisp::ValuePtr& value);
+
+class Transcript {
+ public:
+  // No file: writes nothing.
+  Transcript() = default;
+  bool open(const std::string& path);
+  // `failed` adds the error; its value is then null.
+  void write(std::wstring_view form, const standin::lisp::ValuePtr& value, std::wstring_view output,
+             bool failed, std::wstring_view error);
+
+ private:
+  std::ofstream file_;
+};
+
+}  // namespace console
+
+#endif

@@ -1,0 +1,127 @@
+// Numbers: + - * / 1+ 1- and the comparisons. Integers are 32-bit and wrap
+// around on overflow as AutoLISP's do; a real anywhere makes the result
+// real; integer division truncates toward zero.
+#include <cstdint>
+
+#include "builtins.h"
+
+namespace standin::lisp {
+namespace {
+
+enum class Operation { Add, Subtract, Multiply, Divide };
+
+std::int32_t wrap(std::int64_t value) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(value)));
+}
+
+// Integer or real, as the fold over the arguments goes.
+struct Number {
+  bool real = false;
+  std::int32_t integer = 0;
+  double value = 0.0;
+
+  static Number of(const ValuePtr& v) {
+    if (is(v, Kind::Integer)) return Number{false, as<Integer>(v).value, 0.0};
+    return Number{true, 0, numberValue(v)};
+  }
+  double asReal() const { return real ? value : integer; }
+  ValuePtr toValue() const { return real ? makeReal(value) : makeInteger(integer); }
+};
+
+Number combine(Number a, Number b, Operation op) {
+  if (!a.real && !b.real) {
+    std::int64_t x = a.integer;
+    std::int64_t y = b.integer;
+    switch (op) {
+      case Operation::Add:
+        return Number{false, wrap(x + y), 0.0};
+      case Operation::Subtract:
+        return Number{false, wrap(x - y), 0.0};
+      case Operation::Multiply:
+        return Number{false, wrap(x * y), 0.0};
+      case Operation::Divide:
+        if (y == 0) throw LispError{L"divide by zero"};
+        return Number{false, wrap(x / y), 0.0};
+    }
+  }
+  double x = a.asReal();
+  double y = b.asReal();
+  switch (op) {
+    case Operation::Add:
+      return Number{true, 0, x + y};
+    case Operation::Subtract:
+      return Number{true, 0, x - y};
+    case Operation::Multiply:
+      return Number{true, 0, x * y};
+    case Operation::Divide:
+      if (y == 0.0) throw LispError{L"divide by zero"};
+      return Number{true, 0, x / y};
+  }
+  return a;
+}
+
+ValuePtr fold(const Arguments& args, Operation op) {
+  if (args.empty()) return makeInteger(0);
+  Number result = Number::of(args[0]);
+  if (args.size() == 1 && op == Operation::Subtract)
+    return combine(Number{}, result, Operation::Subtract).toValue();
+  for (std::size_t i = 1; i < args.size(); ++i) result = combine(result, Number::of(args[i]), op);
+  return result.toValue();
+}
+
+ValuePtr add(Interpreter&, const Arguments& args) { return fold(args, Operation::Add); }
+ValuePtr subtract(Interpreter&, const Arguments& args) { return fold(args, Operation::Subtract); }
+ValuePtr multiply(Interpreter&, const Arguments& args) { return fold(args, Operation::Multiply); }
+ValuePtr divide(Interpreter&, const Arguments& args) { return fold(args, Operation::Divide); }
+
+ValuePtr step(const ValuePtr& v, std::int32_t by) {
+  return combine(Number::of(v), Number{false, by, 0.0}, Operation::Add).toValue();
+}
+ValuePtr increment(Interpreter&, const Arguments& args) { return step(args[0], 1); }
+ValuePtr decrement(Interpreter&, const Arguments& args) { return step(args[0], -1); }
+
+// Numbers with numbers, strings with strings: -1, 0 or 1.
+int compare(const ValuePtr& a, const ValuePtr& b) {
+  if (is(a, Kind::String)) {
+    int order = stringValue(a).compare(stringValue(b));
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
+  }
+  double x = numberValue(a);
+  double y = numberValue(b);
+  return x < y ? -1 : x > y ? 1 : 0;
+}
+
+template <bool (*Holds)(int)>
+ValuePtr comparison(Interpreter&, const Arguments& args) {
+  if (!is(args[0], Kind::String)) numberValue(args[0]);  // checks the type of a lone argument
+  bool holds = true;
+  for (std::size_t i = 1; i < args.size(); ++i)
+    holds = Holds(compare(args[i - 1], args[i])) && holds;
+  return boolean(holds);
+}
+
+bool equalTo(int order) { return order == 0; }
+bool notEqualTo(int order) { return order != 0; }
+bool lessThan(int order) { return order < 0; }
+bool greaterThan(int order) { return order > 0; }
+bool atMost(int order) { return order <= 0; }
+bool atLeast(int order) { return order >= 0; }
+
+}  // namespace
+
+void addArithmetic(Interpreter& lisp) {
+  lisp.defineBuiltin(L"+", add, 0, -1);
+  lisp.defineBuiltin(L"-", subtract, 0, -1);
+  lisp.defineBuiltin(L"*", multiply, 0, -1);
+  lisp.defineBuiltin(L"/", divide, 0, -1);
+  lisp.defineBuiltin(L"1+", increment, 1, 1);
+  lisp.defineBuiltin(L"1-", decrement, 1, 1);
+  lisp.defineBuiltin(L"=", comparison<equalTo>, 1, -1);
+  lisp.defineBuiltin(L"/=", comparison<notEqualTo>, 1, -1);
+  lisp.defineBuiltin(L"<", comparison<lessThan>, 1, -1);
+  lisp.defineBuiltin(L">", comparison<greaterThan>, 1, -1);
+  lisp.defineBuiltin(L"<=", comparison<atMost>, 1, -1);
+  lisp.defineBuiltin(L">=", comparison<atLeast>, 1, -1);
+}
+
+}  // namespace standin::lisp

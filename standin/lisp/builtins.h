@@ -1,0 +1,34 @@
+// Inside the evaluator: the groups of built-in functions and the argument
+// checks they share, each failing with AutoLISP's error text.
+#ifndef NORVALE_STANDIN_LISP_BUILTINS_H
+#define NORVALE_STANDIN_LISP_BUILTINS_H
+
+#include <string>
+
+#include "host_types.h"
+#include "interpreter.h"
+#include "value.h"
+
+namespace standin::lisp {
+
+void addSpecialForms(Interpreter& interpreter);
+void addArithmetic(Interpreter& interpreter);
+void addListAndStringFunctions(Interpreter& interpreter);
+void addHostFunctions(Interpreter& interpreter);
+
+// "bad argument type: PREDICATE: VALUE"
+[[noreturn]] void badArgumentType(const wchar_t* predicate, const ValuePtr& value);
+bool isNumber(const ValuePtr& value);
+double numberValue(const ValuePtr& value);               // numberp
+std::int32_t integerValue(const ValuePtr& value);        // fixnump
+const std::wstring& stringValue(const ValuePtr& value);  // stringp
+ValuePtr boolean(bool value);
+
+// A value as the host's lists carry it, nested lists between RTLB and
+// RTLE; nil as RTNIL (null when `nilIsEmpty`). `make` allocates a node.
+ResultBuffer* toResultBuffers(const ValuePtr& value, ResultBuffer* (*make)(int typeCode),
+                              bool nilIsEmpty);
+
+}  // namespace standin::lisp
+
+#endif

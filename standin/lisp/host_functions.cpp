@@ -1,0 +1,143 @@
+// What the evaluator asks of the host: the command line (princ prin1 print
+// terpri), system variables (getvar setvar), and loading LISP files and
+// modules (load arxload).
+#include <cstdlib>
+#include <filesystem>
+
+#include "builtins.h"
+#include "host.h"
+#include "locale_text.h"
+#include "printer.h"
+#include "system_variables.h"
+
+namespace standin::lisp {
+namespace {
+
+void checkNoFile(const Arguments& args, std::size_t index) {
+  if (args.size() > index && args[index]) badArgumentType(L"filep", args[index]);
+}
+
+// (princ) with nothing to print: a symbol without a name, which the
+// command line does not echo.
+ValuePtr princ(Interpreter&, const Arguments& args) {
+  if (args.empty()) return std::make_shared<Symbol>(L"");
+  checkNoFile(args, 1);
+  Host::instance().print(printed(args[0], false));
+  return args[0];
+}
+
+ValuePtr prin1(Interpreter&, const Arguments& args) {
+  if (args.empty()) return std::make_shared<Symbol>(L"");
+  checkNoFile(args, 1);
+  Host::instance().print(printed(args[0], true));
+  return args[0];
+}
+
+ValuePtr print(Interpreter&, const Arguments& args) {
+  if (args.empty()) return std::make_shared<Symbol>(L"");
+  checkNoFile(args, 1);
+  Host::instance().print(L"\n" + printed(args[0], true) + L" ");
+  return args[0];
+}
+
+ValuePtr terpri(Interpreter&, const Arguments&) {
+  Host::instance().print(L"\n");
+  return nullptr;
+}
+
+// nil for a name the host does not know.
+ValuePtr getvar(Interpreter&, const Arguments& args) {
+  ResultBuffer node{};
+  node.type = RTNONE;
+  if (getVariable(stringValue(args[0]), &node) != RTNORM) return nullptr;
+  switch (node.type) {
+    case RTREAL:
+      return makeReal(node.value.real);
+    case RTSHORT:
+      return makeInteger(node.value.integer);
+    case RTLONG:
+      return makeInteger(node.value.longInteger);
+    case RTSTR: {
+      std::wstring text = node.value.text != nullptr ? node.value.text : L"";
+      std::free(node.value.text);
+      return makeString(std::move(text));
+    }
+    default:
+      return nullptr;
+  }
+}
+
+ValuePtr setvar(Interpreter&, const Arguments& args) {
+  const std::wstring& name = stringValue(args[0]);
+  const ValuePtr& value = args[1];
+  std::wstring text;
+  ResultBuffer node{};
+  if (is(value, Kind::Integer)) {
+    std::int32_t v = as<Integer>(value).value;
+    if (v >= -32768 && v <= 32767) {
+      node.type = RTSHORT;
+      node.value.integer = static_cast<std::int16_t>(v);
+    } else {
+      node.type = RTLONG;
+      node.value.longInteger = v;
+    }
+  } else if (is(value, Kind::Real)) {
+    node.type = RTREAL;
+    node.value.real = as<Real>(value).value;
+  } else if (is(value, Kind::String)) {
+    text = as<String>(value).text;
+    node.type = RTSTR;
+    node.value.text = text.data();  // the host copies it
+  } else {
+    node.type = RTNIL;  // no variable takes anything else
+  }
+  if (setVariable(name, node) != RTNORM)
+    throw LispError{L"AutoCAD variable setting rejected: " + printed(args[0], true) + L" " +
+                    printed(value, true)};
+  return value;
+}
+
+bool isRegularFile(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::is_regular_file(path, ignored);
+}
+
+// (load FILE [ON-FAILURE]): a FILE without an extension is looked for with
+// ".lsp" first. ON-FAILURE is the value when the file cannot be read;
+// errors inside the file end the load as errors.
+ValuePtr load(Interpreter& lisp, const Arguments& args) {
+  std::string path = encodeText(stringValue(args[0]));
+  std::string found;
+  if (!std::filesystem::path(path).has_extension() && isRegularFile(path + ".lsp"))
+    found = path + ".lsp";
+  else if (isRegularFile(path))
+    found = path;
+  if (found.empty()) {
+    if (args.size() == 2) return args[1];
+    throw LispError{L"LOAD failed: " + printed(args[0], true)};
+  }
+  return lisp.load(found);
+}
+
+// (arxload FILE [ON-FAILURE]): the value is FILE once the module is loaded.
+ValuePtr arxload(Interpreter&, const Arguments& args) {
+  std::string error;
+  if (Host::instance().loadModule(encodeText(stringValue(args[0])), error)) return args[0];
+  if (args.size() == 2) return args[1];
+  throw LispError{L"ARXLOAD failed: " + printed(args[0], true) + L" (" + decodeBytes(error) + L")"};
+}
+
+}  // namespace
+
+void addHostFunctions(Interpreter& lisp) {
+  lisp.defineBuiltin(L"PRINC", princ, 0, 2);
+  lisp.defineBuiltin(L"PRIN1", prin1, 0, 2);
+  lisp.defineBuiltin(L"PRINT", print, 0, 2);
+  lisp.defineBuiltin(L"TERPRI", terpri, 0, 0);
+  lisp.defineBuiltin(L"GETVAR", getvar, 1, 1);
+  lisp.defineBuiltin(L"SETVAR", setvar, 2, 2);
+  lisp.defineBuiltin(L"LOAD", load, 1, 2);
+  lisp.defineBuiltin(L"ARXLOAD", arxload, 1, 2);
+}
+
+}  // namespace standin::lisp

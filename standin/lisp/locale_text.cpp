@@ -1,0 +1,62 @@
+#include "locale_text.h"
+
+#include <climits>
+#include <cwchar>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace standin::lisp {
+
+std::wstring decodeBytes(std::string_view bytes) {
+  std::wstring out;
+  out.reserve(bytes.size());
+  std::mbstate_t state{};
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    auto byte = static_cast<unsigned char>(bytes[i]);
+    wchar_t c;
+    std::size_t used = std::mbrtowc(&c, bytes.data() + i, bytes.size() - i, &state);
+    if (used == static_cast<std::size_t>(-1) || used == static_cast<std::size_t>(-2)) {
+      state = std::mbstate_t{};
+      c = static_cast<wchar_t>(byte);
+      used = 1;
+    } else if (used == 0) {
+      used = 1;  // an embedded NUL
+    }
+    out.push_back(c);
+    i += used;
+  }
+  return out;
+}
+
+std::string encodeText(std::wstring_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::mbstate_t state{};
+  char bytes[MB_LEN_MAX];
+  for (wchar_t c : text) {
+    std::size_t used = std::wcrtomb(bytes, c, &state);
+    if (used != static_cast<std::size_t>(-1)) {
+      out.append(bytes, used);
+      continue;
+    }
+    state = std::mbstate_t{};
+    auto code = static_cast<unsigned long>(c);
+    out.push_back(code < 256 ? static_cast<char>(code) : '?');
+  }
+  return out;
+}
+
+bool readTextFile(const std::string& path, std::wstring& text) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return false;
+  text = decodeBytes(bytes);
+  return true;
+}
+
+}  // namespace standin::lisp

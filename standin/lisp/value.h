@@ -1,0 +1,128 @@
+// AutoLISP values as the stand-in host's evaluator holds them. Values are
+// immutable and shared; nil is the null pointer and T the symbol T.
+#ifndef NORVALE_STANDIN_LISP_VALUE_H
+#define NORVALE_STANDIN_LISP_VALUE_H
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace standin::lisp {
+
+enum class Kind { Symbol, Integer, Real, String, Cons, Builtin, UserFunction, ModuleFunction };
+
+struct Value {
+  explicit Value(Kind k) : kind(k) {}
+  virtual ~Value() = default;
+  Value(const Value&) = delete;
+  Value& operator=(const Value&) = delete;
+  const Kind kind;
+};
+
+using ValuePtr = std::shared_ptr<const Value>;
+using Arguments = std::vector<ValuePtr>;
+
+// An evaluation error; `message` is the text after "; error: ".
+struct LispError {
+  std::wstring message;
+};
+
+struct Symbol : Value {
+  explicit Symbol(std::wstring n) : Value(Kind::Symbol), name(std::move(n)) {}
+  const std::wstring name;  // upper case
+};
+
+struct Integer : Value {
+  explicit Integer(std::int32_t v) : Value(Kind::Integer), value(v) {}
+  const std::int32_t value;
+};
+
+struct Real : Value {
+  explicit Real(double v) : Value(Kind::Real), value(v) {}
+  const double value;
+};
+
+struct String : Value {
+  explicit String(std::wstring t) : Value(Kind::String), text(std::move(t)) {}
+  const std::wstring text;
+};
+
+struct Cons : Value {
+  Cons(ValuePtr a, ValuePtr d, int n)
+      : Value(Kind::Cons), car(std::move(a)), cdr(std::move(d)), nesting(n) {}
+  // Long and deep lists are taken apart without recursion.
+  ~Cons() override;
+  ValuePtr car;
+  ValuePtr cdr;
+  // How deep lists nest inside this one (1 for a flat list): bounds every
+  // walk that recurses into elements.
+  const int nesting;
+};
+
+class Interpreter;
+
+// A function of the evaluator itself (SUBR). A special form receives its
+// argument forms unevaluated; an ordinary one their values.
+struct Builtin : Value {
+  using Function = ValuePtr (*)(Interpreter&, const Arguments&);
+  using SpecialForm = ValuePtr (*)(Interpreter&, const ValuePtr& forms);
+  Builtin(std::wstring n, Function f, int least, int most)
+      : Value(Kind::Builtin), name(std::move(n)), function(f), minArgs(least), maxArgs(most) {}
+  Builtin(std::wstring n, SpecialForm s) : Value(Kind::Builtin), name(std::move(n)), special(s) {}
+  const std::wstring name;
+  const Function function = nullptr;
+  const SpecialForm special = nullptr;
+  const int minArgs = 0;
+  const int maxArgs = -1;  // -1: any number
+};
+
+// A function made with defun (USUBR).
+struct UserFunction : Value {
+  UserFunction(std::wstring n, std::vector<std::wstring> p, std::vector<std::wstring> l, ValuePtr b)
+      : Value(Kind::UserFunction),
+        name(std::move(n)),
+        parameters(std::move(p)),
+        locals(std::move(l)),
+        body(std::move(b)) {}
+  const std::wstring name;
+  const std::vector<std::wstring> parameters;
+  const std::vector<std::wstring> locals;
+  const ValuePtr body;  // list of forms
+};
+
+// A function a loaded module defined with acedDefun (EXRXSUBR).
+struct ModuleFunction : Value {
+  explicit ModuleFunction(std::wstring n) : Value(Kind::ModuleFunction), name(std::move(n)) {}
+  const std::wstring name;
+};
+
+// Deepest list nesting a value may have.
+constexpr int kMaxNesting = 1000;
+
+ValuePtr makeSymbol(std::wstring_view name);  // upper-cases the name
+ValuePtr makeInteger(std::int32_t value);
+ValuePtr makeReal(double value);
+ValuePtr makeString(std::wstring text);
+// Throws LispError when the result would nest deeper than kMaxNesting.
+ValuePtr cons(ValuePtr car, ValuePtr cdr);
+ValuePtr makeList(const Arguments& elements);
+ValuePtr trueValue();  // T
+
+template <typename T>
+const T& as(const ValuePtr& v) {
+  return static_cast<const T&>(*v);
+}
+inline bool is(const ValuePtr& v, Kind k) { return v && v->kind == k; }
+bool isSymbol(const ValuePtr& v, std::wstring_view upperName);
+bool isFunction(const ValuePtr& v);
+int nestingOf(const ValuePtr& v);
+
+// The name `type` gives: INT, REAL, STR, SYM, LIST, SUBR, USUBR, EXRXSUBR;
+// empty for nil.
+std::wstring typeName(const ValuePtr& v);
+
+}  // namespace standin::lisp
+
+#endif

@@ -1,0 +1,159 @@
+// The built console as a user runs it: options, the order of the forms,
+// the command line on standard output, the exit status, the transcript.
+#include <sys/wait.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "test_host.h"
+
+namespace {
+
+struct ConsoleRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string quoted(const std::string& argument) {
+  std::string out = "'";
+  for (char c : argument) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+std::string contents(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class ConsoleTest : public testing_support::HostTest {
+ protected:
+  // Runs the console with `input` on standard input. `environment` goes
+  // before the command, as in a shell.
+  ConsoleRun run(const std::vector<std::string>& arguments, const std::string& input = "",
+                 const std::string& environment = "") {
+    std::filesystem::path in = writeFile("stdin.txt", input);
+    std::filesystem::path out = tempDir() / "stdout.txt";
+    std::filesystem::path err = tempDir() / "stderr.txt";
+    std::string command = environment + " " + quoted(NORVALE_CONSOLE_PATH);
+    for (const std::string& a : arguments) command += " " + quoted(a);
+    command +=
+        " <" + quoted(in.string()) + " >" + quoted(out.string()) + " 2>" + quoted(err.string());
+    ConsoleRun result;
+    int status = std::system(command.c_str());
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = contents(out);
+    result.err = contents(err);
+    return result;
+  }
+};
+
+TEST_F(ConsoleTest, ExitStatusAndCommandLine) {
+  std::string file = writeFile("ok.lsp", "(princ \"a\")\n(car 1)\n(princ \"b\")\n").string();
+  struct {
+    std::vector<std::string> arguments;
+    int status;
+    std::string out;
+  } cases[] = {
+      {{"-e", "(+ 1 2)"}, 0, "3\n"},
+      {{"-e", "(princ \"hi\")", "-e", "(princ)"}, 0, "hi\n\"hi\"\n"},
+      {{"-e", "(car 1)", "-e", "(princ \"next\")"},
+       1,
+       "; error: bad argument type: consp: 1\nnext\n\"next\"\n"},
+      {{"-e", "(+ 1"}, 1, "; error: malformed list on input\n"},
+      {{"-e", "(princ 1))"}, 1, "1\n1\n; error: extra right paren on input\n"},
+      {{"--eval", "(setq a 1) (setq b 2)"}, 0, "1\n2\n"},
+      {{"--no-module", "-e", "(type DXF_TO_ENTITY)"}, 0, "nil\n"},
+      // By default the module beside the console is loaded.
+      {{"-e", "(type DXF_TO_ENTITY)"}, 0, "EXRXSUBR\n"},
+      {{"--module", NORVALE_MODULE_PATH, "-e", "(type UNIT_STR_TO_VAL)"}, 0, "EXRXSUBR\n"},
+      // Files print what they print; errors in them do not stop them.
+      {{file}, 1, "a\n; error: bad argument type: consp: 1\nb"},
+  };
+  for (const auto& c : cases) {
+    ConsoleRun r = run(c.arguments);
+    EXPECT_EQ(r.status, c.status) << c.arguments[0] << " " << c.arguments.back();
+    EXPECT_EQ(r.out, c.out) << c.arguments[0] << " " << c.arguments.back();
+    EXPECT_EQ(r.err, "") << c.arguments.back();
+  }
+}
+
+// Nothing runs when the options are wrong (2) or the module cannot be
+// loaded (1); the reason goes to standard error.
+TEST_F(ConsoleTest, RefusalsRunNothing) {
+  struct {
+    std::vector<std::string> arguments;
+    int status;
+    std::string reason;
+  } cases[] = {
+      {{"--bogus", "-e", "(princ 1)"}, 2, "--bogus"},
+      {{"--module", "x.arx", "--no-module", "-e", "(princ 1)"}, 2, "--no-module"},
+      {{"/no/such/file.lsp", "-e", "(princ 1)"}, 2, "/no/such/file.lsp"},
+      {{"-e"}, 2, "-e"},
+      {{"--transcript", "/no/such/dir/t.jsonl", "-e", "(princ 1)"}, 2, "/no/such/dir/t.jsonl"},
+      {{"--module", "/no/such/module.arx", "-e", "(princ 1)"}, 1, "/no/such/module.arx"},
+  };
+  for (const auto& c : cases) {
+    ConsoleRun r = run(c.arguments);
+    EXPECT_EQ(r.status, c.status) << c.arguments[0];
+    EXPECT_EQ(r.out, "") << c.arguments[0];
+    EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+  }
+  ConsoleRun help = run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("Usage: norvale [OPTIONS] [FILE.lsp...]"), std::string::npos);
+}
+
+TEST_F(ConsoleTest, FilesRunBeforeExpressionsInOrder) {
+  std::string a = writeFile("a.lsp", "(princ \"a\") (setq x 1)").string();
+  std::string b = writeFile("b.lsp", "(princ \"b\") (setq x (+ x 1))").string();
+  ConsoleRun r = run({"-e", "(princ x)", a, "-e", "(princ \"!\")", b});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "ab2\n2\n!\n\"!\"\n");
+}
+
+// Without files or -e the forms come from standard input, a form may span
+// lines, and no prompt is shown when the input is not a terminal.
+TEST_F(ConsoleTest, StandardInput) {
+  ConsoleRun r = run({}, "(+ 1\n 2) (princ \"x\")\n(car\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "3\nx\n\"x\"\n; error: malformed list on input\n");
+  r = run({}, "(setq a 5)\n; only a comment\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "5\n");
+}
+
+TEST_F(ConsoleTest, Transcript) {
+  std::string script =
+      writeFile("t.lsp", "; a comment\n(setq r 1.0)\n(princ \"out\")\n(car 1)\n").string();
+  std::string transcript = (tempDir() / "t.jsonl").string();
+  ConsoleRun r = run({"--transcript", transcript, script, "-e",
+                      "0.1 1e23 (list 1 \"\xc3\xa9\" '(2.5) nil T)", "-e", "'sym (cons 1 2) (+ 1"},
+                     "", "LC_ALL=C.UTF-8");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(contents(transcript),
+            "{\"form\":\"(setq r 1.0)\",\"value\":1.0,\"output\":\"\"}\n"
+            "{\"form\":\"(princ \\\"out\\\")\",\"value\":\"out\",\"output\":\"out\"}\n"
+            "{\"form\":\"(car 1)\",\"value\":null,\"output\":\"\","
+            "\"error\":\"bad argument type: consp: 1\"}\n"
+            "{\"form\":\"0.1\",\"value\":0.1,\"output\":\"\"}\n"
+            "{\"form\":\"1e23\",\"value\":1e+23,\"output\":\"\"}\n"
+            "{\"form\":\"(list 1 \\\"\xc3\xa9\\\" '(2.5) nil T)\","
+            "\"value\":[1,\"\xc3\xa9\",[2.5],null,true],\"output\":\"\"}\n"
+            "{\"form\":\"'sym\",\"value\":\"SYM\",\"output\":\"\"}\n"
+            "{\"form\":\"(cons 1 2)\",\"value\":[1,\".\",2],\"output\":\"\"}\n"
+            "{\"form\":\"(+ 1\",\"value\":null,\"output\":\"\","
+            "\"error\":\"malformed list on input\"}\n");
+}
+
+// The example a newcomer runs first, from the repository root.
+TEST_F(ConsoleTest, HelloExampleRuns) {
+  ConsoleRun r = run({"examples/hello.lsp"}, "", "cd " + quoted(NORVALE_SOURCE_DIR) + " &&");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(r.out.find("USERR1 = 150.5"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("UNIT_STR_TO_VAL EXRXSUBR"), std::string::npos) << r.out;
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+// The evaluator and the host: module functions called from LISP, symbols
+// read by modules, system variables, loading files and modules.
+#include <clocale>
+
+#include "host_api.h"
+#include "lisp_test.h"
+
+namespace {
+
+using lisp_testing::Case;
+using lisp_testing::LispTest;
+
+// What the probe module saw in its last call: the argument list, and the
+// value of m_adir read during the call.
+std::wstring seenArguments;
+std::wstring seenDirectory;
+
+std::wstring describe(const ResultBuffer* list) {
+  std::wstring out;
+  for (const ResultBuffer* n = list; n != nullptr; n = n->next) {
+    if (!out.empty()) out += L"|";
+    switch (n->type) {
+      case RTSHORT:
+        out += L"SHORT " + std::to_wstring(n->value.integer);
+        break;
+      case RTLONG:
+        out += L"LONG " + std::to_wstring(n->value.longInteger);
+        break;
+      case RTREAL:
+        out += L"REAL " + standin::lisp::formatReal(n->value.real);
+        break;
+      case RTSTR:
+        out += L"STR " + std::wstring(n->value.text);
+        break;
+      case RTNIL:
+        out += L"NIL";
+        break;
+      case RTT:
+        out += L"T";
+        break;
+      case RTLB:
+        out += L"LB";
+        break;
+      case RTLE:
+        out += L"LE";
+        break;
+      default:
+        out += std::to_wstring(n->type);
+    }
+  }
+  return out;
+}
+
+AppRetCode probeEntry(AppMsgCode message, void*) {
+  if (message != kInvkSubrMsg) return kRetOK;
+  seenArguments = describe(acedGetArgs());
+  ResultBuffer* directory = nullptr;
+  acedGetSym(L"m_adir", &directory);
+  seenDirectory = describe(directory);
+  acutRelRb(directory);
+  acutPrintf(L"[probe]");
+  return kRetOK;
+}
+
+class HostFunctionsTest : public LispTest {
+ protected:
+  void SetUp() override {
+    LispTest::SetUp();
+    probe_.entryPoint = probeEntry;
+    host().define(L"PROBE", &probe_, 0);
+  }
+  standin::Module probe_;
+};
+
+TEST_F(HostFunctionsTest, ModuleFunctionArguments) {
+  struct {
+    const wchar_t* source;
+    const wchar_t* arguments;
+  } cases[] = {
+      {L"(probe)", L""},
+      {L"(probe 1 -32768 32767 32768 -32769 70000)",
+       L"SHORT 1|SHORT -32768|SHORT 32767|LONG 32768|LONG -32769|LONG 70000"},
+      {L"(probe 1.5 \"abc\" nil T)", L"REAL 1.5|STR abc|NIL|T"},
+      {L"(probe (+ 1 2) (strcat \"a\" \"b\"))", L"SHORT 3|STR ab"},
+      {L"(probe '(1 (2.0 \"x\") nil) 4)", L"LB|SHORT 1|LB|REAL 2.0|STR x|LE|NIL|LE|SHORT 4"},
+      {L"(probe '(1 . 2))", L"LB|SHORT 1|5018|SHORT 2|LE"},
+      {L"(probe 'sym)", L"STR SYM"},
+  };
+  for (const auto& c : cases) {
+    seenArguments = L"<not called>";
+    EXPECT_EQ(result(c.source), L"nil") << c.source;
+    EXPECT_EQ(seenArguments, c.arguments) << c.source;
+  }
+}
+
+TEST_F(HostFunctionsTest, ModuleFunctionsAreValuesAndPrintInOrder) {
+  EXPECT_EQ(result(L"(type probe)"), L"EXRXSUBR");
+  EXPECT_EQ(result(L"probe"), L"#<EXRXSUBR PROBE>");
+  EXPECT_EQ(result(L"(setq f probe) (f 1)"), L"nil");
+  EXPECT_EQ(seenArguments, L"SHORT 1");
+  clearOutput();
+  result(L"(princ \"a\") (probe) (princ \"b\")");
+  EXPECT_EQ(output(), L"a[probe]b");
+  // An error in the arguments stops the call before the module sees it.
+  seenArguments = L"<not called>";
+  EXPECT_EQ(result(L"(probe (car 1))"), L"; error: bad argument type: consp: 1");
+  EXPECT_EQ(seenArguments, L"<not called>");
+}
+
+TEST_F(HostFunctionsTest, ModulesReadSymbolsThroughTheHost) {
+  struct {
+    const wchar_t* source;
+    const wchar_t* seen;
+  } cases[] = {
+      {L"(setq m_adir \"C:\\\\lisp\\\\\") (probe)", L"STR C:\\lisp\\"},
+      {L"(setq m_adir 5) (probe)", L"SHORT 5"},
+      {L"(setq m_adir 100000) (probe)", L"LONG 100000"},
+      {L"(setq m_adir 2.5) (probe)", L"REAL 2.5"},
+      {L"(setq m_adir T) (probe)", L"T"},
+      {L"(setq m_adir '(1 \"a\")) (probe)", L"LB|SHORT 1|STR a|LE"},
+      {L"(setq m_adir nil) (probe)", L"NIL"},
+      // A local binding is what the module sees during the call.
+      {L"(setq m_adir \"global/\") (defun f (/ m_adir) (setq m_adir \"local/\") (probe)) (f)",
+       L"STR local/"},
+      {L"(f) (probe)", L"STR global/"},
+  };
+  for (const auto& c : cases) {
+    result(c.source);
+    EXPECT_EQ(seenDirectory, c.seen) << c.source;
+  }
+}
+
+TEST_F(HostFunctionsTest, SystemVariables) {
+  lisp_testing::Case cases[] = {
+      {L"(setvar \"USERR1\" 2.5) (getvar \"userr1\")", L"2.5"},
+      {L"(setvar \"USERR1\" 2)", L"2"},
+      {L"(getvar \"USERR1\")", L"2.0"},  // an integer is taken for a real
+      {L"(setvar \"USERR2\" 100000) (getvar \"USERR2\")", L"100000.0"},
+      {L"(setvar \"USERS1\" \"abc\") (getvar \"USERS1\")", L"\"abc\""},
+      {L"(setvar \"USERI1\" -7) (getvar \"USERI1\")", L"-7"},
+      {L"(getvar \"NOSUCHVAR\")", L"nil"},
+      {L"(setvar \"USERR1\" \"abc\")",
+       L"; error: AutoCAD variable setting rejected: \"USERR1\" \"abc\""},
+      {L"(setvar \"USERS1\" 1)", L"; error: AutoCAD variable setting rejected: \"USERS1\" 1"},
+      {L"(setvar \"USERI1\" 70000)",
+       L"; error: AutoCAD variable setting rejected: \"USERI1\" 70000"},
+      {L"(setvar \"USERI1\" 1.0)", L"; error: AutoCAD variable setting rejected: \"USERI1\" 1.0"},
+      {L"(setvar \"USERR1\" nil)", L"; error: AutoCAD variable setting rejected: \"USERR1\" nil"},
+      {L"(setvar \"NOSUCHVAR\" 1)", L"; error: AutoCAD variable setting rejected: \"NOSUCHVAR\" 1"},
+      {L"(getvar 1)", L"; error: bad argument type: stringp: 1"},
+      // A refused setting leaves the value as it was.
+      {L"(getvar \"USERR1\")", L"2.0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(result(c.source), c.expected) << c.source;
+  // The module sees what LISP set.
+  ResultBuffer* node = acutNewRb(RTSTR);
+  ASSERT_EQ(acedGetVar(L"USERS1", node), RTNORM);
+  EXPECT_EQ(std::wstring(node->value.text), L"abc");
+  acutRelRb(node);
+}
+
+std::wstring lispString(const std::filesystem::path& path) {
+  std::wstring out = L"\"";
+  for (wchar_t c : path.wstring()) {
+    if (c == L'\\' || c == L'"') out += L'\\';
+    out += c;
+  }
+  return out + L"\"";
+}
+
+TEST_F(HostFunctionsTest, Load) {
+  std::filesystem::path lib =
+      writeFile("lib.lsp", "(defun twice (x) (* 2 x))\n(setq loaded 1)\n'last");
+  std::filesystem::path broken =
+      writeFile("broken.lsp", "(setq before 1)\n(car 1)\n(setq after 1)");
+  std::filesystem::path open = writeFile("open.lsp", "(setq x (list 1 2)");
+  std::wstring stem = lispString(tempDir() / "lib");
+  struct {
+    std::wstring source;
+    std::wstring expected;
+  } cases[] = {
+      {L"(load " + lispString(lib) + L")", L"LAST"},
+      {L"(twice 4)", L"8"},
+      {L"(setq loaded nil) (load " + stem + L") loaded", L"1"},  // ".lsp" added
+      {L"(load " + lispString(broken) + L")", L"; error: bad argument type: consp: 1"},
+      {L"(list before after)", L"(1 nil)"},
+      {L"(load " + lispString(open) + L")", L"; error: malformed list on input"},
+      {L"(load \"/no/such/file.lsp\")", L"; error: LOAD failed: \"/no/such/file.lsp\""},
+      {L"(load \"/no/such/file.lsp\" 'missing)", L"MISSING"},
+      {L"(load " + lispString(tempDir()) + L")", L"; error: LOAD failed: " + lispString(tempDir())},
+  };
+  for (const auto& c : cases) EXPECT_EQ(result(c.source), c.expected) << c.source;
+}
+
+using testing_support::LocaleScope;
+
+// Source bytes decode under the character-type locale; a byte that does
+// not decode keeps its value.
+TEST_F(HostFunctionsTest, SourceFilesDecodeUnderTheLocale) {
+  std::filesystem::path latin = writeFile("latin.lsp", "(setq s \"caf\xe9\")");
+  std::filesystem::path utf8 = writeFile("utf8.lsp", "(setq s \"caf\xc3\xa9 \xe2\x82\xac\")");
+  for (const char* locale : {"C", "C.UTF-8"}) {
+    LocaleScope scope(locale);
+    if (!scope.active) continue;
+    EXPECT_EQ(result(L"(load " + lispString(latin) + L") (strlen s)"), L"4") << locale;
+    EXPECT_EQ(result(L"(substr s 4)"), L"\"\u00e9\"") << locale;
+  }
+  LocaleScope scope("C.UTF-8");
+  if (!scope.active) GTEST_SKIP() << "no C.UTF-8 locale";
+  EXPECT_EQ(result(L"(load " + lispString(utf8) + L") (strlen s)"), L"6");
+  EXPECT_EQ(result(L"(substr s 6)"), L"\"\u20ac\"");
+}
+
+TEST_F(HostFunctionsTest, Arxload) {
+  std::wstring module = lispString(NORVALE_MODULE_PATH);
+  EXPECT_EQ(result(L"(type DXF_TO_ENTITY)"), L"nil");
+  EXPECT_EQ(result(L"(arxload " + module + L")"), module);
+  for (const wchar_t* name : {L"DXF_TO_ENTITY", L"START_WAIT_EXE", L"DELETE_FILE", L"RENAME_FILE",
+                              L"UNIT_VAL_TO_STR", L"UNIT_STR_TO_VAL"})
+    EXPECT_EQ(result(L"(type " + std::wstring(name) + L")"), L"EXRXSUBR") << name;
+  std::wstring failed = result(L"(arxload \"/no/such/module.arx\")");
+  EXPECT_EQ(failed.rfind(L"; error: ARXLOAD failed: \"/no/such/module.arx\" (", 0), 0u) << failed;
+  EXPECT_EQ(result(L"(arxload \"/no/such/module.arx\" nil)"), L"nil");
+}
+
+}  // namespace
