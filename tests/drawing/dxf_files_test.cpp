@@ -1,7 +1,12 @@
 // Opening and saving DXF files: what a file's tables, blocks and entities
 // become, bad files, and saved files read back exactly.
+#include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <locale>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -375,6 +380,38 @@ TEST_F(DxfFileTest, SavedDrawingsReadBackExactly) {
   only<standin::Arc>(back.modelSpace(), [](const standin::Arc& e) {
     EXPECT_NEAR(e.startAngle, M_PI / 2, 1e-14);
     EXPECT_NEAR(e.endAngle, M_PI, 1e-14);
+  });
+}
+
+// Under a decimal-comma locale, in C and in C++, files are written and read
+// with decimal points.
+TEST_F(DxfFileTest, NumbersIgnoreTheLocale) {
+  std::string previous = std::setlocale(LC_ALL, nullptr);
+  std::locale previousGlobal;
+  try {
+    std::locale::global(std::locale("de_DE.UTF-8"));
+  } catch (const std::runtime_error&) {
+    GTEST_SKIP() << "no decimal-comma locale installed";
+  }
+  std::setlocale(LC_ALL, "de_DE.UTF-8");
+  Drawing d;
+  d.modelSpace().add(standin::Line{{}, {0.5, 1234.25, 0}, {-7.125, 1e6, 2.5}});
+  std::filesystem::path path = tempDir() / "comma.dxf";
+  std::string error;
+  bool saved = standin::saveDrawing(d, path, error);
+  Drawing back;
+  bool opened = saved && standin::openDrawing(path, back, error);
+  std::locale::global(previousGlobal);
+  std::setlocale(LC_ALL, previous.c_str());
+  ASSERT_TRUE(saved && opened) << error;
+  std::ifstream in(path);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("\n1234.25\n"), std::string::npos);
+  only<standin::Line>(back.modelSpace(), [](const standin::Line& e) {
+    EXPECT_EQ(e.start.x, 0.5);
+    EXPECT_EQ(e.start.y, 1234.25);
+    EXPECT_EQ(e.end.x, -7.125);
+    EXPECT_EQ(e.end.y, 1e6);
   });
 }
 

@@ -81,17 +81,18 @@ TEST_F(EntMakeLogTest, EveryValueKindReadsBackAsSent) {
 // The process locale may write numbers with a decimal comma; the log may
 // not.
 TEST_F(EntMakeLogTest, NumbersIgnoreTheLocale) {
-  const char* locales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "C.UTF-8"};
   std::string previous = std::setlocale(LC_ALL, nullptr);
-  const char* set = nullptr;
-  for (const char* name : locales)
-    if ((set = std::setlocale(LC_ALL, name)) != nullptr) break;
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr ||
+      std::strcmp(std::localeconv()->decimal_point, ",") != 0) {
+    std::setlocale(LC_ALL, previous.c_str());
+    GTEST_SKIP() << "no decimal-comma locale installed";
+  }
   std::string line;
   ResultBuffer* list = acutBuildList(RTDXF0, L"CIRCLE", 10, kP, 40, 1234.5, 0);
   standin::appendEntMakeLine(line, list, RTNORM);
   acutRelRb(list);
   std::setlocale(LC_ALL, previous.c_str());
-  EXPECT_NE(line.find("[40, 1234.5]"), std::string::npos) << (set ? set : "no locale") << line;
+  EXPECT_NE(line.find("[40, 1234.5]"), std::string::npos) << line;
 }
 
 TEST_F(EntMakeLogTest, ClosingUnhooksAndAFileThatCannotBeMadeIsAnError) {
