@@ -180,6 +180,8 @@ class EntityList {
   void add(Polyline e, const Vertex* vertices, std::size_t count);
 
   std::size_t size() const { return order_.size(); }
+  // Room for more: the drawing order holds an index of 29 bits per kind.
+  bool full() const { return order_.size() >= kIndexMask; }
   std::size_t count(EntityKind kind) const { return counts_[static_cast<int>(kind)]; }
   const Vertex& vertex(std::size_t i) const { return vertices_[i]; }
   std::string_view text(const Text& e) const {

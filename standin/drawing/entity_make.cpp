@@ -147,7 +147,7 @@ class EntityMaker {
   EntityMaker(Drawing& drawing, const Groups& groups) : d_(drawing), g_(groups) {}
 
   int make(MakeType type) {
-    if (!resolveCommon()) return RTERROR;
+    if (!resolveCommon() || d_.modelSpace_.full()) return RTERROR;
     switch (type) {
       case MakeType::Line:
         if (!g_.has(kFirstPoint) || !g_.has(kSecondPoint)) return RTERROR;
