@@ -1,31 +1,124 @@
-// The current drawing, into which acdbEntMake adds entities.
+// The current drawing, into which acdbEntMake adds entities: its layers,
+// linetypes, text styles, block definitions and model space.
 #ifndef NORVALE_STANDIN_DRAWING_H
 #define NORVALE_STANDIN_DRAWING_H
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
+#include "entities.h"
 #include "host_types.h"
 
 namespace standin {
 
+struct Layer {
+  std::wstring name;
+  std::int16_t colour = 7;  // negative: the layer is off
+  std::uint16_t linetype = kContinuous;
+  std::int16_t flags = 0;  // 1: frozen
+};
+
+struct Linetype {
+  std::wstring name;
+  std::wstring description;
+  std::vector<double> pattern;  // dash > 0, gap < 0, dot 0; empty: continuous
+};
+
+struct TextStyle {
+  std::wstring name;
+  std::wstring font;
+  std::wstring bigFont;
+  double fixedHeight = 0;
+  double widthFactor = 1;
+  double obliqueAngle = 0;
+  std::int16_t flags = 0;
+  std::int16_t generation = 0;
+};
+
+struct Block {
+  std::wstring name;
+  Point3 base;
+  EntityList entities;
+  bool defined = false;  // false: only named by an INSERT so far
+};
+
+// Records of one kind, found by name without regard to case.
+template <class T>
+class NameTable {
+ public:
+  std::optional<std::uint32_t> find(std::wstring_view name) const;
+  // The record's index, made with the given name if it was not there.
+  std::uint32_t intern(std::wstring_view name);
+  std::size_t size() const { return records_.size(); }
+  const T& operator[](std::size_t i) const { return records_[i]; }
+  T& operator[](std::size_t i) { return records_[i]; }
+  void clear() {
+    records_.clear();
+    index_.clear();
+  }
+
+ private:
+  std::vector<T> records_;
+  std::unordered_map<std::wstring, std::uint32_t> index_;
+};
+
 class Drawing {
  public:
+  // A new drawing: layer 0, linetypes BYLAYER, BYBLOCK and CONTINUOUS,
+  // text style STANDARD.
+  Drawing();
+
   static Drawing& current();
 
-  // A new, empty drawing.
+  // Back to a new drawing. The observer stays.
   void clear();
 
-  // Validates and adds the entity a description list describes.
+  // Validates the entity a description list describes and adds it to model
+  // space: RTNORM, or RTERROR when refused (nothing changed then, except
+  // that a polyline under construction is dropped by any other entity).
   int make(const ResultBuffer* list);
 
-  std::size_t entityCount() const { return entities_; }
+  std::size_t entityCount() const { return modelSpace_.size(); }
+  const EntityList& modelSpace() const { return modelSpace_; }
+  EntityList& modelSpace() { return modelSpace_; }
+  // True while a POLYLINE header waits for its SEQEND.
+  bool polylineOpen() const { return pending_.has_value(); }
+
+  NameTable<Layer>& layers() { return layers_; }
+  const NameTable<Layer>& layers() const { return layers_; }
+  NameTable<Linetype>& linetypes() { return linetypes_; }
+  const NameTable<Linetype>& linetypes() const { return linetypes_; }
+  NameTable<TextStyle>& styles() { return styles_; }
+  const NameTable<TextStyle>& styles() const { return styles_; }
+  NameTable<Block>& blocks() { return blocks_; }
+  const NameTable<Block>& blocks() const { return blocks_; }
+
+  // Heap bytes of the tables and entities, for reports.
+  std::size_t memoryUsed() const;
 
   // Told of every acdbEntMake call with the list as given and its status.
   std::function<void(const ResultBuffer* list, int status)> observer;
 
  private:
-  std::size_t entities_ = 0;
+  struct PendingPolyline {
+    Polyline header;
+    std::vector<Vertex> vertices;
+  };
+
+  NameTable<Layer> layers_;
+  NameTable<Linetype> linetypes_;
+  NameTable<TextStyle> styles_;
+  NameTable<Block> blocks_;
+  EntityList modelSpace_;
+  std::optional<PendingPolyline> pending_;
+
+  friend class EntityMaker;
 };
 
 }  // namespace standin

@@ -1,2 +1,17 @@
-list(APPEND NORVALE_STANDIN_SOURCES ${CMAKE_CURRENT_LIST_DIR}/drawing.cpp)
+# The drawing: its database, DXF files through dxflib, pictures through cairo
+# and the entmake log.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(NORVALE_CAIRO REQUIRED IMPORTED_TARGET GLOBAL cairo)
+find_library(NORVALE_DXFLIB dxflib REQUIRED)
+
+list(APPEND NORVALE_STANDIN_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/drawing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/entity_make.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_codec.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/entmake_log.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dxf_open.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dxf_save.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/render.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/render_walk.cpp)
 list(APPEND NORVALE_STANDIN_INCLUDES ${CMAKE_CURRENT_LIST_DIR})
+list(APPEND NORVALE_STANDIN_LIBRARIES ${NORVALE_DXFLIB} PkgConfig::NORVALE_CAIRO)

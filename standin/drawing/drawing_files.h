@@ -1,0 +1,28 @@
+// Opening and saving drawings as DXF files.
+#ifndef NORVALE_STANDIN_DRAWING_FILES_H
+#define NORVALE_STANDIN_DRAWING_FILES_H
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "drawing.h"
+
+namespace standin {
+
+// Replaces `drawing` with the DXF file's layers, linetypes, text styles,
+// block definitions and model-space entities (LINE, CIRCLE, ARC, POINT,
+// TEXT, INSERT, POLYLINE and LWPOLYLINE, the latter kept as polylines).
+// False with `error` when the file cannot be read as ASCII DXF; the drawing
+// is then new.
+bool openDrawing(const std::filesystem::path& path, Drawing& drawing, std::string& error);
+
+// Writes the drawing as an ASCII DXF file of release 12 (AC1009).
+bool saveDrawing(const Drawing& drawing, const std::filesystem::path& path, std::string& error);
+
+// fopen by a path of any characters.
+std::FILE* openFile(const std::filesystem::path& path, const char* mode);
+
+}  // namespace standin
+
+#endif

@@ -1,0 +1,563 @@
+// Opening DXF files with dxflib. We read the file's lines ourselves and hand
+// dxflib one group at a time: that keeps pairs in step whatever a line's
+// length, refuses binary files, and passes on only the objects we keep, so
+// that dxflib's handling of other objects (and of a malformed LWPOLYLINE)
+// cannot go wrong on odd input. dxflib drops LWPOLYLINE widths; we collect
+// those on the way.
+#include <dxflib/dl_creationadapter.h>
+#include <dxflib/dl_dxf.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <istream>
+#include <locale>
+#include <new>
+#include <utility>
+
+#include "drawing_files.h"
+#include "host.h"
+#include "text_codec.h"
+
+namespace standin {
+namespace {
+
+constexpr std::size_t kLongestValue = 1000;  // within dxflib's line limit of 1024
+constexpr std::uint32_t kMostNames = 65535;  // linetype and style slots
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+bool parseInteger(std::string_view s, long& out) {
+  s = trim(s);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  std::from_chars_result r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+double parseReal(std::string_view s) {
+  s = trim(s);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  double value = 0;
+  std::from_chars_result r = std::from_chars(s.data(), s.data() + s.size(), value);
+  return r.ec == std::errc() && std::isfinite(value) ? value : 0;
+}
+
+// Whole lines of a file, any length; the line end (LF or CR LF) removed.
+class LineReader {
+ public:
+  explicit LineReader(std::FILE* file) : file_(file) {}
+
+  bool next(std::string& line) {
+    line.clear();
+    bool any = false;
+    for (;;) {
+      if (pos_ == end_) {
+        end_ = std::fread(buffer_, 1, sizeof buffer_, file_);
+        pos_ = 0;
+        if (end_ == 0) break;
+      }
+      any = true;
+      const char* start = buffer_ + pos_;
+      const void* lf = std::memchr(start, '\n', end_ - pos_);
+      std::size_t take = lf ? static_cast<const char*>(lf) - start : end_ - pos_;
+      line.append(start, take);
+      pos_ += take;
+      if (lf) {
+        ++pos_;
+        break;
+      }
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (any) ++number_;
+    return any;
+  }
+
+  long number() const { return number_; }
+  bool failed() const { return std::ferror(file_) != 0; }
+
+ private:
+  std::FILE* file_;
+  char buffer_[1 << 16];
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
+  long number_ = 0;
+};
+
+enum class Section { Header, Tables, Blocks, Entities, Other };
+
+bool isEntity(std::string_view type) {
+  static const char* const kKept[] = {"LINE",   "CIRCLE",   "ARC",    "POINT",  "TEXT",
+                                      "INSERT", "POLYLINE", "VERTEX", "SEQEND", "LWPOLYLINE"};
+  for (const char* k : kKept)
+    if (type == k) return true;
+  return false;
+}
+
+bool kept(Section section, std::string_view type) {
+  switch (section) {
+    case Section::Tables:
+      return type == "LAYER" || type == "LTYPE" || type == "STYLE";
+    case Section::Blocks:
+      return type == "BLOCK" || type == "ENDBLK" || isEntity(type);
+    case Section::Entities:
+      return isEntity(type);
+    default:
+      return false;
+  }
+}
+
+// Receives dxflib's objects and stores them in the drawing.
+class Loader : public DL_CreationAdapter {
+ public:
+  Loader(Drawing& drawing, DL_Dxf& dxf) : d_(drawing), dxf_(dxf) {}
+
+  // Told by the reader, between groups.
+  void enterSection(Section section) {
+    target_ = section == Section::Entities ? kModelSpace : kNowhere;
+  }
+  void beginBlockObject() { target_ = kNowhere; }
+  void beginObject() { dashes_.clear(); }
+  // The object dxflib is about to hand over is an LWPOLYLINE with these
+  // vertex widths.
+  void closingObject(bool lightweight, std::vector<std::pair<double, double>> widths) {
+    closingLightweight_ = lightweight;
+    lightweightWidths_ = std::move(widths);
+  }
+  void finish() { finishPolyline(); }
+
+  void addLayer(const DL_LayerData& data) override {
+    Layer& layer = d_.layers()[d_.layers().intern(decodeDxfText(data.name))];
+    int colour = attributes.getColor();
+    if (colour == 0 || colour == 256 || colour < -255 || colour > 255) colour = 7;
+    if (data.off && colour > 0) colour = -colour;
+    layer.colour = static_cast<std::int16_t>(colour);
+    layer.flags = static_cast<std::int16_t>(data.flags & 0x7F);
+    std::uint16_t linetype = linetypeOf(attributes.getLinetype());
+    layer.linetype = linetype == kByLayer || linetype == kByBlock ? kContinuous : linetype;
+  }
+
+  void addLinetypeDash(double length) override { dashes_.push_back(length); }
+
+  void addLinetype(const DL_LinetypeData& data) override {
+    std::uint16_t index = linetypeOf(data.name);
+    if (index == kByLayer) return;  // no room left
+    Linetype& linetype = d_.linetypes()[index];
+    linetype.description = decodeDxfText(data.description);
+    linetype.pattern = dashes_;
+  }
+
+  void addTextStyle(const DL_StyleData& data) override {
+    std::uint16_t index = styleOf(data.name);
+    if (index == kStandardStyle && !sameName(data.name, "STANDARD")) return;
+    TextStyle& style = d_.styles()[index];
+    style.font = decodeDxfText(data.primaryFontFile);
+    style.bigFont = decodeDxfText(data.bigFontFile);
+    style.fixedHeight = data.fixedTextHeight;
+    style.widthFactor = data.widthFactor > 0 ? data.widthFactor : 1;
+    style.obliqueAngle = data.obliqueAngle;
+    style.flags = static_cast<std::int16_t>(data.flags & 0x7F);
+    style.generation = static_cast<std::int16_t>(data.textGenerationFlags);
+  }
+
+  void addBlock(const DL_BlockData& data) override {
+    std::string upper = data.name;
+    for (char& c : upper)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (upper.rfind("*MODEL_SPACE", 0) == 0 || upper.rfind("*PAPER_SPACE", 0) == 0) return;
+    std::uint32_t index = d_.blocks().intern(decodeDxfText(data.name));
+    Block& block = d_.blocks()[index];
+    if (block.defined) return;  // a second definition of a name: the first stays
+    block.defined = true;
+    block.base = Point3{data.bpx, data.bpy, data.bpz};
+    target_ = static_cast<long>(index);
+  }
+
+  void endBlock() override {
+    finishPolyline();
+    target_ = kNowhere;
+  }
+
+  void addLine(const DL_LineData& data) override {
+    if (EntityList* list = entities())
+      list->add(Line{properties(), {data.x1, data.y1, data.z1}, {data.x2, data.y2, data.z2}});
+  }
+
+  void addCircle(const DL_CircleData& data) override {
+    if (EntityList* list = entities())
+      list->add(Circle{properties(), {data.cx, data.cy, data.cz}, data.radius});
+  }
+
+  void addArc(const DL_ArcData& data) override {
+    if (EntityList* list = entities())
+      list->add(Arc{properties(),
+                    {data.cx, data.cy, data.cz},
+                    data.radius,
+                    radians(data.angle1),
+                    radians(data.angle2)});
+  }
+
+  void addPoint(const DL_PointData& data) override {
+    if (EntityList* list = entities())
+      list->add(PointEntity{properties(), {data.x, data.y, data.z}, dxf_.getRealValue(39, 0)});
+  }
+
+  void addInsert(const DL_InsertData& data) override {
+    EntityList* list = entities();
+    if (list == nullptr) return;
+    EntityProperties props = properties();  // before the block table may grow
+    std::uint32_t block = d_.blocks().intern(decodeDxfText(data.name));
+    list = entities();
+    list->add(Insert{
+        props, block, {data.ipx, data.ipy, data.ipz}, data.sx, data.sy, radians(data.angle)});
+  }
+
+  void addText(const DL_TextData& data) override {
+    EntityList* list = entities();
+    if (list == nullptr) return;
+    Text text;
+    text.properties = properties();
+    text.style = data.style.empty() ? kStandardStyle : styleOf(data.style);
+    text.generation = static_cast<std::int16_t>(data.textGenerationFlags);
+    text.horizontal = static_cast<std::int16_t>(data.hJustification);
+    text.vertical = static_cast<std::int16_t>(data.vJustification);
+    text.insertion = Point3{data.ipx, data.ipy, data.ipz};
+    text.alignment = std::isfinite(data.apx) && std::isfinite(data.apy)
+                         ? Point3{data.apx, data.apy, std::isfinite(data.apz) ? data.apz : 0}
+                         : text.insertion;
+    text.height = data.height;
+    text.widthFactor = data.xScaleFactor;
+    text.rotation = data.angle;
+    list->add(text, toUtf8(decodeDxfText(data.text)));
+  }
+
+  void addPolyline(const DL_PolylineData& data) override {
+    finishPolyline();
+    if (entities() == nullptr || (data.flags & (16 | 64)) != 0) return;  // meshes are not kept
+    Pending pending;
+    pending.target = target_;
+    Polyline& header = pending.header;
+    header.properties = properties();
+    header.flags = static_cast<std::int16_t>(data.flags);
+    header.thickness = dxf_.getRealValue(39, 0);
+    if (closingLightweight_) {
+      header.startWidth = header.endWidth = dxf_.getRealValue(43, 0);
+      header.elevation = data.elevation;
+    } else {
+      header.startWidth = dxf_.getRealValue(40, 0);
+      header.endWidth = dxf_.getRealValue(41, 0);
+      header.elevation = dxf_.getRealValue(30, 0);
+    }
+    pending.lightweight = closingLightweight_;
+    pending_ = std::move(pending);
+  }
+
+  void addVertex(const DL_VertexData& data) override {
+    if (!pending_) return;
+    const Polyline& header = pending_->header;
+    Vertex vertex{{data.x, data.y, data.z}, data.bulge, header.startWidth, header.endWidth};
+    if (pending_->lightweight) {
+      vertex.location.z = header.elevation;
+      std::size_t k = pending_->vertices.size();
+      if (k < lightweightWidths_.size() &&
+          (lightweightWidths_[k].first != 0 || lightweightWidths_[k].second != 0)) {
+        vertex.startWidth = lightweightWidths_[k].first;
+        vertex.endWidth = lightweightWidths_[k].second;
+      }
+    } else {
+      vertex.startWidth = dxf_.getRealValue(40, header.startWidth);
+      vertex.endWidth = dxf_.getRealValue(41, header.endWidth);
+    }
+    pending_->vertices.push_back(vertex);
+  }
+
+  void endEntity() override { finishPolyline(); }
+  void endSequence() override { finishPolyline(); }
+
+ private:
+  static constexpr long kNowhere = -2;
+  static constexpr long kModelSpace = -1;
+
+  struct Pending {
+    Polyline header;
+    std::vector<Vertex> vertices;
+    long target = kNowhere;
+    bool lightweight = false;
+  };
+
+  static double radians(double degrees) { return degrees * (M_PI / 180.0); }
+
+  static bool sameName(const std::string& a, const char* b) {
+    return upperName(decodeDxfText(a)) == upperName(decodeDxfText(b));
+  }
+
+  EntityList* listOf(long target) {
+    if (target == kModelSpace) return &d_.modelSpace();
+    if (target >= 0) return &d_.blocks()[static_cast<std::size_t>(target)].entities;
+    return nullptr;
+  }
+
+  // Where the entity dxflib hands over goes; null: nowhere (paper space,
+  // outside a named block).
+  EntityList* entities() {
+    if (attributes.isInPaperSpace()) return nullptr;
+    return listOf(target_);
+  }
+
+  void finishPolyline() {
+    if (!pending_) return;
+    Pending pending = std::move(*pending_);
+    pending_.reset();
+    if (EntityList* list = listOf(pending.target))
+      list->add(pending.header, pending.vertices.data(), pending.vertices.size());
+  }
+
+  // A name of a table that holds at most kMostNames records; kByLayer (or
+  // STANDARD) once it is full.
+  template <class T>
+  std::uint16_t limitedIntern(NameTable<T>& table, const std::string& name, std::uint16_t full) {
+    std::wstring wide = decodeDxfText(name);
+    std::optional<std::uint32_t> found = table.find(wide);
+    if (found) return static_cast<std::uint16_t>(*found);
+    if (wide.empty() || table.size() >= kMostNames) return full;
+    return static_cast<std::uint16_t>(table.intern(wide));
+  }
+  std::uint16_t linetypeOf(const std::string& name) {
+    return limitedIntern(d_.linetypes(), name, kByLayer);
+  }
+  std::uint16_t styleOf(const std::string& name) {
+    return limitedIntern(d_.styles(), name, kStandardStyle);
+  }
+
+  EntityProperties properties() {
+    EntityProperties p;
+    std::wstring layer = decodeDxfText(attributes.getLayer());
+    p.layer = d_.layers().intern(layer.empty() ? std::wstring(L"0") : layer);
+    p.linetype = linetypeOf(attributes.getLinetype());
+    int colour = attributes.getColor();
+    p.colour = static_cast<std::int16_t>(colour >= 0 && colour <= 256 ? colour : kColourByLayer);
+    return p;
+  }
+
+  Drawing& d_;
+  DL_Dxf& dxf_;
+  long target_ = kModelSpace;
+  std::vector<double> dashes_;
+  bool closingLightweight_ = false;
+  std::vector<std::pair<double, double>> lightweightWidths_;
+  std::optional<Pending> pending_;
+};
+
+// The file's groups as dxflib reads them, one pair at a time: only the
+// objects we keep, values cut to dxflib's line length. dxflib asks for the
+// next pair only once it has dealt with the last one, so the loader's state
+// can follow the file exactly.
+class PairStream : public std::streambuf {
+ public:
+  PairStream(LineReader& lines, Loader& loader, std::uintmax_t fileSize)
+      : lines_(lines), loader_(loader), fileSize_(fileSize) {}
+
+  const std::string& error() const { return error_; }
+  long pairs() const { return pairs_; }
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    if (!nextPair()) return traits_type::eof();
+    setg(out_.data(), out_.data(), out_.data() + out_.size());
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  void serve(long code, std::string_view value) {
+    out_ = std::to_string(code);
+    out_.push_back('\n');
+    out_.append(value);
+    out_.push_back('\n');
+  }
+
+  bool nextPair() {
+    if (objectBegun_) {  // dxflib has handed over the object before it
+      objectBegun_ = false;
+      loader_.beginObject();
+      if (objectType_ == "BLOCK" && section_ == Section::Blocks) loader_.beginBlockObject();
+      if (keep_ && objectType_ == "LWPOLYLINE") {
+        // A vertex count first, so that dxflib never uses the last one's.
+        lightweightCount_ = 0;
+        serve(90, "0");
+        return true;
+      }
+    }
+    if (finished_) return false;
+    for (;;) {
+      long code = 0;
+      if (!lines_.next(codeLine_)) {
+        value_ = "EOF";
+        code = 0;
+      } else if (!parseInteger(codeLine_, code)) {
+        error_ = "line " + std::to_string(lines_.number()) + ": a group code was expected";
+        return false;
+      } else if (!lines_.next(value_)) {
+        error_ = "the file ends after a group code";
+        return false;
+      } else {
+        ++pairs_;
+      }
+      if (code == 0) return beginObject(std::string(trim(value_)));
+      if (objectType_ == "SECTION" && code == 2) {
+        std::string_view name = trim(value_);
+        section_ = name == "HEADER"     ? Section::Header
+                   : name == "TABLES"   ? Section::Tables
+                   : name == "BLOCKS"   ? Section::Blocks
+                   : name == "ENTITIES" ? Section::Entities
+                                        : Section::Other;
+        loader_.enterSection(section_);
+        continue;
+      }
+      if (!keep_ || code < 1 || code >= 1000) continue;
+      if (value_.size() > kLongestValue) value_.resize(kLongestValue);
+      if (objectType_ == "LWPOLYLINE" && !lightweightGroup(code, value_)) continue;
+      serve(code, value_);
+      return true;
+    }
+  }
+
+  bool beginObject(std::string type) {
+    loader_.closingObject(keep_ && objectType_ == "LWPOLYLINE", std::move(widths_));
+    widths_.clear();
+    if (type == "EOF") finished_ = true;
+    objectType_ = std::move(type);
+    keep_ = kept(section_, objectType_);
+    objectBegun_ = true;
+    serve(0, keep_ || finished_ ? objectType_ : std::string());
+    return true;
+  }
+
+  // Keeps dxflib's LWPOLYLINE vertex array in bounds, and notes the widths.
+  bool lightweightGroup(long code, std::string& value) {
+    switch (code) {
+      case 90: {
+        long count = 0;
+        if (!parseInteger(value, count) || count < 0) count = 0;
+        // Each vertex takes some bytes of the file; more cannot be there.
+        auto most = static_cast<long>(std::min<std::uintmax_t>(fileSize_ / 8 + 1, 1 << 24));
+        lightweightCount_ = std::min(count, most);
+        value = std::to_string(lightweightCount_);
+        return true;
+      }
+      case 10:
+        widths_.emplace_back(0.0, 0.0);
+        return true;
+      case 40:
+        if (!widths_.empty()) widths_.back().first = parseReal(value);
+        return true;
+      case 41:
+        if (!widths_.empty()) widths_.back().second = parseReal(value);
+        return true;
+      case 42:  // a bulge before any vertex would land before dxflib's array
+        return lightweightCount_ > 0 && !widths_.empty();
+      default:
+        return true;
+    }
+  }
+
+  LineReader& lines_;
+  Loader& loader_;
+  std::uintmax_t fileSize_;
+  std::string codeLine_;
+  std::string value_;
+  std::string out_;
+  std::string error_;
+  long pairs_ = 0;
+  bool finished_ = false;
+  Section section_ = Section::Entities;  // files without sections hold entities
+  std::string objectType_;
+  bool keep_ = false;
+  bool objectBegun_ = false;
+  long lightweightCount_ = 0;
+  std::vector<std::pair<double, double>> widths_;
+};
+
+// dxflib reads reals through streams of the global C++ locale.
+class ClassicLocale {
+ public:
+  ClassicLocale() : previous_(std::locale::global(std::locale::classic())) {}
+  ~ClassicLocale() { std::locale::global(previous_); }
+
+ private:
+  std::locale previous_;
+};
+
+bool readInto(std::FILE* file, std::uintmax_t size, Drawing& drawing, std::string& error) {
+  char head[22] = {};
+  std::size_t got = std::fread(head, 1, sizeof head, file);
+  if (got >= 18 && std::memcmp(head, "AutoCAD Binary DXF", 18) == 0) {
+    error = "binary DXF files are not supported";
+    return false;
+  }
+  std::rewind(file);
+  ClassicLocale classic;
+  DL_Dxf dxf;
+  Loader loader(drawing, dxf);
+  LineReader lines(file);
+  PairStream pairs(lines, loader, size);
+  std::istream in(&pairs);
+  dxf.in(in, &loader);
+  loader.finish();
+  if (!pairs.error().empty()) {
+    error = pairs.error();
+    return false;
+  }
+  if (lines.failed()) {
+    error = std::string("reading failed: ") + std::strerror(errno);
+    return false;
+  }
+  if (pairs.pairs() == 0) {
+    error = "the file holds no DXF groups";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::FILE* openFile(const std::filesystem::path& path, const char* mode) {
+#if defined(_WIN32)
+  std::wstring wideMode(mode, mode + std::strlen(mode));
+  return _wfopen(path.c_str(), wideMode.c_str());
+#else
+  return std::fopen(path.c_str(), mode);
+#endif
+}
+
+bool openDrawing(const std::filesystem::path& path, Drawing& drawing, std::string& error) {
+  std::FILE* file = openFile(path, "rb");
+  if (file == nullptr) {
+    error = "cannot open " + path.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  std::error_code sizeError;
+  std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+  if (sizeError) size = 0;
+  Drawing loaded;
+  bool ok = false;
+  try {
+    ok = readInto(file, size, loaded, error);
+  } catch (const std::exception& e) {
+    error = std::string("cannot read the file: ") + e.what();
+  }
+  std::fclose(file);
+  if (!ok) {
+    error = path.string() + ": " + error;
+    return false;
+  }
+  loaded.observer = std::move(drawing.observer);
+  drawing = std::move(loaded);
+  return true;
+}
+
+}  // namespace standin

@@ -1,0 +1,254 @@
+// The entities a drawing stores, kept small: plain records whose names are
+// indices into the drawing's tables, held in chunked arrays so that a list of
+// a million entities costs little more than the records themselves.
+#ifndef NORVALE_STANDIN_ENTITIES_H
+#define NORVALE_STANDIN_ENTITIES_H
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace standin {
+
+struct Point3 {
+  double x = 0;
+  double y = 0;
+  double z = 0;
+};
+
+// Fixed linetype and text style slots of every drawing.
+constexpr std::uint16_t kByLayer = 0;
+constexpr std::uint16_t kByBlock = 1;
+constexpr std::uint16_t kContinuous = 2;
+constexpr std::uint16_t kStandardStyle = 0;
+constexpr std::int16_t kColourByBlock = 0;
+constexpr std::int16_t kColourByLayer = 256;
+
+// What every entity has: its layer, linetype and colour number.
+struct EntityProperties {
+  std::uint32_t layer = 0;
+  std::uint16_t linetype = kByLayer;
+  std::int16_t colour = kColourByLayer;
+};
+
+struct Line {
+  EntityProperties properties;
+  Point3 start;
+  Point3 end;
+};
+
+struct Circle {
+  EntityProperties properties;
+  Point3 centre;
+  double radius = 0;
+};
+
+// Angles in radians, counter-clockwise from start to end.
+struct Arc {
+  EntityProperties properties;
+  Point3 centre;
+  double radius = 0;
+  double startAngle = 0;
+  double endAngle = 0;
+};
+
+struct PointEntity {
+  EntityProperties properties;
+  Point3 location;
+  double thickness = 0;
+};
+
+struct Insert {
+  EntityProperties properties;
+  std::uint32_t block = 0;
+  Point3 insertion;
+  double xScale = 1;
+  double yScale = 1;
+  double rotation = 0;  // radians
+};
+
+// The text value lives in its list's text pool.
+struct Text {
+  EntityProperties properties;
+  std::uint16_t style = kStandardStyle;
+  std::int16_t generation = 0;
+  std::int16_t horizontal = 0;  // 0 left, 1 centre, 2 right, 3 aligned, 4 middle, 5 fit
+  std::int16_t vertical = 0;    // 0 baseline, 1 bottom, 2 middle, 3 top
+  Point3 insertion;
+  Point3 alignment;
+  double height = 0;
+  double widthFactor = 1;
+  double rotation = 0;  // radians
+  std::uint32_t textOffset = 0;
+  std::uint32_t textLength = 0;
+};
+
+// Its vertices are `vertexCount` consecutive entries of the list's vertices.
+struct Polyline {
+  EntityProperties properties;
+  std::int16_t flags = 0;  // 1: closed
+  double thickness = 0;
+  double startWidth = 0;  // defaults of the vertices
+  double endWidth = 0;
+  double elevation = 0;
+  std::uint32_t firstVertex = 0;
+  std::uint32_t vertexCount = 0;
+};
+
+struct Vertex {
+  Point3 location;
+  double bulge = 0;
+  double startWidth = 0;
+  double endWidth = 0;
+};
+
+enum class EntityKind : std::uint8_t { Line, Circle, Arc, Point, Text, Insert, Polyline };
+constexpr int kEntityKinds = 7;
+
+// An append-only array in chunks that grow from 16 to 4096 elements: no
+// element ever moves, growth never holds two copies, and a short list (a
+// block of three lines) stays small.
+template <class T>
+class ChunkedArray {
+ public:
+  std::size_t size() const { return size_; }
+  const T& operator[](std::size_t i) const { return at(i); }
+  T& operator[](std::size_t i) { return at(i); }
+
+  void push_back(const T& value) {
+    if (size_ == capacity_) {
+      std::size_t room = chunkSize(chunks_.size());
+      chunks_.emplace_back(new T[room]);
+      capacity_ += room;
+    }
+    at(size_) = value;
+    ++size_;
+  }
+
+  void clear() {
+    chunks_.clear();
+    size_ = 0;
+    capacity_ = 0;
+  }
+
+  std::size_t capacity() const { return capacity_; }
+
+ private:
+  static constexpr std::size_t kFirst = 16;
+  static constexpr int kGrowing = 9;  // chunks of 16, 32, ... 4096
+  static constexpr std::size_t kLast = kFirst << (kGrowing - 1);
+  static constexpr std::size_t kGrowingTotal = kFirst * ((std::size_t{1} << kGrowing) - 1);
+
+  static std::size_t chunkSize(std::size_t chunk) {
+    return chunk < kGrowing ? kFirst << chunk : kLast;
+  }
+
+  T& at(std::size_t i) const {
+    if (i >= kGrowingTotal) {
+      std::size_t rest = i - kGrowingTotal;
+      return chunks_[kGrowing + rest / kLast][rest % kLast];
+    }
+    std::size_t chunk = 0;
+    std::size_t start = 0;
+    while (i >= start + (kFirst << chunk)) {
+      start += kFirst << chunk;
+      ++chunk;
+    }
+    return chunks_[chunk][i - start];
+  }
+
+  std::vector<std::unique_ptr<T[]>> chunks_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
+// The entities of model space or of one block definition, in the order they
+// were added.
+class EntityList {
+ public:
+  void add(const Line& e) { append(EntityKind::Line, lines_, e); }
+  void add(const Circle& e) { append(EntityKind::Circle, circles_, e); }
+  void add(const Arc& e) { append(EntityKind::Arc, arcs_, e); }
+  void add(const PointEntity& e) { append(EntityKind::Point, points_, e); }
+  void add(const Insert& e) { append(EntityKind::Insert, inserts_, e); }
+  // The text value is copied into the list's pool (as UTF-8).
+  void add(Text e, std::string_view value);
+  // The vertices are copied.
+  void add(Polyline e, const Vertex* vertices, std::size_t count);
+
+  std::size_t size() const { return order_.size(); }
+  // Room for more: the drawing order holds an index of 29 bits per kind.
+  bool full() const { return order_.size() >= kIndexMask; }
+  std::size_t count(EntityKind kind) const { return counts_[static_cast<int>(kind)]; }
+  const Vertex& vertex(std::size_t i) const { return vertices_[i]; }
+  std::string_view text(const Text& e) const {
+    return std::string_view(textPool_).substr(e.textOffset, e.textLength);
+  }
+
+  void clear();
+
+  // Calls `visitor` with each entity in order: visitor(const Line&), ...
+  template <class Visitor>
+  void visit(Visitor&& visitor) const {
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+      std::uint32_t index = order_[i] & kIndexMask;
+      switch (static_cast<EntityKind>(order_[i] >> kKindShift)) {
+        case EntityKind::Line:
+          visitor(lines_[index]);
+          break;
+        case EntityKind::Circle:
+          visitor(circles_[index]);
+          break;
+        case EntityKind::Arc:
+          visitor(arcs_[index]);
+          break;
+        case EntityKind::Point:
+          visitor(points_[index]);
+          break;
+        case EntityKind::Text:
+          visitor(texts_[index]);
+          break;
+        case EntityKind::Insert:
+          visitor(inserts_[index]);
+          break;
+        case EntityKind::Polyline:
+          visitor(polylines_[index]);
+          break;
+      }
+    }
+  }
+
+  // Heap bytes held, for reports.
+  std::size_t memoryUsed() const;
+
+ private:
+  static constexpr int kKindShift = 29;
+  static constexpr std::uint32_t kIndexMask = (1u << kKindShift) - 1;
+
+  template <class T>
+  void append(EntityKind kind, ChunkedArray<T>& to, const T& e) {
+    order_.push_back(static_cast<std::uint32_t>(kind) << kKindShift |
+                     static_cast<std::uint32_t>(to.size()));
+    to.push_back(e);
+    ++counts_[static_cast<int>(kind)];
+  }
+
+  ChunkedArray<std::uint32_t> order_;
+  ChunkedArray<Line> lines_;
+  ChunkedArray<Circle> circles_;
+  ChunkedArray<Arc> arcs_;
+  ChunkedArray<PointEntity> points_;
+  ChunkedArray<Text> texts_;
+  ChunkedArray<Insert> inserts_;
+  ChunkedArray<Polyline> polylines_;
+  ChunkedArray<Vertex> vertices_;
+  std::string textPool_;
+  std::size_t counts_[kEntityKinds] = {};
+};
+
+}  // namespace standin
+
+#endif

@@ -1,0 +1,434 @@
+// Pictures with cairo. A first walk finds the extents in model units (in
+// doubles: cairo's own paths are fixed-point and would not hold survey
+// coordinates); the second paints, mapped to the picture.
+#include "render.h"
+
+#include <cairo-svg.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "render_walk.h"
+
+namespace standin {
+namespace {
+
+constexpr double kHairline = 1.0;      // pixels
+constexpr double kPointCross = 3.0;    // half size of a point's cross, pixels
+constexpr double kMargin = 0.04;       // of the picture's longer side
+constexpr int kShorterSideLeast = 64;  // pixels
+constexpr int kArcSamples = 48;        // per full turn, for extents
+
+class Bounds : public Sink {
+ public:
+  bool empty() const { return !(minX_ <= maxX_); }
+  double minX() const { return minX_; }
+  double minY() const { return minY_; }
+  double maxX() const { return maxX_; }
+  double maxY() const { return maxY_; }
+
+  void line(const cairo_matrix_t& m, const Point3& a, const Point3& b, const Paint&) override {
+    add(m, a.x, a.y);
+    add(m, b.x, b.y);
+  }
+  void arc(const cairo_matrix_t& m, const Point3& c, double r, double a0, double a1, bool full,
+           const Paint&) override {
+    addArc(m, c.x, c.y, r, a0, full ? a0 + 2 * M_PI : a1, true);
+  }
+  void point(const cairo_matrix_t& m, const Point3& at, const Paint&) override {
+    add(m, at.x, at.y);
+  }
+  void polyline(const cairo_matrix_t& m, const EntityList& list, const Polyline& e,
+                const Paint&) override {
+    for (std::uint32_t k = 0; k < e.vertexCount; ++k) {
+      const Vertex& v = list.vertex(e.firstVertex + k);
+      add(m, v.location.x, v.location.y);
+      bool last = k + 1 == e.vertexCount;
+      if (last && (e.flags & 1) == 0) break;
+      const Vertex& next = list.vertex(e.firstVertex + (last ? 0 : k + 1));
+      BulgeArc a;
+      if (bulgeArc(v, next, v.bulge, a))
+        addArc(m, a.cx, a.cy, a.radius, a.start, a.end, a.counterClockwise);
+    }
+  }
+  void text(const cairo_matrix_t& m, const TextFrame& f, const Paint&) override {
+    cairo_matrix_t glyphs;
+    cairo_matrix_multiply(&glyphs, &f.glyphs, &m);
+    for (double x : {f.left, f.right})
+      for (double y : {f.top, f.bottom}) add(glyphs, x, y);
+  }
+
+ private:
+  void add(const cairo_matrix_t& m, double x, double y) {
+    cairo_matrix_transform_point(&m, &x, &y);
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    minX_ = std::min(minX_, x);
+    maxX_ = std::max(maxX_, x);
+    minY_ = std::min(minY_, y);
+    maxY_ = std::max(maxY_, y);
+  }
+  void addArc(const cairo_matrix_t& m, double cx, double cy, double r, double a0, double a1,
+              bool counterClockwise) {
+    if (counterClockwise) {
+      while (a1 < a0) a1 += 2 * M_PI;
+    } else {
+      while (a1 > a0) a1 -= 2 * M_PI;
+    }
+    int steps = std::max(2, static_cast<int>(std::fabs(a1 - a0) / (2 * M_PI) * kArcSamples));
+    for (int i = 0; i <= steps; ++i) {
+      double a = a0 + (a1 - a0) * i / steps;
+      add(m, cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+  }
+
+  double minX_ = std::numeric_limits<double>::infinity();
+  double minY_ = std::numeric_limits<double>::infinity();
+  double maxX_ = -std::numeric_limits<double>::infinity();
+  double maxY_ = -std::numeric_limits<double>::infinity();
+};
+
+class Painter : public Sink {
+ public:
+  Painter(cairo_t* cr, const cairo_matrix_t& view) : cr_(cr), view_(view) {}
+
+  void line(const cairo_matrix_t& m, const Point3& a, const Point3& b, const Paint& p) override {
+    place(m);
+    cairo_move_to(cr_, a.x, a.y);
+    cairo_line_to(cr_, b.x, b.y);
+    stroke(p, m);
+  }
+  void arc(const cairo_matrix_t& m, const Point3& c, double r, double a0, double a1, bool full,
+           const Paint& p) override {
+    place(m);
+    cairo_new_sub_path(cr_);
+    cairo_arc(cr_, c.x, c.y, r, a0, full ? a0 + 2 * M_PI : a1);
+    if (full) cairo_close_path(cr_);
+    stroke(p, m);
+  }
+  void point(const cairo_matrix_t& m, const Point3& at, const Paint& p) override {
+    double x = at.x;
+    double y = at.y;
+    cairo_matrix_transform_point(&m, &x, &y);
+    cairo_matrix_transform_point(&view_, &x, &y);
+    cairo_identity_matrix(cr_);
+    cairo_move_to(cr_, x - kPointCross, y);
+    cairo_line_to(cr_, x + kPointCross, y);
+    cairo_move_to(cr_, x, y - kPointCross);
+    cairo_line_to(cr_, x, y + kPointCross);
+    colour(p);
+    cairo_set_dash(cr_, nullptr, 0, 0);
+    cairo_set_line_width(cr_, kHairline);
+    cairo_stroke(cr_);
+  }
+  void polyline(const cairo_matrix_t& m, const EntityList& list, const Polyline& e,
+                const Paint& p) override;
+  void text(const cairo_matrix_t& m, const TextFrame& f, const Paint& p) override {
+    cairo_matrix_t glyphs;
+    cairo_matrix_multiply(&glyphs, &f.glyphs, &m);
+    place(glyphs);
+    cairo_set_font_size(cr_, 1.0);
+    cairo_move_to(cr_, 0, 0);
+    cairo_text_path(cr_, f.value.c_str());
+    cairo_identity_matrix(cr_);
+    colour(p);
+    cairo_fill(cr_);
+  }
+
+ private:
+  // Model-to-picture mapping for paths in the entity's space.
+  void place(const cairo_matrix_t& m) {
+    cairo_matrix_t full;
+    cairo_matrix_multiply(&full, &m, &view_);
+    cairo_set_matrix(cr_, &full);
+  }
+  void colour(const Paint& p) {
+    cairo_set_source_rgb(cr_, p.colour.r / 255.0, p.colour.g / 255.0, p.colour.b / 255.0);
+  }
+  // Pixels per model unit of the entity's space.
+  double scaleOf(const cairo_matrix_t& m) const {
+    cairo_matrix_t full;
+    cairo_matrix_multiply(&full, &m, &view_);
+    return std::sqrt(std::fabs(full.xx * full.yy - full.xy * full.yx));
+  }
+  // Strokes the path as a hairline in the linetype's pattern.
+  void stroke(const Paint& p, const cairo_matrix_t& m) {
+    cairo_identity_matrix(cr_);
+    colour(p);
+    dash(p, scaleOf(m));
+    cairo_set_line_width(cr_, kHairline);
+    cairo_stroke(cr_);
+  }
+  void dash(const Paint& p, double scale);
+  // Strokes the path at a width in model units of the entity's space.
+  void strokeWide(const Paint& p, double width) {
+    colour(p);
+    cairo_set_dash(cr_, nullptr, 0, 0);
+    cairo_set_line_width(cr_, width);
+    cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
+    cairo_stroke(cr_);
+  }
+
+  cairo_t* cr_;
+  cairo_matrix_t view_;
+};
+
+void Painter::dash(const Paint& p, double scale) {
+  // Runs of on and off, in pixels; a dot is a short dash.
+  double runs[16];
+  bool on[16];
+  int count = 0;
+  double total = 0;
+  if (p.pattern != nullptr) {
+    for (double element : *p.pattern) {
+      bool drawn = element >= 0;
+      double length = element == 0 ? 1.0 : std::fabs(element) * scale;
+      total += length;
+      if (count > 0 && on[count - 1] == drawn) {
+        runs[count - 1] += length;
+      } else if (count < 16) {
+        runs[count] = length;
+        on[count++] = drawn;
+      }
+    }
+  }
+  // cairo's pattern begins with a dash: one that begins with a gap starts
+  // that far into it.
+  double offset = 0;
+  if (count > 1 && !on[0]) {
+    offset = runs[0];
+    for (int i = 1; i < count; ++i) runs[i - 1] = runs[i];
+    if (on[count - 1]) {
+      runs[count - 1] = offset;  // the gap moves to the end
+    } else {
+      runs[count - 2] += offset;
+      --count;
+    }
+    offset = total - offset;
+  }
+  // Patterns finer than a few pixels show as a continuous line.
+  if (count < 2 || total < 4.0 || !std::isfinite(total)) count = 0;
+  cairo_set_dash(cr_, runs, count, count > 0 ? offset : 0);
+}
+
+void Painter::polyline(const cairo_matrix_t& m, const EntityList& list, const Polyline& e,
+                       const Paint& p) {
+  bool closed = (e.flags & 1) != 0;
+  std::uint32_t n = e.vertexCount;
+  std::uint32_t segments = closed ? n : n - 1;
+  // One width along the whole line: one wide stroke. Otherwise each
+  // segment with its own widths.
+  const Vertex& first = list.vertex(e.firstVertex);
+  bool uniform = true;
+  for (std::uint32_t k = 0; k < n; ++k) {
+    const Vertex& v = list.vertex(e.firstVertex + k);
+    if (v.startWidth != first.startWidth || v.endWidth != first.startWidth) uniform = false;
+  }
+  place(m);
+  auto segment = [&](std::uint32_t k, bool moveFirst) {
+    const Vertex& a = list.vertex(e.firstVertex + k);
+    const Vertex& b = list.vertex(e.firstVertex + (k + 1) % n);
+    if (moveFirst) cairo_move_to(cr_, a.location.x, a.location.y);
+    BulgeArc arc;
+    if (!bulgeArc(a, b, a.bulge, arc))
+      cairo_line_to(cr_, b.location.x, b.location.y);
+    else if (arc.counterClockwise)
+      cairo_arc(cr_, arc.cx, arc.cy, arc.radius, arc.start, arc.end);
+    else
+      cairo_arc_negative(cr_, arc.cx, arc.cy, arc.radius, arc.start, arc.end);
+  };
+  if (uniform || n < 2) {
+    cairo_move_to(cr_, first.location.x, first.location.y);
+    for (std::uint32_t k = 0; k < segments; ++k) segment(k, false);
+    if (closed && n > 2) cairo_close_path(cr_);
+    if (n == 1) cairo_line_to(cr_, first.location.x, first.location.y);
+    if (first.startWidth > 0)
+      strokeWide(p, first.startWidth);
+    else
+      stroke(p, m);
+    return;
+  }
+  for (std::uint32_t k = 0; k < segments; ++k) {
+    const Vertex& a = list.vertex(e.firstVertex + k);
+    const Vertex& b = list.vertex(e.firstVertex + (k + 1) % n);
+    BulgeArc arc;
+    if (a.startWidth == 0 && a.endWidth == 0) {
+      segment(k, true);
+      stroke(p, m);
+    } else if (bulgeArc(a, b, a.bulge, arc)) {
+      segment(k, true);
+      strokeWide(p, (a.startWidth + a.endWidth) / 2);
+    } else {
+      // A straight segment tapering from one width to the other.
+      double dx = b.location.x - a.location.x;
+      double dy = b.location.y - a.location.y;
+      double length = std::hypot(dx, dy);
+      if (!(length > 0)) continue;
+      double nx = -dy / length / 2;
+      double ny = dx / length / 2;
+      cairo_move_to(cr_, a.location.x + nx * a.startWidth, a.location.y + ny * a.startWidth);
+      cairo_line_to(cr_, b.location.x + nx * a.endWidth, b.location.y + ny * a.endWidth);
+      cairo_line_to(cr_, b.location.x - nx * a.endWidth, b.location.y - ny * a.endWidth);
+      cairo_line_to(cr_, a.location.x - nx * a.startWidth, a.location.y - ny * a.startWidth);
+      cairo_close_path(cr_);
+      colour(p);
+      cairo_fill(cr_);
+    }
+    place(m);
+  }
+}
+
+// The picture's size and its model-to-picture mapping.
+struct View {
+  int width;
+  int height;
+  cairo_matrix_t matrix;
+};
+
+View fit(const Bounds& bounds, int longerSide) {
+  double minX = bounds.empty() ? 0 : bounds.minX();
+  double minY = bounds.empty() ? 0 : bounds.minY();
+  double spanX = bounds.empty() ? 1 : bounds.maxX() - minX;
+  double spanY = bounds.empty() ? 1 : bounds.maxY() - minY;
+  double span = std::max(spanX, spanY);
+  if (!(span > 0)) span = 1;  // a single point
+  spanX = std::max(spanX, span * 1e-3);
+  spanY = std::max(spanY, span * 1e-3);
+  double margin = longerSide * kMargin;
+  double usable = longerSide - 2 * margin;
+  double scale = usable / std::max(spanX, spanY);
+  View view;
+  view.width = std::max(kShorterSideLeast, static_cast<int>(std::ceil(spanX * scale + 2 * margin)));
+  view.height =
+      std::max(kShorterSideLeast, static_cast<int>(std::ceil(spanY * scale + 2 * margin)));
+  double centreX = minX + spanX / 2;
+  double centreY = minY + spanY / 2;
+  cairo_matrix_init_translate(&view.matrix, view.width / 2.0, view.height / 2.0);
+  cairo_matrix_scale(&view.matrix, scale, -scale);  // y up in the drawing
+  cairo_matrix_translate(&view.matrix, -centreX, -centreY);
+  return view;
+}
+
+struct SurfaceDeleter {
+  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+struct ContextDeleter {
+  void operator()(cairo_t* c) const { cairo_destroy(c); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+using Context = std::unique_ptr<cairo_t, ContextDeleter>;
+
+void setFont(cairo_t* cr) {
+  cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+}
+
+View measure(const Drawing& drawing, int longerSide) {
+  Surface scratch(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1));
+  Context cr(cairo_create(scratch.get()));
+  setFont(cr.get());
+  Bounds bounds;
+  walkDrawing(drawing, cr.get(), bounds);
+  return fit(bounds, longerSide);
+}
+
+bool paint(const Drawing& drawing, cairo_surface_t* surface, const View& view, std::string& error) {
+  Context cr(cairo_create(surface));
+  cairo_set_source_rgb(cr.get(), 1, 1, 1);
+  cairo_paint(cr.get());
+  cairo_set_line_cap(cr.get(), CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr.get(), CAIRO_LINE_JOIN_ROUND);
+  setFont(cr.get());
+  Painter painter(cr.get(), view.matrix);
+  walkDrawing(drawing, cr.get(), painter);
+  cairo_status_t status = cairo_status(cr.get());
+  if (status != CAIRO_STATUS_SUCCESS) {
+    error = std::string("drawing failed: ") + cairo_status_to_string(status);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Rgb colourOf(int n) {
+  static const Rgb kNamed[10] = {{0, 0, 0},       {255, 0, 0},    {255, 255, 0}, {0, 255, 0},
+                                 {0, 255, 255},   {0, 0, 255},    {255, 0, 255}, {0, 0, 0},
+                                 {128, 128, 128}, {192, 192, 192}};
+  static const unsigned char kGreys[6] = {51, 80, 105, 130, 190, 255};
+  if (n < 1 || n > 255) n = 7;
+  if (n < 10) return kNamed[n];
+  if (n >= 250) return Rgb{kGreys[n - 250], kGreys[n - 250], kGreys[n - 250]};
+  // 24 hues of 15 degrees, each in five shades, full and half saturated.
+  double hue = (n / 10 - 1) * 15.0;
+  static const double kValue[5] = {1.0, 0.8, 0.6, 0.5, 0.3};
+  double value = kValue[(n % 10) / 2];
+  double saturation = n % 2 == 0 ? 1.0 : 0.5;
+  double c = value * saturation;
+  double h = hue / 60.0;
+  double x = c * (1 - std::fabs(std::fmod(h, 2.0) - 1));
+  double r = 0, g = 0, b = 0;
+  switch (static_cast<int>(h)) {
+    case 0:
+      r = c, g = x;
+      break;
+    case 1:
+      r = x, g = c;
+      break;
+    case 2:
+      g = c, b = x;
+      break;
+    case 3:
+      g = x, b = c;
+      break;
+    case 4:
+      r = x, b = c;
+      break;
+    default:
+      r = c, b = x;
+      break;
+  }
+  double base = value - c;
+  auto channel = [&](double v) {
+    return static_cast<unsigned char>(std::lround((v + base) * 255));
+  };
+  return Rgb{channel(r), channel(g), channel(b)};
+}
+
+bool renderPng(const Drawing& drawing, const std::filesystem::path& path, std::string& error,
+               int longerSide) {
+  View view = measure(drawing, longerSide);
+  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, view.width, view.height));
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
+    error = "cannot make a picture of that size";
+    return false;
+  }
+  if (!paint(drawing, surface.get(), view, error)) return false;
+  cairo_status_t status = cairo_surface_write_to_png(surface.get(), path.string().c_str());
+  if (status != CAIRO_STATUS_SUCCESS) {
+    error = "cannot write " + path.string() + ": " + cairo_status_to_string(status);
+    return false;
+  }
+  return true;
+}
+
+bool renderSvg(const Drawing& drawing, const std::filesystem::path& path, std::string& error,
+               int longerSide) {
+  View view = measure(drawing, longerSide);
+  Surface surface(cairo_svg_surface_create(path.string().c_str(), view.width, view.height));
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
+    error = "cannot create " + path.string();
+    return false;
+  }
+  if (!paint(drawing, surface.get(), view, error)) return false;
+  cairo_surface_finish(surface.get());
+  cairo_status_t status = cairo_surface_status(surface.get());
+  if (status != CAIRO_STATUS_SUCCESS) {
+    error = "cannot write " + path.string() + ": " + cairo_status_to_string(status);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace standin

@@ -1,0 +1,219 @@
+#include "render_walk.h"
+
+#include <cmath>
+
+#include "text_codec.h"
+
+namespace standin {
+namespace {
+
+constexpr int kDeepestNesting = 16;
+constexpr long kMostPrimitives = 20'000'000;  // self-multiplying block nests stop here
+
+// What the entities of a block take from the reference that shows them.
+struct Inherited {
+  std::uint32_t layer;
+  int colour;
+  std::uint16_t linetype;
+};
+
+// The DXF special characters a text may hold.
+std::string plainText(std::string_view value) {
+  std::string out;
+  out.reserve(value.size());
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (value[i] == '%' && i + 2 < value.size() && value[i + 1] == '%') {
+      char code = value[i + 2];
+      char32_t symbol = code == 'd' || code == 'D'   ? U'\u00B0'
+                        : code == 'c' || code == 'C' ? U'\u2300'
+                        : code == 'p' || code == 'P' ? U'\u00B1'
+                                                     : 0;
+      if (symbol != 0) {
+        appendUtf8(out, symbol);
+        i += 2;
+        continue;
+      }
+      if (code == 'u' || code == 'U' || code == 'o' || code == 'O' || code == 'k' || code == 'K') {
+        i += 2;
+        continue;
+      }
+    }
+    out.push_back(value[i]);
+  }
+  return out;
+}
+
+TextFrame layoutText(cairo_t* measure, const Text& e, std::string_view value,
+                     const TextStyle& style) {
+  TextFrame frame;
+  frame.value = plainText(value);
+  cairo_set_font_size(measure, 1.0);
+  cairo_text_extents_t capital;
+  cairo_text_extents(measure, "H", &capital);
+  cairo_font_extents_t font;
+  cairo_font_extents(measure, &font);
+  cairo_text_extents_t extents;
+  cairo_text_extents(measure, frame.value.c_str(), &extents);
+  double cap = capital.height > 0 ? capital.height : 0.7;
+  double height = e.height > 0 ? e.height : (style.fixedHeight > 0 ? style.fixedHeight : 1.0);
+  double size = height / cap;  // model units per glyph unit
+  double width = extents.x_advance;
+  double factor = e.widthFactor > 0 ? e.widthFactor : 1.0;
+
+  // Where the anchor lies in glyph space, and the text's own frame.
+  double anchorX = 0;
+  double anchorY = 0;
+  Point3 origin = e.insertion;
+  double rotation = e.rotation;
+  double stretchX = factor;
+  double stretchY = 1;
+  if (e.horizontal == 3 || e.horizontal == 5) {  // aligned or fit between the two points
+    double dx = e.alignment.x - e.insertion.x;
+    double dy = e.alignment.y - e.insertion.y;
+    double length = std::hypot(dx, dy);
+    if (length > 0 && width > 0) {
+      rotation = std::atan2(dy, dx);
+      stretchX = length / (width * size);
+      if (e.horizontal == 3) stretchY = stretchX / factor;
+    }
+  } else {
+    if (e.horizontal != 0 || e.vertical != 0) origin = e.alignment;
+    if (e.horizontal == 1 || e.horizontal == 4) anchorX = width / 2;
+    if (e.horizontal == 2) anchorX = width;
+    if (e.horizontal == 4) anchorY = -cap / 2;
+    if (e.vertical == 1) anchorY = font.descent * 0.5;
+    if (e.vertical == 2) anchorY = -cap / 2;
+    if (e.vertical == 3) anchorY = -cap;
+  }
+  cairo_matrix_init_translate(&frame.glyphs, origin.x, origin.y);
+  cairo_matrix_rotate(&frame.glyphs, rotation);
+  cairo_matrix_scale(&frame.glyphs, stretchX * size, -stretchY * size);  // glyph y runs down
+  if (e.generation & 2) cairo_matrix_scale(&frame.glyphs, -1, 1);        // backwards
+  if (e.generation & 4) cairo_matrix_scale(&frame.glyphs, 1, -1);        // upside down
+  cairo_matrix_translate(&frame.glyphs, -anchorX, -anchorY);
+  frame.left = 0;
+  frame.right = width;
+  frame.top = -cap;
+  frame.bottom = font.descent * 0.5;
+  return frame;
+}
+
+class Walker {
+ public:
+  Walker(const Drawing& drawing, cairo_t* measure, Sink& sink)
+      : d_(drawing), measure_(measure), sink_(sink) {}
+
+  void walk(const EntityList& list, const cairo_matrix_t& m, const Inherited& from, int depth) {
+    list.visit([&](const auto& e) {
+      if (budget_ > 0) draw(list, e, m, from, depth);
+    });
+  }
+
+ private:
+  // False when the entity's layer is off or frozen.
+  bool paintOf(const EntityProperties& p, const Inherited& from, Paint& paint,
+               std::uint32_t& layerIndex, int& colour, std::uint16_t& linetype) {
+    layerIndex = p.layer == 0 ? from.layer : p.layer;  // layer 0 in a block: the reference's
+    const Layer& layer = d_.layers()[layerIndex];
+    if (layer.colour < 0 || (layer.flags & 1) != 0) return false;
+    colour = p.colour == kColourByLayer   ? layer.colour
+             : p.colour == kColourByBlock ? from.colour
+                                          : p.colour;
+    linetype = p.linetype == kByLayer   ? layer.linetype
+               : p.linetype == kByBlock ? from.linetype
+                                        : p.linetype;
+    paint.colour = colourOf(colour);
+    paint.pattern = &d_.linetypes()[linetype].pattern;
+    --budget_;
+    return true;
+  }
+
+  bool paintOf(const EntityProperties& p, const Inherited& from, Paint& paint) {
+    std::uint32_t layer;
+    int colour;
+    std::uint16_t linetype;
+    return paintOf(p, from, paint, layer, colour, linetype);
+  }
+
+  void draw(const EntityList&, const Line& e, const cairo_matrix_t& m, const Inherited& from, int) {
+    Paint paint;
+    if (paintOf(e.properties, from, paint)) sink_.line(m, e.start, e.end, paint);
+  }
+  void draw(const EntityList&, const Circle& e, const cairo_matrix_t& m, const Inherited& from,
+            int) {
+    Paint paint;
+    if (paintOf(e.properties, from, paint))
+      sink_.arc(m, e.centre, e.radius, 0, 2 * M_PI, true, paint);
+  }
+  void draw(const EntityList&, const Arc& e, const cairo_matrix_t& m, const Inherited& from, int) {
+    Paint paint;
+    if (paintOf(e.properties, from, paint))
+      sink_.arc(m, e.centre, e.radius, e.startAngle, e.endAngle, false, paint);
+  }
+  void draw(const EntityList&, const PointEntity& e, const cairo_matrix_t& m, const Inherited& from,
+            int) {
+    Paint paint;
+    if (paintOf(e.properties, from, paint)) sink_.point(m, e.location, paint);
+  }
+  void draw(const EntityList& list, const Polyline& e, const cairo_matrix_t& m,
+            const Inherited& from, int) {
+    Paint paint;
+    if (paintOf(e.properties, from, paint) && e.vertexCount > 0) sink_.polyline(m, list, e, paint);
+  }
+  void draw(const EntityList& list, const Text& e, const cairo_matrix_t& m, const Inherited& from,
+            int) {
+    Paint paint;
+    if (!paintOf(e.properties, from, paint)) return;
+    TextFrame frame = layoutText(measure_, e, list.text(e), d_.styles()[e.style]);
+    if (!frame.value.empty()) sink_.text(m, frame, paint);
+  }
+  void draw(const EntityList&, const Insert& e, const cairo_matrix_t& m, const Inherited& from,
+            int depth) {
+    if (depth >= kDeepestNesting) return;
+    Paint paint;
+    Inherited inner;
+    if (!paintOf(e.properties, from, paint, inner.layer, inner.colour, inner.linetype)) return;
+    const Block& block = d_.blocks()[e.block];
+    cairo_matrix_t local;
+    cairo_matrix_init_translate(&local, e.insertion.x, e.insertion.y);
+    cairo_matrix_rotate(&local, e.rotation);
+    cairo_matrix_scale(&local, e.xScale, e.yScale);
+    cairo_matrix_translate(&local, -block.base.x, -block.base.y);
+    cairo_matrix_t combined;
+    cairo_matrix_multiply(&combined, &local, &m);  // local first, then the outer transform
+    walk(block.entities, combined, inner, depth + 1);
+  }
+
+  const Drawing& d_;
+  cairo_t* measure_;
+  Sink& sink_;
+  long budget_ = kMostPrimitives;
+};
+
+}  // namespace
+
+bool bulgeArc(const Vertex& from, const Vertex& to, double bulge, BulgeArc& arc) {
+  double dx = to.location.x - from.location.x;
+  double dy = to.location.y - from.location.y;
+  double chord = std::hypot(dx, dy);
+  if (bulge == 0 || !(chord > 0) || !std::isfinite(bulge)) return false;
+  double angle = 4 * std::atan(bulge);  // included angle, signed
+  double half = angle / 2;
+  double offset = chord / 2 / std::tan(half);  // from the chord's middle to the centre
+  arc.cx = (from.location.x + to.location.x) / 2 - dy / chord * offset;
+  arc.cy = (from.location.y + to.location.y) / 2 + dx / chord * offset;
+  arc.radius = std::fabs(chord / (2 * std::sin(half)));
+  arc.start = std::atan2(from.location.y - arc.cy, from.location.x - arc.cx);
+  arc.end = arc.start + angle;
+  arc.counterClockwise = bulge > 0;
+  return std::isfinite(arc.cx) && std::isfinite(arc.cy) && std::isfinite(arc.radius);
+}
+
+void walkDrawing(const Drawing& drawing, cairo_t* measure, Sink& sink) {
+  cairo_matrix_t identity;
+  cairo_matrix_init_identity(&identity);
+  Inherited top{0, 7, kContinuous};
+  Walker(drawing, measure, sink).walk(drawing.modelSpace(), identity, top, 0);
+}
+
+}  // namespace standin

@@ -1,0 +1,60 @@
+// What a picture shows: model space with every block reference expanded
+// into its block's entities, each with the colour and linetype it shows in.
+// The same walk measures the extents and paints.
+#ifndef NORVALE_STANDIN_RENDER_WALK_H
+#define NORVALE_STANDIN_RENDER_WALK_H
+
+#include <cairo.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "drawing.h"
+#include "render.h"
+
+namespace standin {
+
+struct Paint {
+  Rgb colour;
+  const std::vector<double>* pattern;  // null or empty: continuous
+};
+
+// A text laid out: `glyphs` maps the glyph space of a font of size 1 (y
+// down, baseline at 0) to the entity's space; the box is the text's extent
+// in glyph space.
+struct TextFrame {
+  cairo_matrix_t glyphs;
+  std::string value;
+  double left, right, top, bottom;
+};
+
+// One arc of a polyline segment with a bulge.
+struct BulgeArc {
+  double cx, cy, radius, start, end;
+  bool counterClockwise;
+};
+// False when the segment is straight (no bulge or no length).
+bool bulgeArc(const Vertex& from, const Vertex& to, double bulge, BulgeArc& arc);
+
+// Receives the walk's primitives; `m` maps the entity's space to model
+// space.
+class Sink {
+ public:
+  virtual ~Sink() = default;
+  virtual void line(const cairo_matrix_t& m, const Point3& a, const Point3& b, const Paint& p) = 0;
+  // Counter-clockwise from a0 to a1 (radians); a circle when full.
+  virtual void arc(const cairo_matrix_t& m, const Point3& centre, double radius, double a0,
+                   double a1, bool full, const Paint& p) = 0;
+  virtual void point(const cairo_matrix_t& m, const Point3& at, const Paint& p) = 0;
+  virtual void polyline(const cairo_matrix_t& m, const EntityList& list, const Polyline& e,
+                        const Paint& p) = 0;
+  virtual void text(const cairo_matrix_t& m, const TextFrame& frame, const Paint& p) = 0;
+};
+
+// `measure` is any cairo context, for text metrics.
+void walkDrawing(const Drawing& drawing, cairo_t* measure, Sink& sink);
+
+}  // namespace standin
+
+#endif

@@ -1,0 +1,314 @@
+// Pictures: each case draws a little and looks at the pixels where the
+// drawing is and where it is not.
+#include "render.h"
+
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "drawing.h"
+#include "test_host.h"
+
+namespace {
+
+using standin::Drawing;
+using standin::Rgb;
+
+constexpr int kSize = 400;
+constexpr double kMargin = kSize * 0.04;  // the fit's margin
+const Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kCyan{0, 255, 255}, kBlue{0, 0, 255},
+    kMagenta{255, 0, 255}, kBlack{0, 0, 0};
+
+// A PNG read back, looked at in model units of a drawing whose extents are
+// the square from (0, 0) to (100, 100).
+class Picture {
+ public:
+  explicit Picture(const std::filesystem::path& path)
+      : surface_(cairo_image_surface_create_from_png(path.string().c_str()),
+                 cairo_surface_destroy) {}
+
+  bool ok() const { return cairo_surface_status(surface_.get()) == CAIRO_STATUS_SUCCESS; }
+  int width() const { return cairo_image_surface_get_width(surface_.get()); }
+  int height() const { return cairo_image_surface_get_height(surface_.get()); }
+
+  Rgb pixel(int x, int y) const {
+    cairo_surface_flush(surface_.get());
+    const unsigned char* data = cairo_image_surface_get_data(surface_.get());
+    int stride = cairo_image_surface_get_stride(surface_.get());
+    std::uint32_t v;
+    std::memcpy(&v, data + y * stride + x * 4, 4);
+    return Rgb{static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 8),
+               static_cast<unsigned char>(v)};
+  }
+
+  // Whether a pixel is this colour laid on white at least half covering
+  // it, as the edges of smoothed lines are.
+  static bool tinted(Rgb c, Rgb want) {
+    const int got[3] = {c.r, c.g, c.b};
+    const int full[3] = {want.r, want.g, want.b};
+    double cover = 0;
+    int dark = 0;
+    for (int i = 0; i < 3; ++i) {
+      if (full[i] >= 128) {
+        if (got[i] < 200) return false;
+      } else {
+        cover += (255.0 - got[i]) / (255.0 - full[i]);
+        ++dark;
+      }
+    }
+    return dark > 0 && cover / dark >= 0.5;
+  }
+
+  // Whether a pixel near the model point shows the colour.
+  bool shows(double x, double y, Rgb want) const {
+    return around(x, y, [&](Rgb c) { return tinted(c, want); });
+  }
+  bool blank(double x, double y) const {
+    return !around(x, y, [](Rgb c) { return c.r < 245 || c.g < 245 || c.b < 245; });
+  }
+  // Pixels of about this colour in a model rectangle.
+  int count(double x0, double y0, double x1, double y1, Rgb want) const {
+    int n = 0;
+    for (int py = row(y1); py <= row(y0); ++py)
+      for (int px = column(x0); px <= column(x1); ++px) {
+        if (tinted(pixel(px, py), want)) ++n;
+      }
+    return n;
+  }
+
+  int column(double x) const { return static_cast<int>(kMargin + x / 100 * (kSize - 2 * kMargin)); }
+  int row(double y) const {
+    return static_cast<int>(kMargin + (100 - y) / 100 * (kSize - 2 * kMargin));
+  }
+
+ private:
+  bool around(double x, double y, const std::function<bool(Rgb)>& test) const {
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) {
+        int px = column(x) + dx;
+        int py = row(y) + dy;
+        if (px >= 0 && py >= 0 && px < width() && py < height() && test(pixel(px, py))) return true;
+      }
+    return false;
+  }
+
+  std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface_;
+};
+
+class RenderTest : public testing_support::HostTest {
+ protected:
+  // A drawing whose extents are the square (0, 0) to (100, 100), marked by
+  // two points on a layer of their own.
+  Drawing square() {
+    Drawing d;
+    standin::PointEntity corner;
+    corner.properties.layer = layer(d, L"CORNERS", 8);
+    d.modelSpace().add(corner);
+    corner.location = {100, 100, 0};
+    d.modelSpace().add(corner);
+    return d;
+  }
+
+  static std::uint32_t layer(Drawing& d, const wchar_t* name, std::int16_t colour) {
+    std::uint32_t index = d.layers().intern(name);
+    d.layers()[index].colour = colour;
+    return index;
+  }
+
+  static standin::EntityProperties colour(std::int16_t c) {
+    standin::EntityProperties p;
+    p.colour = c;
+    return p;
+  }
+
+  Picture picture(const Drawing& d) {
+    std::filesystem::path path = tempDir() / "picture.png";
+    std::string error;
+    EXPECT_TRUE(standin::renderPng(d, path, error, kSize)) << error;
+    Picture p(path);
+    EXPECT_TRUE(p.ok());
+    EXPECT_EQ(p.width(), kSize);
+    EXPECT_EQ(p.height(), kSize);
+    return p;
+  }
+};
+
+TEST_F(RenderTest, ALineInItsColourAndWhiteElsewhere) {
+  Drawing d = square();
+  d.modelSpace().add(standin::Line{colour(1), {10, 50, 0}, {90, 50, 0}});
+  Picture p = picture(d);
+  EXPECT_TRUE(p.shows(20, 50, kRed));
+  EXPECT_TRUE(p.shows(80, 50, kRed));
+  EXPECT_TRUE(p.blank(50, 60));
+  EXPECT_TRUE(p.blank(50, 40));
+  EXPECT_TRUE(p.blank(5, 50));
+}
+
+TEST_F(RenderTest, ByLayerColourAndOffLayers) {
+  Drawing d = square();
+  standin::EntityProperties green;
+  green.layer = layer(d, L"GREEN", 3);
+  d.modelSpace().add(standin::Circle{green, {50, 50, 0}, 30});
+  standin::EntityProperties off = colour(1);
+  off.layer = layer(d, L"OFF", -1);
+  d.modelSpace().add(standin::Line{off, {10, 10, 0}, {90, 10, 0}});
+  Picture p = picture(d);
+  EXPECT_TRUE(p.shows(80, 50, kGreen));
+  EXPECT_TRUE(p.shows(50, 20, kGreen));
+  EXPECT_TRUE(p.blank(50, 50));
+  EXPECT_TRUE(p.blank(50, 10));
+}
+
+// Counter-clockwise from the start angle to the end angle.
+TEST_F(RenderTest, ArcsTurnCounterClockwise) {
+  Drawing d = square();
+  d.modelSpace().add(standin::Arc{colour(1), {50, 50, 0}, 40, 0, M_PI / 2});
+  d.modelSpace().add(standin::Arc{colour(5), {50, 50, 0}, 20, M_PI, M_PI / 2});
+  Picture p = picture(d);
+  auto at = [](double r, double degrees) {
+    return std::pair<double, double>{50 + r * std::cos(degrees * M_PI / 180),
+                                     50 + r * std::sin(degrees * M_PI / 180)};
+  };
+  for (auto [degrees, red] :
+       {std::pair{45.0, true}, {135.0, false}, {225.0, false}, {315.0, false}}) {
+    auto [x, y] = at(40, degrees);
+    EXPECT_EQ(p.shows(x, y, kRed), red) << degrees;
+  }
+  // From 180 round to 90: three quarters, all but the upper left.
+  for (auto [degrees, blue] :
+       {std::pair{135.0, false}, {225.0, true}, {315.0, true}, {45.0, true}}) {
+    auto [x, y] = at(20, degrees);
+    EXPECT_EQ(p.shows(x, y, kBlue), blue) << degrees;
+  }
+}
+
+TEST_F(RenderTest, BlockReferencesWithScaleRotationAndNesting) {
+  Drawing d = square();
+  std::uint32_t b = d.blocks().intern(L"B");
+  d.blocks()[b].defined = true;
+  d.blocks()[b].entities.add(standin::Line{colour(0), {0, 0, 0}, {10, 0, 0}});  // BYBLOCK
+  std::uint32_t c = d.blocks().intern(L"C");
+  d.blocks()[c].defined = true;
+  d.blocks()[c].base = {5, 5, 0};
+  d.blocks()[c].entities.add(standin::Insert{colour(0), b, {5, 5, 0}, 2, 2, 0});
+  d.modelSpace().add(standin::Insert{colour(6), b, {50, 50, 0}, 3, 3, M_PI / 2});
+  d.modelSpace().add(standin::Insert{colour(4), c, {20, 20, 0}, 1, 1, 0});
+  Picture p = picture(d);
+  EXPECT_TRUE(p.shows(50, 65, kMagenta));  // rotated a quarter turn, three times as long
+  EXPECT_TRUE(p.shows(50, 78, kMagenta));
+  EXPECT_TRUE(p.blank(65, 50));
+  EXPECT_TRUE(p.shows(30, 20, kCyan));  // inside C, twice as long, C's base at the point
+  EXPECT_TRUE(p.blank(45, 20));
+}
+
+TEST_F(RenderTest, PolylineBulgesAndWidths) {
+  Drawing d = square();
+  standin::Vertex half[2] = {{{20, 50, 0}, 1, 0, 0}, {{80, 50, 0}, 0, 0, 0}};
+  d.modelSpace().add(standin::Polyline{colour(1)}, half, 2);
+  standin::Vertex wide[2] = {{{10, 10, 0}, 0, 6, 6}, {{90, 10, 0}, 0, 6, 6}};
+  d.modelSpace().add(standin::Polyline{colour(5)}, wide, 2);
+  standin::Vertex taper[3] = {{{10, 90, 0}, 0, 0, 10}, {{90, 90, 0}, 0, 0, 0}, {{95, 95, 0}}};
+  d.modelSpace().add(standin::Polyline{colour(3)}, taper, 3);
+  Picture p = picture(d);
+  EXPECT_TRUE(p.shows(50, 20, kRed));  // a half circle below the chord: bulge 1 turns left
+  EXPECT_TRUE(p.blank(50, 80));
+  EXPECT_TRUE(p.shows(50, 12.4, kBlue));
+  EXPECT_TRUE(p.blank(50, 14.5));
+  EXPECT_TRUE(p.shows(85, 93.5, kGreen));  // wide at the end of the taper
+  EXPECT_TRUE(p.blank(15, 93.5));          // narrow at its start
+}
+
+TEST_F(RenderTest, DashedLinetypes) {
+  Drawing d = square();
+  std::uint32_t dashed = d.linetypes().intern(L"DASHED");
+  d.linetypes()[dashed].pattern = {5, -5};
+  standin::EntityProperties p = colour(1);
+  p.linetype = static_cast<std::uint16_t>(dashed);
+  d.modelSpace().add(standin::Line{p, {0, 30, 0}, {100, 30, 0}});
+  d.modelSpace().add(standin::Line{colour(1), {0, 70, 0}, {100, 70, 0}});
+  Picture pic = picture(d);
+  int solid = pic.count(0, 70, 100, 70, kRed);
+  int dashes = pic.count(0, 30, 100, 30, kRed);
+  EXPECT_GT(solid, 300);
+  EXPECT_GT(dashes, solid / 4);
+  EXPECT_LT(dashes, solid * 3 / 4);
+}
+
+// Left-aligned text runs right of its point, right-aligned left of it.
+TEST_F(RenderTest, TextsWithJustificationAndRotation) {
+  struct Case {
+    std::int16_t horizontal;
+    double rotation;
+    double x0, y0, x1, y1;      // where the letters must be
+    double ex0, ey0, ex1, ey1;  // where they must not be
+  };
+  const Case cases[] = {
+      {0, 0, 52, 51, 85, 59, 15, 51, 48, 59},
+      {2, 0, 15, 51, 48, 59, 52, 51, 85, 59},
+      {0, M_PI / 2, 41, 52, 49, 85, 41, 15, 49, 48},
+  };
+  for (const Case& c : cases) {
+    Drawing d = square();
+    standin::Text text;
+    text.properties = colour(1);
+    text.insertion = text.alignment = {50, 50, 0};
+    text.height = 8;
+    text.horizontal = c.horizontal;
+    text.rotation = c.rotation;
+    d.modelSpace().add(text, "HHHH");
+    Picture p = picture(d);
+    EXPECT_GT(p.count(c.x0, c.y0, c.x1, c.y1, kRed), 50) << c.horizontal << " " << c.rotation;
+    EXPECT_EQ(p.count(c.ex0, c.ey0, c.ex1, c.ey1, kRed), 0) << c.horizontal << " " << c.rotation;
+  }
+}
+
+TEST_F(RenderTest, EmptyDrawingsAndSvg) {
+  Drawing empty;
+  std::string error;
+  std::filesystem::path png = tempDir() / "empty.png";
+  ASSERT_TRUE(standin::renderPng(empty, png, error, kSize)) << error;
+  Picture p(png);
+  ASSERT_TRUE(p.ok());
+  EXPECT_EQ(p.count(0, 0, 100, 100, kBlack), 0);
+
+  Drawing d = square();
+  d.modelSpace().add(standin::Line{colour(1), {10, 50, 0}, {90, 50, 0}});
+  std::filesystem::path svg = tempDir() / "picture.svg";
+  ASSERT_TRUE(standin::renderSvg(d, svg, error, kSize)) << error;
+  std::ifstream in(svg);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str().rfind("<?xml", 0), 0u);
+  EXPECT_NE(text.str().find("<svg"), std::string::npos);
+  EXPECT_NE(text.str().find("rgb(100%,0%,0%)"), std::string::npos);
+
+  EXPECT_FALSE(standin::renderPng(d, tempDir() / "no" / "x.png", error, kSize));
+  EXPECT_FALSE(standin::renderSvg(d, tempDir() / "no" / "x.svg", error, kSize));
+}
+
+TEST(ColourTest, ColourNumbers) {
+  struct Case {
+    int number;
+    Rgb rgb;
+  };
+  const Case cases[] = {{1, {255, 0, 0}},    {2, {255, 255, 0}},    {3, {0, 255, 0}},
+                        {4, {0, 255, 255}},  {5, {0, 0, 255}},      {6, {255, 0, 255}},
+                        {7, {0, 0, 0}},      {8, {128, 128, 128}},  {9, {192, 192, 192}},
+                        {10, {255, 0, 0}},   {11, {255, 128, 128}}, {14, {153, 0, 0}},
+                        {30, {255, 128, 0}}, {130, {0, 255, 255}},  {170, {0, 0, 255}},
+                        {250, {51, 51, 51}}, {0, {0, 0, 0}},        {256, {0, 0, 0}}};
+  for (const Case& c : cases) {
+    Rgb got = standin::colourOf(c.number);
+    EXPECT_LE(std::abs(got.r - c.rgb.r) + std::abs(got.g - c.rgb.g) + std::abs(got.b - c.rgb.b), 3)
+        << c.number;
+  }
+}
+
+}  // namespace
