@@ -21,6 +21,18 @@ void addOptions(CLI::App& app, ConsoleOptions& o) {
   app.add_flag("--no-module", o.noModule, "Load no module")->excludes(module);
   app.add_option("--transcript", o.transcriptPath, "Write one JSON line per top-level form to FILE")
       ->option_text("FILE");
+  app.add_option("--open", o.openPath, "Open this DXF drawing first (default: a new drawing)")
+      ->check(CLI::Validator(CLI::ExistingFile).description(""))
+      ->option_text("FILE.dxf");
+  app.add_option("--save", o.savePath, "Save the drawing as ASCII DXF when done")
+      ->option_text("FILE.dxf");
+  app.add_option("--svg", o.svgPath, "Write a picture of the drawing as SVG when done")
+      ->option_text("FILE");
+  app.add_option("--png", o.pngPath, "Write a picture of the drawing as PNG when done")
+      ->option_text("FILE");
+  app.add_option("--entmake-log", o.entMakeLogPath,
+                 "Write one JSON line per entity the module makes, with its list and status")
+      ->option_text("FILE");
 }
 
 }  // namespace

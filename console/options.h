@@ -15,6 +15,11 @@ struct ConsoleOptions {
   std::string modulePath;                // --module; empty: norvale.arx beside the console
   bool noModule = false;                 // --no-module
   std::string transcriptPath;            // --transcript; empty: none
+  std::string openPath;                  // --open: the drawing to start from
+  std::string savePath;                  // --save: the drawing as DXF afterwards
+  std::string svgPath;                   // --svg: its picture afterwards
+  std::string pngPath;                   // --png: likewise
+  std::string entMakeLogPath;            // --entmake-log: one JSON line per acdbEntMake
 };
 
 // Either options to run with, or the status to exit with right away: 0

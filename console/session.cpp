@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <iostream>
 
+#include "drawing_files.h"
 #include "host.h"
 #include "locale_text.h"
 #include "printer.h"
 #include "reader.h"
+#include "render.h"
 
 #if defined(_WIN32)
 #include <io.h>
@@ -59,7 +61,8 @@ int Session::run() {
     std::cerr << "norvale: cannot write the transcript " << options_.transcriptPath << "\n";
     return 2;
   }
-  if (!loadModule() || !prepareDrawing()) return 1;
+  // The drawing is open before the module loads, as in the host.
+  if (!prepareDrawing() || !loadModule()) return 1;
   for (const std::string& path : options_.files) runFile(path);
   for (const std::string& expression : options_.expressions)
     runForms(standin::lisp::decodeBytes(expression), true, true);
@@ -77,9 +80,39 @@ bool Session::loadModule() {
   return false;
 }
 
-bool Session::prepareDrawing() { return true; }  // the drawing starts empty
+bool Session::prepareDrawing() {
+  standin::Drawing& drawing = standin::Drawing::current();
+  std::string error;
+  if (!options_.openPath.empty() && !standin::openDrawing(options_.openPath, drawing, error)) {
+    std::cerr << "norvale: cannot open " << options_.openPath << ": " << error << "\n";
+    return false;
+  }
+  if (!options_.entMakeLogPath.empty() &&
+      !entMakeLog_.open(options_.entMakeLogPath, drawing, error)) {
+    std::cerr << "norvale: cannot write " << options_.entMakeLogPath << ": " << error << "\n";
+    return false;
+  }
+  return true;
+}
 
-bool Session::finishDrawing() { return true; }  // nothing is written yet
+bool Session::finishDrawing() {
+  const standin::Drawing& drawing = standin::Drawing::current();
+  bool ok = true;
+  std::string error;
+  auto report = [&](bool done, const std::string& path) {
+    if (done) return;
+    std::cerr << "norvale: cannot write " << path << ": " << error << "\n";
+    ok = false;
+  };
+  if (!options_.entMakeLogPath.empty()) report(entMakeLog_.close(error), options_.entMakeLogPath);
+  if (!options_.savePath.empty())
+    report(standin::saveDrawing(drawing, options_.savePath, error), options_.savePath);
+  if (!options_.svgPath.empty())
+    report(standin::renderSvg(drawing, options_.svgPath, error), options_.svgPath);
+  if (!options_.pngPath.empty())
+    report(standin::renderPng(drawing, options_.pngPath, error), options_.pngPath);
+  return ok;
+}
 
 void Session::runFile(const std::string& path) {
   std::wstring source;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "entmake_log.h"
 #include "interpreter.h"
 #include "options.h"
 #include "transcript.h"
@@ -47,6 +48,7 @@ class Session {
   ConsoleOptions options_;
   standin::lisp::Interpreter interpreter_;
   Transcript transcript_;
+  standin::EntMakeLog entMakeLog_;
   std::wstring captured_;
   bool capturing_ = false;
   bool failed_ = false;

@@ -93,6 +93,11 @@ TEST_F(ConsoleTest, RefusalsRunNothing) {
       {{"-e"}, 2, "-e"},
       {{"--transcript", "/no/such/dir/t.jsonl", "-e", "(princ 1)"}, 2, "/no/such/dir/t.jsonl"},
       {{"--module", "/no/such/module.arx", "-e", "(princ 1)"}, 1, "/no/such/module.arx"},
+      {{"--open", "/no/such/plan.dxf", "-e", "(princ 1)"}, 2, "/no/such/plan.dxf"},
+      {{"--open", writeFile("bad.dxf", "\x01\x02 not a drawing").string(), "-e", "(princ 1)"},
+       1,
+       "bad.dxf"},
+      {{"--entmake-log", "/no/such/dir/log", "-e", "(princ 1)"}, 1, "/no/such/dir/log"},
   };
   for (const auto& c : cases) {
     ConsoleRun r = run(c.arguments);
@@ -173,6 +178,29 @@ TEST_F(ConsoleTest, UnitsExampleRuns) {
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(r.err, "");
   EXPECT_NE(r.out.find("12' 6-1/2\""), std::string::npos) << r.out;
+}
+
+// The README's main job: the floor plan imported into its template, every
+// entity accepted, the drawing saved and pictured, each call logged.
+TEST_F(ConsoleTest, ImportExampleWritesDrawingPictureAndLog) {
+  std::filesystem::path dir = tempDir();
+  ConsoleRun r = run({"--open", "examples/template.dxf", "--save", (dir / "plan.dxf").string(),
+                      "--png", (dir / "plan.png").string(), "--svg", (dir / "plan.svg").string(),
+                      "--entmake-log", (dir / "log.jsonl").string(), "examples/import.lsp"},
+                     "", "cd " + quoted(NORVALE_SOURCE_DIR) + " &&");
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(r.err, "");
+  // Message 71, the dots, and no refusal message.
+  EXPECT_NE(r.out.find("Norvale: importing the DXF file."), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("could not"), std::string::npos) << r.out;
+  std::istringstream log(contents(dir / "log.jsonl"));
+  std::size_t calls = 0;
+  for (std::string line; std::getline(log, line); ++calls)
+    EXPECT_EQ(line.rfind("{\"status\": 5100, \"list\": [[5020, \"", 0), 0u) << line;
+  EXPECT_GT(calls, 300u);
+  EXPECT_EQ(contents(dir / "plan.png").substr(1, 3), "PNG");
+  EXPECT_NE(contents(dir / "plan.svg").find("<svg"), std::string::npos);
+  EXPECT_NE(contents(dir / "plan.dxf").find("ENTITIES"), std::string::npos);
 }
 
 }  // namespace
