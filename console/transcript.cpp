@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "printer.h"
+#include "text_codec.h"
 
 namespace console {
 
@@ -12,60 +13,12 @@ using standin::lisp::as;
 using standin::lisp::Kind;
 using standin::lisp::ValuePtr;
 
-namespace {
-
-void appendUtf8(std::string& out, std::uint32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
-
-bool isSurrogate(std::uint32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
-
-}  // namespace
-
-std::string toUtf8(std::wstring_view text) {
-  constexpr std::uint32_t kReplacement = 0xFFFD;
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    // wchar_t is 16 bits on Windows (UTF-16) and 32 bits elsewhere.
-    auto c = static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<wchar_t>>(text[i]));
-    if (sizeof(wchar_t) == 2 && c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size()) {
-      auto low =
-          static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<wchar_t>>(text[i + 1]));
-      if (low >= 0xDC00 && low <= 0xDFFF) {
-        appendUtf8(out, 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00));
-        ++i;
-        continue;
-      }
-    }
-    appendUtf8(out, isSurrogate(c) || c > 0x10FFFF ? kReplacement : c);
-  }
-  return out;
-}
-
-std::string jsonString(std::wstring_view text) { return nlohmann::json(toUtf8(text)).dump(); }
+std::string jsonString(std::wstring_view text) { return nlohmann::json(standin::toUtf8(text)).dump(); }
 
 std::string jsonReal(double value) {
   if (!std::isfinite(value)) return "null";
-  char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);  // shortest round trip
-  std::string text(buffer, result.ptr);
-  if (text.find_first_of(".e") == std::string::npos) text += ".0";
-  return text;
+  char buffer[standin::kRealChars];
+  return std::string(buffer, standin::formatReal(value, buffer));
 }
 
 std::string jsonValue(const ValuePtr& value) {

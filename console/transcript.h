@@ -16,8 +16,6 @@
 
 namespace console {
 
-// UTF-8 of a wide text; a character that is no code point becomes U+FFFD.
-std::string toUtf8(std::wstring_view text);
 std::string jsonString(std::wstring_view text);
 std::string jsonReal(double value);
 std::string jsonValue(const standin::lisp::ValuePtr& value);

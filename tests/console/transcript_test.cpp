@@ -1,5 +1,6 @@
 // The transcript's JSON: numbers that read back exactly and always look
 // real, texts as valid UTF-8, values of every kind.
+#include "text_codec.h"
 #include "transcript.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ TEST(TranscriptTest, TextsBecomeValidUtf8) {
       {std::wstring(1, static_cast<wchar_t>(0xD800)), "\xef\xbf\xbd"},  // a lone surrogate
       {std::wstring(1, static_cast<wchar_t>(0x110000)), "\xef\xbf\xbd"},
   };
-  for (const auto& c : cases) EXPECT_EQ(console::toUtf8(c.text), c.utf8);
+  for (const auto& c : cases) EXPECT_EQ(standin::toUtf8(c.text), c.utf8);
   EXPECT_EQ(console::jsonString(L"a\"b\\c\n\x01"), "\"a\\\"b\\\\c\\n\\u0001\"");
 }
 
