@@ -29,6 +29,12 @@ std::size_t toWide(const char* text, wchar_t* out, std::size_t capacity);
 // some character has no 8-bit form (it is written as '?').
 bool toNarrow(std::wstring_view text, std::string& out);
 
+// A wide file name as POSIX file systems take it: UTF-8, whatever the
+// locale, so that any character the host hands over names the same file.
+// False for a value that is no character (a surrogate, or beyond
+// U+10FFFF): no file is named by it.
+bool toUtf8FileName(const wchar_t* name, std::string& out);
+
 }  // namespace norvale
 
 #endif
