@@ -56,7 +56,7 @@ inline wchar_t upperOf(wchar_t c) {
 inline bool namesEqual(std::wstring_view a, std::wstring_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (upperOf(a[i]) != upperOf(b[i])) return false;
+    if (a[i] != b[i] && upperOf(a[i]) != upperOf(b[i])) return false;
   return true;
 }
 
