@@ -68,7 +68,7 @@ def main():
                 subprocess.run([os.path.join(args.bin, "dxf_generate"), flavour, str(size), path],
                                check=True)
             files.append((f"{flavour}-{size}", path))
-    print("| file | MB | tool | median s | MB/s | peak MB | x floor |")
+    print("| file | MB | tool | median s | MB/s | peak MiB | x floor |")
     print("|---|---|---|---|---|---|---|")
     for name, path in files:
         megabytes = os.path.getsize(path) / 1e6
@@ -86,16 +86,16 @@ def main():
                   f"{seconds / medians['floor']:.2f} |", flush=True)
     program = os.path.join(args.bin, "dxf_memory")
     print()
-    print("| file | entities | drawing MB | bytes per entity | import peak MB "
-          "| peak, drawing storing nothing MB |")
-    print("|---|---|---|---|---|---|")
+    print("| file | entities | drawing MiB | bytes per entity | loaded MiB | import peak MiB "
+          "| peak, drawing storing nothing MiB |")
+    print("|---|---|---|---|---|---|---|")
     for name, path in files:
         stored = memory(program, path)
         discarded = memory(program, path, "--discard")
-        print(f"| {name} | {stored['entities']} | {stored['drawing-bytes'] / 1e6:.1f} | "
+        print(f"| {name} | {stored['entities']} | {stored['drawing-bytes'] / 2**20:.1f} | "
               f"{stored['drawing-bytes'] / stored['entities']:.0f} | "
-              f"{stored['peak-kb'] / 1024:.1f} | {discarded['peak-kb'] / 1024:.1f} |",
-              flush=True)
+              f"{discarded['loaded-kb'] / 1024:.1f} | {stored['peak-kb'] / 1024:.1f} | "
+              f"{discarded['peak-kb'] / 1024:.1f} |", flush=True)
 
 
 if __name__ == "__main__":
