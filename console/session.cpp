@@ -1,5 +1,6 @@
 #include "session.h"
 
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 
@@ -22,6 +23,15 @@
 #endif
 
 namespace console {
+namespace {
+
+// Text with a line break goes out at once; progress printed without one
+// (an import's dots, one per ten entities) goes out with the first print
+// this long after the last flush, or when the form ends or input is
+// awaited. A flush per dot was a system call per ten entities.
+constexpr std::chrono::milliseconds kProgressFlush{50};
+
+}  // namespace
 
 using standin::Host;
 using standin::lisp::Interpreter;
@@ -53,7 +63,13 @@ Session::~Session() { Host::instance().setPrintSink(nullptr); }
 void Session::write(std::wstring_view text) {
   std::string bytes = standin::lisp::encodeText(text);
   std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
+  if (text.find(L'\n') != std::wstring_view::npos || now - flushed_ >= kProgressFlush) flush();
+}
+
+void Session::flush() {
   std::fflush(stdout);
+  flushed_ = std::chrono::steady_clock::now();
 }
 
 int Session::run() {
@@ -167,6 +183,7 @@ void Session::runForm(std::wstring_view text, const ValuePtr& form, bool echo) {
     }
   }
   transcript_.write(text, outcome.value, captured_, outcome.failed, outcome.error);
+  flush();
 }
 
 void Session::fail(std::wstring_view text, const std::wstring& error) {
@@ -184,6 +201,7 @@ void Session::runStandardInput() {
     if (terminal && pending.empty()) {
       if (!host.atLineStart()) host.print(L"\n");
       write(L"Command: ");
+      flush();
     }
     if (!std::getline(std::cin, line)) break;
     pending += standin::lisp::decodeBytes(line);

@@ -5,6 +5,7 @@
 #ifndef NORVALE_CONSOLE_SESSION_H
 #define NORVALE_CONSOLE_SESSION_H
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -44,6 +45,7 @@ class Session {
   void runForm(std::wstring_view text, const standin::lisp::ValuePtr& form, bool echo);
   void fail(std::wstring_view text, const std::wstring& error);
   void write(std::wstring_view text);
+  void flush();
 
   ConsoleOptions options_;
   standin::lisp::Interpreter interpreter_;
@@ -52,6 +54,7 @@ class Session {
   std::wstring captured_;
   bool capturing_ = false;
   bool failed_ = false;
+  std::chrono::steady_clock::time_point flushed_;
 };
 
 // norvale.arx in the folder of the running console.

@@ -2,9 +2,11 @@
 
 #include <climits>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <memory>
 #include <unordered_map>
 
 #include "host_api.h"
@@ -19,6 +21,10 @@ struct Ledger {
   // Nodes of the argument lists of the calls now running, and whether the
   // handler released them.
   std::unordered_map<const ResultBuffer*, bool> arguments;
+  // Addresses of those nodes lie within these bounds: a node outside them
+  // needs no look-up on release.
+  std::uintptr_t argumentsLow = UINTPTR_MAX;
+  std::uintptr_t argumentsHigh = 0;
   bool lastArgumentsReleased = false;
   std::vector<std::string> problems;
 };
@@ -28,25 +34,72 @@ Ledger& ledger() {
   return instance;
 }
 
-bool inRange(int code, int low, int high) { return code >= low && code <= high; }
-
-ResultBuffer* allocate(int typeCode) {
-  auto* node = new ResultBuffer{};
-  node->type = static_cast<std::int16_t>(typeCode);
-  Ledger& l = ledger();
-  ++l.sequence;
-  if (l.checked) l.live.emplace(node, l.sequence);
-  return node;
+bool mayBeArgument(const Ledger& l, const ResultBuffer* node) {
+  auto at = reinterpret_cast<std::uintptr_t>(node);
+  return at >= l.argumentsLow && at <= l.argumentsHigh;
 }
 
-void freeNode(ResultBuffer* node) {
-  if (valueKindOf(node->type) == ValueKind::Text) std::free(node->value.text);
-  delete node;
+// Under AddressSanitizer every node comes from the heap, so that a node used
+// after its release, released twice or leaked is reported where it happens.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NORVALE_NODES_FROM_HEAP
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define NORVALE_NODES_FROM_HEAP
+#endif
+#ifdef NORVALE_NODES_FROM_HEAP
+constexpr bool kPooledNodes = false;
+#else
+constexpr bool kPooledNodes = true;
+#endif
+
+// Released nodes, linked through `next`, taken again before new ones are
+// carved from a chunk: an import builds and releases a list per entity,
+// and this keeps those off the heap.
+class NodePool {
+ public:
+  ResultBuffer* take() {
+    if (!kPooledNodes) return new ResultBuffer{};
+    if (free_ == nullptr) grow();
+    ResultBuffer* node = free_;
+    free_ = node->next;
+    *node = ResultBuffer{};
+    return node;
+  }
+
+  void give(ResultBuffer* node) {
+    if (!kPooledNodes) {
+      delete node;
+      return;
+    }
+    node->next = free_;
+    free_ = node;
+  }
+
+ private:
+  static constexpr std::size_t kChunk = 1024;
+
+  void grow() {
+    chunks_.emplace_back(new ResultBuffer[kChunk]);
+    ResultBuffer* chunk = chunks_.back().get();
+    for (std::size_t i = kChunk; i-- > 0;) give(&chunk[i]);
+  }
+
+  std::vector<std::unique_ptr<ResultBuffer[]>> chunks_;
+  ResultBuffer* free_ = nullptr;
+};
+
+// Never destroyed: lists may still be released while statics are torn down.
+NodePool& pool() {
+  static NodePool* instance = new NodePool;
+  return *instance;
 }
 
-}  // namespace
+constexpr bool inRange(int code, int low, int high) { return code >= low && code <= high; }
 
-ValueKind valueKindOf(int c) {
+constexpr ValueKind kindOf(int c) {
   switch (c) {
     case RTREAL:
     case 5004:  // angle
@@ -70,20 +123,42 @@ ValueKind valueKindOf(int c) {
       inRange(c, 410, 419) || inRange(c, 430, 439) || inRange(c, 470, 481) || c == 999 ||
       inRange(c, 1000, 1009))
     return ValueKind::Text;
-  if (inRange(c, 10, 17) || inRange(c, 110, 112) || inRange(c, 210, 210) ||
-      inRange(c, 1010, 1013))
+  if (inRange(c, 10, 17) || inRange(c, 110, 112) || inRange(c, 210, 210) || inRange(c, 1010, 1013))
     return ValueKind::Point;
-  if (inRange(c, 18, 59) || inRange(c, 110, 149) || inRange(c, 210, 239) ||
-      inRange(c, 460, 469) || inRange(c, 1014, 1059))
+  if (inRange(c, 18, 59) || inRange(c, 110, 149) || inRange(c, 210, 239) || inRange(c, 460, 469) ||
+      inRange(c, 1014, 1059))
     return ValueKind::Real;
-  if (inRange(c, 60, 79) || inRange(c, 170, 179) || inRange(c, 270, 289) ||
-      inRange(c, 290, 299) || inRange(c, 370, 389) || inRange(c, 400, 409) ||
-      inRange(c, 1060, 1070))
+  if (inRange(c, 60, 79) || inRange(c, 170, 179) || inRange(c, 270, 289) || inRange(c, 290, 299) ||
+      inRange(c, 370, 389) || inRange(c, 400, 409) || inRange(c, 1060, 1070))
     return ValueKind::Short;
   if (inRange(c, 90, 99) || inRange(c, 420, 429) || inRange(c, 440, 459) || c == 1071)
     return ValueKind::Long;
   return ValueKind::None;
 }
+
+constexpr std::array<ValueKind, kKindedCodes> kindTable() {
+  std::array<ValueKind, kKindedCodes> kinds{};
+  for (int c = 0; c < kKindedCodes; ++c) kinds[static_cast<std::size_t>(c)] = kindOf(c);
+  return kinds;
+}
+
+ResultBuffer* allocate(int typeCode) {
+  ResultBuffer* node = pool().take();
+  node->type = static_cast<std::int16_t>(typeCode);
+  Ledger& l = ledger();
+  ++l.sequence;
+  if (l.checked) l.live.emplace(node, l.sequence);
+  return node;
+}
+
+void freeNode(ResultBuffer* node) {
+  if (valueKindOf(node->type) == ValueKind::Text) std::free(node->value.text);
+  pool().give(node);
+}
+
+}  // namespace
+
+const std::array<ValueKind, kKindedCodes> kValueKinds = kindTable();
 
 wchar_t* copyText(const wchar_t* text) {
   std::size_t n = std::wcslen(text) + 1;
@@ -93,7 +168,7 @@ wchar_t* copyText(const wchar_t* text) {
 }
 
 ResultBuffer* newNode(int typeCode) {
-  auto* node = new ResultBuffer{};
+  ResultBuffer* node = pool().take();
   node->type = static_cast<std::int16_t>(typeCode);
   return node;
 }
@@ -113,7 +188,13 @@ void freeChain(ResultBuffer* list) {
 }
 
 void beginArguments(ResultBuffer* list) {
-  for (ResultBuffer* n = list; n != nullptr; n = n->next) ledger().arguments[n] = false;
+  Ledger& l = ledger();
+  for (ResultBuffer* n = list; n != nullptr; n = n->next) {
+    l.arguments[n] = false;
+    auto at = reinterpret_cast<std::uintptr_t>(n);
+    if (at < l.argumentsLow) l.argumentsLow = at;
+    if (at > l.argumentsHigh) l.argumentsHigh = at;
+  }
 }
 
 void endArguments(ResultBuffer* list) {
@@ -121,6 +202,10 @@ void endArguments(ResultBuffer* list) {
   auto head = l.arguments.find(list);
   l.lastArgumentsReleased = head != l.arguments.end() && head->second;
   for (ResultBuffer* n = list; n != nullptr; n = n->next) l.arguments.erase(n);
+  if (l.arguments.empty()) {
+    l.argumentsLow = UINTPTR_MAX;
+    l.argumentsHigh = 0;
+  }
   freeChain(list);
 }
 
@@ -169,7 +254,7 @@ int acutRelRb(ResultBuffer* list) {
   bool argumentsAgain = false;
   int status = RTNORM;
   while (list != nullptr) {
-    auto argument = l.arguments.find(list);
+    auto argument = mayBeArgument(l, list) ? l.arguments.find(list) : l.arguments.end();
     if (argument != l.arguments.end()) {
       // The host reclaims argument nodes when the call ends.
       argumentsAgain = argumentsAgain || argument->second;

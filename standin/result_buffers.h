@@ -4,6 +4,7 @@
 #ifndef NORVALE_STANDIN_RESULT_BUFFERS_H
 #define NORVALE_STANDIN_RESULT_BUFFERS_H
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -12,11 +13,17 @@
 
 namespace standin {
 
-enum class ValueKind { None, Real, Point, Short, Long, Text };
+enum class ValueKind : unsigned char { None, Real, Point, Short, Long, Text };
+
+// Kinds of the codes 0 to RTT, looked up for every node of every list.
+constexpr int kKindedCodes = RTT + 1;
+extern const std::array<ValueKind, kKindedCodes> kValueKinds;
 
 // The value kind of an RT code or a DXF group code; None for list markers,
 // nil, T and codes that carry no value.
-ValueKind valueKindOf(int typeCode);
+inline ValueKind valueKindOf(int typeCode) {
+  return typeCode >= 0 && typeCode < kKindedCodes ? kValueKinds[typeCode] : ValueKind::None;
+}
 
 // A node made by the host, with a copy of `text` when given.
 ResultBuffer* newNode(int typeCode);

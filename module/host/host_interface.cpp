@@ -6,25 +6,36 @@
 namespace norvale {
 namespace {
 
-// Printable ASCII converts to itself in every locale the host runs under;
-// the shortcut keeps long imports off the locale machinery.
+// Printable ASCII in the initial shift state converts to itself in every
+// locale the host runs under; the shortcut keeps long imports off the
+// locale machinery.
 bool plainAscii(unsigned char c) { return c >= 0x20 && c < 0x7F; }
 
-// Converts the character at `s` (n bytes left); returns the bytes used.
-std::size_t widenOne(const char* s, std::size_t n, std::mbstate_t& state, wchar_t& out) {
-  auto byte = static_cast<unsigned char>(*s);
-  if (plainAscii(byte) && std::mbsinit(&state)) {
-    out = static_cast<wchar_t>(byte);
-    return 1;
+// Converts a text one character at a time.
+class Widener {
+ public:
+  // Converts the character at `s` (n bytes left); returns the bytes used.
+  std::size_t widen(const char* s, std::size_t n, wchar_t& out) {
+    auto byte = static_cast<unsigned char>(*s);
+    if (plainAscii(byte) && initial_) {
+      out = static_cast<wchar_t>(byte);
+      return 1;
+    }
+    std::size_t used = std::mbrtowc(&out, s, n, &state_);
+    if (used == static_cast<std::size_t>(-1) || used == static_cast<std::size_t>(-2) || used == 0) {
+      state_ = std::mbstate_t{};
+      initial_ = true;
+      out = static_cast<wchar_t>(byte);
+      return 1;
+    }
+    initial_ = std::mbsinit(&state_) != 0;
+    return used;
   }
-  std::size_t used = std::mbrtowc(&out, s, n, &state);
-  if (used == static_cast<std::size_t>(-1) || used == static_cast<std::size_t>(-2) || used == 0) {
-    state = std::mbstate_t{};
-    out = static_cast<wchar_t>(byte);
-    return 1;
-  }
-  return used;
-}
+
+ private:
+  std::mbstate_t state_{};
+  bool initial_ = true;  // mbsinit(&state_), kept as the state changes
+};
 
 }  // namespace
 
@@ -37,11 +48,11 @@ void releaseResultBuffer(ResultBuffer** list) {
 std::wstring toWide(std::string_view text) {
   std::wstring out;
   out.reserve(text.size());
-  std::mbstate_t state{};
+  Widener widener;
   std::size_t i = 0;
   while (i < text.size()) {
     wchar_t c;
-    i += widenOne(text.data() + i, text.size() - i, state, c);
+    i += widener.widen(text.data() + i, text.size() - i, c);
     out.push_back(c);
   }
   return out;
@@ -52,9 +63,9 @@ std::size_t toWide(const char* text, wchar_t* out, std::size_t capacity) {
   std::size_t n = 0;
   if (text != nullptr) {
     std::size_t left = std::char_traits<char>::length(text);
-    std::mbstate_t state{};
+    Widener widener;
     while (left > 0 && n + 1 < capacity) {
-      std::size_t used = widenOne(text, left, state, out[n]);
+      std::size_t used = widener.widen(text, left, out[n]);
       text += used;
       left -= used;
       ++n;

@@ -7,21 +7,59 @@
 
 namespace standin {
 
+namespace {
+
+// FNV-1a over the upper-case characters.
+std::size_t hashName(std::wstring_view name) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (wchar_t c : name) {
+    hash ^= static_cast<std::uint32_t>(upperOf(c));
+    hash *= 1099511628211ull;
+  }
+  return static_cast<std::size_t>(hash);
+}
+
+constexpr std::size_t kFirstSlots = 16;
+
+}  // namespace
+
+template <class T>
+std::size_t NameTable<T>::slotOf(std::wstring_view name) const {
+  std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = hashName(name) & mask;; i = (i + 1) & mask) {
+    std::uint32_t record = slots_[i];
+    if (record == 0 || namesEqual(records_[record - 1].name, name)) return i;
+  }
+}
+
+template <class T>
+void NameTable<T>::rehash(std::size_t slotCount) {
+  slots_.assign(slotCount, 0);
+  for (std::size_t i = 0; i < records_.size(); ++i)
+    slots_[slotOf(records_[i].name)] = static_cast<std::uint32_t>(i + 1);
+}
+
 template <class T>
 std::optional<std::uint32_t> NameTable<T>::find(std::wstring_view name) const {
-  auto it = index_.find(upperName(name));
-  if (it == index_.end()) return std::nullopt;
-  return it->second;
+  if (recent_ != 0 && namesEqual(records_[recent_ - 1].name, name)) return recent_ - 1;
+  if (slots_.empty()) return std::nullopt;
+  std::uint32_t record = slots_[slotOf(name)];
+  if (record == 0) return std::nullopt;
+  recent_ = record;
+  return record - 1;
 }
 
 template <class T>
 std::uint32_t NameTable<T>::intern(std::wstring_view name) {
-  auto [it, added] = index_.emplace(upperName(name), static_cast<std::uint32_t>(records_.size()));
-  if (added) {
-    records_.emplace_back();
-    records_.back().name = std::wstring(name);
-  }
-  return it->second;
+  if (std::optional<std::uint32_t> found = find(name)) return *found;
+  if ((records_.size() + 1) * 2 > slots_.size())
+    rehash(slots_.empty() ? kFirstSlots : slots_.size() * 2);
+  records_.emplace_back();
+  records_.back().name = std::wstring(name);
+  auto record = static_cast<std::uint32_t>(records_.size());
+  slots_[slotOf(name)] = record;
+  recent_ = record;
+  return record - 1;
 }
 
 template class NameTable<Layer>;
@@ -80,7 +118,7 @@ void Drawing::clear() {
   styles_.clear();
   blocks_.clear();
   modelSpace_.clear();
-  pending_.reset();
+  dropPendingPolyline();
   layers_.intern(L"0");
   linetypes_.intern(L"BYLAYER");
   linetypes_.intern(L"BYBLOCK");

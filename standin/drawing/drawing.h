@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "entities.h"
@@ -48,6 +47,19 @@ struct Block {
   bool defined = false;  // false: only named by an INSERT so far
 };
 
+// Upper case of an ASCII letter; any other character as it is.
+inline wchar_t upperOf(wchar_t c) {
+  return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
+}
+
+// Whether two names are the same without regard to ASCII case.
+inline bool namesEqual(std::wstring_view a, std::wstring_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i] && upperOf(a[i]) != upperOf(b[i])) return false;
+  return true;
+}
+
 // Records of one kind, found by name without regard to case.
 template <class T>
 class NameTable {
@@ -60,12 +72,22 @@ class NameTable {
   T& operator[](std::size_t i) { return records_[i]; }
   void clear() {
     records_.clear();
-    index_.clear();
+    slots_.clear();
+    recent_ = 0;
   }
 
  private:
+  // The slot that holds the name's record, or the empty one where it goes.
+  std::size_t slotOf(std::wstring_view name) const;
+  void rehash(std::size_t slotCount);
+
   std::vector<T> records_;
-  std::unordered_map<std::wstring, std::uint32_t> index_;
+  // Open addressing on the names' case-blind hash: record index + 1, 0 for
+  // an empty slot; never more than half full.
+  std::vector<std::uint32_t> slots_;
+  // The record found last (index + 1): entities in a row mostly share a
+  // layer, and a polyline's vertices always do.
+  mutable std::uint32_t recent_ = 0;
 };
 
 class Drawing {
@@ -88,7 +110,7 @@ class Drawing {
   const EntityList& modelSpace() const { return modelSpace_; }
   EntityList& modelSpace() { return modelSpace_; }
   // True while a POLYLINE header waits for its SEQEND.
-  bool polylineOpen() const { return pending_.has_value(); }
+  bool polylineOpen() const { return pendingHeader_.has_value(); }
 
   NameTable<Layer>& layers() { return layers_; }
   const NameTable<Layer>& layers() const { return layers_; }
@@ -106,17 +128,20 @@ class Drawing {
   std::function<void(const ResultBuffer* list, int status)> observer;
 
  private:
-  struct PendingPolyline {
-    Polyline header;
-    std::vector<Vertex> vertices;
-  };
+  // Drops a polyline under construction; its vertex array keeps its room
+  // for the next one.
+  void dropPendingPolyline() {
+    pendingHeader_.reset();
+    pendingVertices_.clear();
+  }
 
   NameTable<Layer> layers_;
   NameTable<Linetype> linetypes_;
   NameTable<TextStyle> styles_;
   NameTable<Block> blocks_;
   EntityList modelSpace_;
-  std::optional<PendingPolyline> pending_;
+  std::optional<Polyline> pendingHeader_;
+  std::vector<Vertex> pendingVertices_;
 
   friend class EntityMaker;
 };

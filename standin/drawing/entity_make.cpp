@@ -22,9 +22,9 @@ MakeType typeOf(const wchar_t* name) {
                 {L"TEXT", MakeType::Text},         {L"INSERT", MakeType::Insert},
                 {L"POLYLINE", MakeType::Polyline}, {L"VERTEX", MakeType::Vertex},
                 {L"SEQEND", MakeType::Seqend}};
-  std::wstring upper = upperName(name);
+  std::wstring_view given(name);
   for (const auto& t : kTypes)
-    if (upper == t.name) return t.type;
+    if (namesEqual(given, t.name)) return t.type;
   return MakeType::Unknown;
 }
 
@@ -251,8 +251,7 @@ class EntityMaker {
 
   int openPolyline() {
     if (g_.integer(kFollows, 0) != 1) return RTERROR;
-    Drawing::PendingPolyline pending;
-    Polyline& header = pending.header;
+    Polyline header;
     header.flags = static_cast<std::int16_t>(g_.integer(kFlags70, 0));
     header.thickness = g_.real(kThickness, 0);
     header.startWidth = g_.real(kReal40, 0);
@@ -260,40 +259,39 @@ class EntityMaker {
     header.elevation = g_.has(kFirstPoint) ? g_.point(kFirstPoint).z : 0;
     commitLayer();
     header.properties = properties_;
-    d_.pending_ = std::move(pending);
+    d_.pendingHeader_ = header;  // make() has dropped any earlier one
     return RTNORM;
   }
 
   int addVertex() {
-    if (!d_.pending_ || !g_.has(kFirstPoint)) return RTERROR;
-    const Polyline& header = d_.pending_->header;
+    if (!d_.pendingHeader_ || !g_.has(kFirstPoint)) return RTERROR;
+    const Polyline& header = *d_.pendingHeader_;
     Vertex vertex{g_.point(kFirstPoint), g_.real(kReal42, 0), g_.real(kReal40, header.startWidth),
                   g_.real(kReal41, header.endWidth)};
     commitLayer();
-    d_.pending_->vertices.push_back(vertex);
+    d_.pendingVertices_.push_back(vertex);
     return RTNORM;
   }
 
   int closePolyline() {
-    if (!d_.pending_) return RTERROR;
+    if (!d_.pendingHeader_) return RTERROR;
     commitLayer();
-    Drawing::PendingPolyline& pending = *d_.pending_;
-    d_.modelSpace_.add(pending.header, pending.vertices.data(), pending.vertices.size());
-    d_.pending_.reset();
+    d_.modelSpace_.add(*d_.pendingHeader_, d_.pendingVertices_.data(), d_.pendingVertices_.size());
+    d_.dropPendingPolyline();
     return RTNORM;
   }
 
   Drawing& d_;
   const Groups& g_;
   EntityProperties properties_;
-  std::wstring layerName_;
+  std::wstring_view layerName_;  // in the list, which outlives the maker
 };
 
 int Drawing::make(const ResultBuffer* list) {
   if (list == nullptr || list->type != RTDXF0 || list->value.text == nullptr) return RTERROR;
   MakeType type = typeOf(list->value.text);
   // Any entity but the polyline's own parts ends a polyline under way.
-  if (type != MakeType::Vertex && type != MakeType::Seqend) pending_.reset();
+  if (type != MakeType::Vertex && type != MakeType::Seqend) dropPendingPolyline();
   if (type == MakeType::Unknown) return RTERROR;
   Groups groups;
   if (!collect(list->next, groups)) return RTERROR;

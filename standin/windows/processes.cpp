@@ -131,6 +131,8 @@ pid_t spawn(std::vector<std::string>& words, BOOL inheritHandles) {
   posix_spawnattr_setsigdefault(&attributes, &all);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
+  // What the host printed so far comes before anything the child prints.
+  std::fflush(stdout);
   pid_t pid = -1;
   // Exec failures (a missing program, one that may not run) come back here,
   // so no child is ever left that only reports it.

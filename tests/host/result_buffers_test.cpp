@@ -1,8 +1,9 @@
 // Lists between host and module: building, ownership of argument lists,
 // and the checked mode that catches leaks and double releases.
+#include "result_buffers.h"
+
 #include <cmath>
 
-#include "result_buffers.h"
 #include "test_host.h"
 
 namespace {
@@ -23,6 +24,25 @@ TEST(BuildListTest, ValueKindFollowsTheCode) {
   EXPECT_EQ(list->next->next->next->next->value.integer, 7);
   EXPECT_EQ(list->next->next->next->next->next->value.longInteger, 70000);
   acutRelRb(list);
+}
+
+TEST(BuildListTest, ValueKindsAtTheEdgesOfTheirRanges) {
+  using standin::ValueKind;
+  struct Case {
+    int code;
+    ValueKind kind;
+  };
+  for (Case c :
+       {Case{-1, ValueKind::None},     Case{0, ValueKind::Text},    Case{9, ValueKind::Text},
+        Case{10, ValueKind::Point},    Case{17, ValueKind::Point},  Case{18, ValueKind::Real},
+        Case{59, ValueKind::Real},     Case{60, ValueKind::Short},  Case{80, ValueKind::None},
+        Case{99, ValueKind::Long},     Case{112, ValueKind::Point}, Case{113, ValueKind::Real},
+        Case{210, ValueKind::Point},   Case{211, ValueKind::Real},  Case{999, ValueKind::Text},
+        Case{1071, ValueKind::Long},   Case{1072, ValueKind::None}, Case{RTNONE, ValueKind::None},
+        Case{RTREAL, ValueKind::Real}, Case{5004, ValueKind::Real}, Case{RTLONG, ValueKind::Long},
+        Case{RTDXF0, ValueKind::Text}, Case{RTT, ValueKind::None},  Case{RTT + 1, ValueKind::None},
+        Case{RTNORM, ValueKind::None}})
+    EXPECT_EQ(standin::valueKindOf(c.code), c.kind) << c.code;
 }
 
 TEST(BuildListTest, ValuesThatDoNotFitRefuseTheWholeList) {
