@@ -89,9 +89,8 @@ NORVALE_HOST_API BOOL CreateProcessA(LPCSTR applicationName, LPSTR commandLine,
                                      LPCSTR currentDirectory, STARTUPINFOA* startupInfo,
                                      PROCESS_INFORMATION* processInformation);
 NORVALE_HOST_API DWORD WaitForInputIdle(HANDLE process, DWORD milliseconds);
-NORVALE_HOST_API DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles,
-                                                 BOOL waitAll, DWORD milliseconds,
-                                                 DWORD wakeMask);
+NORVALE_HOST_API DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll,
+                                                 DWORD milliseconds, DWORD wakeMask);
 NORVALE_HOST_API BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax,
                                    UINT removeMessage);
 NORVALE_HOST_API BOOL TranslateMessage(const MSG* msg);

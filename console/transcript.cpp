@@ -13,7 +13,9 @@ using standin::lisp::as;
 using standin::lisp::Kind;
 using standin::lisp::ValuePtr;
 
-std::string jsonString(std::wstring_view text) { return nlohmann::json(standin::toUtf8(text)).dump(); }
+std::string jsonString(std::wstring_view text) {
+  return nlohmann::json(standin::toUtf8(text)).dump();
+}
 
 std::string jsonReal(double value) {
   if (!std::isfinite(value)) return "null";

@@ -53,8 +53,7 @@ bool Host::loadModule(const std::string& path, std::string& error) {
   if (!module->library) return false;
   module->entryPoint =
       reinterpret_cast<EntryPointFunction>(module->library->symbol("acrxEntryPoint"));
-  auto version =
-      reinterpret_cast<ApiVersionFunction>(module->library->symbol("acrxGetApiVersion"));
+  auto version = reinterpret_cast<ApiVersionFunction>(module->library->symbol("acrxGetApiVersion"));
   if (module->entryPoint == nullptr || version == nullptr) {
     error = path + " is not a module: it exports no acrxEntryPoint and acrxGetApiVersion";
     return false;

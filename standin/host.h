@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "host_rx.h"
-#include "loader.h"
 #include "host_types.h"
+#include "loader.h"
 
 namespace standin {
 

@@ -25,7 +25,8 @@ std::int32_t leadingInteger(const std::string& s, std::size_t from, std::size_t 
   long long value = 0;
   for (; i < to && s[i] >= '0' && s[i] <= '9'; ++i) {
     value = value * 10 + (s[i] - '0');
-    if (value > static_cast<long long>(INT32_MAX) + 1) value = static_cast<long long>(INT32_MAX) + 1;
+    if (value > static_cast<long long>(INT32_MAX) + 1)
+      value = static_cast<long long>(INT32_MAX) + 1;
   }
   if (negative) value = -value;
   if (value > INT32_MAX) value = INT32_MAX;

@@ -5,9 +5,9 @@
 namespace norvale {
 
 const FunctionEntry functionTable[] = {
-    {"DXF_TO_ENTITY", dxfToEntity},     {"START_WAIT_EXE", startWaitExe},
-    {"DELETE_FILE", deleteFile},        {"RENAME_FILE", renameFile},
-    {"UNIT_VAL_TO_STR", unitValToStr},  {"UNIT_STR_TO_VAL", unitStrToVal},
+    {"DXF_TO_ENTITY", dxfToEntity},    {"START_WAIT_EXE", startWaitExe},
+    {"DELETE_FILE", deleteFile},       {"RENAME_FILE", renameFile},
+    {"UNIT_VAL_TO_STR", unitValToStr}, {"UNIT_STR_TO_VAL", unitStrToVal},
 };
 const std::int32_t functionCount = 6;
 static_assert(sizeof functionTable / sizeof functionTable[0] == 6, "one row per function");

@@ -1,6 +1,5 @@
 // The transcript's JSON: numbers that read back exactly and always look
 // real, texts as valid UTF-8, values of every kind.
-#include "text_codec.h"
 #include "transcript.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +10,7 @@
 #include <limits>
 
 #include "reader.h"
+#include "text_codec.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 // Numbered messages from lang.msg in the folder m_adir names.
+#include "catalog.h"
+
 #include <cstring>
 #include <fstream>
 
-#include "catalog.h"
 #include "test_host.h"
 
 namespace {

@@ -10,8 +10,8 @@ namespace {
 
 using testing_support::HostTest;
 
-const wchar_t* const kNames[] = {L"DXF_TO_ENTITY",   L"START_WAIT_EXE",  L"DELETE_FILE",
-                                 L"RENAME_FILE",     L"UNIT_VAL_TO_STR", L"UNIT_STR_TO_VAL"};
+const wchar_t* const kNames[] = {L"DXF_TO_ENTITY", L"START_WAIT_EXE",  L"DELETE_FILE",
+                                 L"RENAME_FILE",   L"UNIT_VAL_TO_STR", L"UNIT_STR_TO_VAL"};
 
 class EntryTest : public HostTest {};
 
@@ -64,7 +64,8 @@ TEST_F(EntryTest, EveryMessageIsAnsweredOkAndOnlyThreeAct) {
 TEST_F(EntryTest, CodesOutsideTheTableCallNoHandler) {
   loadModule();
   auto* module = host().findFunction(L"DXF_TO_ENTITY")->module;
-  for (std::int16_t code : {std::int16_t{6}, std::int16_t{7}, std::int16_t{-1}, std::int16_t{32767}}) {
+  for (std::int16_t code :
+       {std::int16_t{6}, std::int16_t{7}, std::int16_t{-1}, std::int16_t{32767}}) {
     host().define(L"BOGUS", module, code);
     // A handler would take the argument (message 70 for DXF_TO_ENTITY and
     // the units; a rename for the file functions): none may run.
@@ -90,8 +91,8 @@ TEST_F(EntryTest, DispatchAnswersErrorOutsideTheTableAndTheStatusInside) {
     int expected;
   };
   // With no arguments every handler refuses with 0.
-  for (Case c : {Case{6, RTERROR}, Case{-1, RTERROR}, Case{-32768, RTERROR}, Case{0, 0},
-                 Case{5, 0}}) {
+  for (Case c :
+       {Case{6, RTERROR}, Case{-1, RTERROR}, Case{-32768, RTERROR}, Case{0, 0}, Case{5, 0}}) {
     host().define(L"PROBE", &probe, c.code);
     lastDispatch = 12345;
     ASSERT_TRUE(call(L"PROBE"));

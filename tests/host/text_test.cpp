@@ -10,8 +10,12 @@ using testing_support::LocaleScope;
 
 // A byte that does not convert becomes the wide character of its value.
 TEST(TextTest, NoByteIsLostInEitherLocale) {
-  const std::string samples[] = {"LAYER_0 abc", "caf\xe9", "\xc3", "a\xff\xfe" "b"};
-  const std::wstring widened[] = {L"LAYER_0 abc", L"caf\u00e9", L"\u00c3", L"a\u00ff\u00fe" L"b"};
+  const std::string samples[] = {"LAYER_0 abc", "caf\xe9", "\xc3",
+                                 "a\xff\xfe"
+                                 "b"};
+  const std::wstring widened[] = {L"LAYER_0 abc", L"caf\u00e9", L"\u00c3",
+                                  L"a\u00ff\u00fe"
+                                  L"b"};
   for (const char* locale : {"C", "C.UTF-8"}) {
     LocaleScope scope(locale);
     if (!scope.active) continue;

@@ -83,7 +83,8 @@ ResultBuffer* args(const std::vector<Arg>& values) {
   ResultBuffer* head = nullptr;
   ResultBuffer** tail = &head;
   for (const Arg& a : values) {
-    ResultBuffer* node = a.type == RTSTR ? standin::newTextNode(RTSTR, a.text) : standin::newNode(a.type);
+    ResultBuffer* node =
+        a.type == RTSTR ? standin::newTextNode(RTSTR, a.text) : standin::newNode(a.type);
     if (a.type == RTSHORT) node->value.integer = static_cast<std::int16_t>(a.integer);
     if (a.type == RTLONG) node->value.longInteger = a.integer;
     if (a.type == RTREAL) node->value.real = a.real;
@@ -95,7 +96,8 @@ ResultBuffer* args(const std::vector<Arg>& values) {
 
 std::filesystem::path sharedDir() {
   const char* dir = std::getenv("NORVALE_SHARED");
-  return dir != nullptr ? std::filesystem::path(dir) : std::filesystem::path(NORVALE_SOURCE_DIR) / ".." / "shared";
+  return dir != nullptr ? std::filesystem::path(dir)
+                        : std::filesystem::path(NORVALE_SOURCE_DIR) / ".." / "shared";
 }
 
 }  // namespace testing_support
