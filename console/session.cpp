@@ -178,7 +178,7 @@ void Session::runForm(std::wstring_view text, const ValuePtr& form, bool echo) {
     std::wstring shown = standin::lisp::printed(outcome.value, true);
     if (!shown.empty()) {
       Host& host = Host::instance();
-      if (!host.atLineStart()) host.print(L"\n");
+      host.freshLine();
       host.print(shown + L"\n");
     }
   }
@@ -199,7 +199,7 @@ void Session::runStandardInput() {
   std::string line;
   for (;;) {
     if (terminal && pending.empty()) {
-      if (!host.atLineStart()) host.print(L"\n");
+      host.freshLine();
       write(L"Command: ");
       flush();
     }

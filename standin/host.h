@@ -59,9 +59,11 @@ class Host {
   // Command line: everything printed goes to the sink as it comes.
   void print(std::wstring_view text);
   void setPrintSink(std::function<void(std::wstring_view)> sink) { printSink_ = std::move(sink); }
-  // True when nothing is on the current line: a message that must stand on
-  // a line of its own starts a fresh one only when it has to.
-  bool atLineStart() const { return atLineStart_; }
+  // Ends the current line unless nothing is on it, so that what follows
+  // stands on a line of its own.
+  void freshLine() {
+    if (!atLineStart_) print(L"\n");
+  }
 
   // AutoLISP symbols, as the evaluator holds them: a lookup that returns a
   // new host list for the value (null for nil).

@@ -191,7 +191,7 @@ Interpreter::Outcome Interpreter::evaluate(const ValuePtr& form) {
 
 void Interpreter::reportError(const std::wstring& message) {
   Host& host = Host::instance();
-  if (!host.atLineStart()) host.print(L"\n");
+  host.freshLine();
   host.print(L"; error: " + message + L"\n");
 }
 

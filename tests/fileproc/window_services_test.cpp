@@ -84,7 +84,10 @@ TEST_F(WindowServicesTest, HandlesAreCheckedAndClosedOnce) {
   EXPECT_EQ(CloseHandle(p.hProcess), TRUE);
   EXPECT_EQ(CloseHandle(p.hProcess), FALSE);
   EXPECT_EQ(CloseHandle(p.hThread), TRUE);
+  // The program writes into the test's folder until it ends; removing the
+  // folder under it would race with it.
   release();
+  EXPECT_TRUE(fileproc_test::waitUntilGone(p.dwProcessId));
 }
 
 TEST_F(WindowServicesTest, PeekHonoursItsFilterAndRemoveFlag) {
