@@ -1,11 +1,13 @@
-// Application messages, the entry point a module exports, and the runtime
-// classes through which a module reaches the host's dynamic linker.
+// Application messages and the runtime classes through which a module
+// reaches the host's dynamic linker.
 #ifndef NORVALE_API_HOST_RX_H
 #define NORVALE_API_HOST_RX_H
 
 #include "host_types.h"
 
-enum AppMsgCode : std::int32_t {
+namespace AcRx {
+
+enum AppMsgCode {
   kNullMsg = 0,
   kInitAppMsg = 1,
   kUnloadAppMsg = 2,
@@ -14,21 +16,18 @@ enum AppMsgCode : std::int32_t {
   kInvkSubrMsg = 5,
 };
 
-enum AppRetCode : std::int32_t {
+enum AppRetCode {
   kRetOK = 0,
   kRetError = 3,
 };
 
-// What every module exports.
-using EntryPointFunction = AppRetCode (*)(AppMsgCode message, void* applicationId);
-using ApiVersionFunction = std::int32_t (*)();
-constexpr std::int32_t kHostApiVersion = 18;
+}  // namespace AcRx
 
 // Runtime class descriptions: each class knows its parent.
 class NORVALE_HOST_API AcRxClass {
  public:
-  AcRxClass(const wchar_t* name, const AcRxClass* parent) : name_(name), parent_(parent) {}
-  const wchar_t* name() const { return name_; }
+  AcRxClass(const ACHAR* name, const AcRxClass* parent) : name_(name), parent_(parent) {}
+  const ACHAR* name() const { return name_; }
   const AcRxClass* myParent() const { return parent_; }
   bool isDerivedFrom(const AcRxClass* other) const {
     for (const AcRxClass* c = this; c != nullptr; c = c->parent_)
@@ -37,30 +36,30 @@ class NORVALE_HOST_API AcRxClass {
   }
 
  private:
-  const wchar_t* name_;
+  const ACHAR* name_;
   const AcRxClass* parent_;
 };
 
 class NORVALE_HOST_API AcRxObject {
  public:
   virtual ~AcRxObject();
-  static const AcRxClass* desc();
-  virtual const AcRxClass* isA() const;
+  static AcRxClass* desc();
+  virtual AcRxClass* isA() const;
   bool isKindOf(const AcRxClass* cls) const { return isA()->isDerivedFrom(cls); }
 };
 
 class NORVALE_HOST_API AcRxDictionary : public AcRxObject {
  public:
-  static const AcRxClass* desc();
-  const AcRxClass* isA() const override;
+  static AcRxClass* desc();
+  AcRxClass* isA() const override;
   // The entry under `key`, or null.
-  virtual AcRxObject* at(const wchar_t* key) const = 0;
+  virtual AcRxObject* at(const ACHAR* key) const = 0;
 };
 
 class NORVALE_HOST_API AcRxDynamicLinker : public AcRxObject {
  public:
-  static const AcRxClass* desc();
-  const AcRxClass* isA() const override;
+  static AcRxClass* desc();
+  AcRxClass* isA() const override;
   virtual bool unlockApplication(void* applicationId) const = 0;
   virtual bool registerAppMDIAware(void* applicationId) const = 0;
 };

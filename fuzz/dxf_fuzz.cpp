@@ -14,7 +14,7 @@
 #include "host_rx.h"
 #include "result_buffers.h"
 
-NORVALE_MODULE_EXPORT AppRetCode acrxEntryPoint(AppMsgCode message, void* applicationId);
+extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode message, void* applicationId);
 
 namespace {
 
@@ -38,16 +38,16 @@ class Harness {
     host.reset();
     standin::setChecked(true);
     std::wstring folder(folder_.begin(), folder_.end());
-    host.setSymbolSource([folder](const std::wstring& name) -> ResultBuffer* {
+    host.setSymbolSource([folder](const std::wstring& name) -> resbuf* {
       if (standin::upperName(name) != L"M_ADIR") return nullptr;
-      ResultBuffer* value = acutNewRb(RTSTR);
-      value->value.text = standin::copyText((folder + L"/").c_str());
+      resbuf* value = acutNewRb(RTSTR);
+      value->resval.rstring = standin::copyText((folder + L"/").c_str());
       return value;
     });
     module_.path = "linked in";
     module_.entryPoint = acrxEntryPoint;
-    host.send(module_, kInitAppMsg);
-    host.send(module_, kLoadDwgMsg);
+    host.send(module_, AcRx::kInitAppMsg);
+    host.send(module_, AcRx::kLoadDwgMsg);
   }
   ~Harness() {
     std::remove(input_.c_str());

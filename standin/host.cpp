@@ -38,10 +38,10 @@ void Host::reset() {
   Drawing::current().clear();
 }
 
-AppRetCode Host::send(Module& module, AppMsgCode message) {
+AcRx::AppRetCode Host::send(Module& module, AcRx::AppMsgCode message) {
   Module* previous = activeModule_;
   activeModule_ = &module;
-  AppRetCode result = module.entryPoint(message, &module);
+  AcRx::AppRetCode result = module.entryPoint(message, &module);
   activeModule_ = previous;
   return result;
 }
@@ -66,8 +66,8 @@ bool Host::loadModule(const std::string& path, std::string& error) {
   Module& loaded = *module;
   modules_.push_back(std::move(module));
   std::size_t mark = allocationMark();
-  send(loaded, kInitAppMsg);
-  send(loaded, kLoadDwgMsg);  // the one open drawing
+  send(loaded, AcRx::kInitAppMsg);
+  send(loaded, AcRx::kLoadDwgMsg);  // the one open drawing
   reportLeaksSince(mark, "module start-up");
   return true;
 }
@@ -81,7 +81,7 @@ const DefinedFunction* Host::findFunction(const std::wstring& name) const {
   return it == functions_.end() ? nullptr : &it->second;
 }
 
-bool Host::invoke(const std::wstring& name, ResultBuffer* arguments) {
+bool Host::invoke(const std::wstring& name, resbuf* arguments) {
   const DefinedFunction* function = findFunction(name);
   if (function == nullptr) {
     freeChain(arguments);
@@ -91,7 +91,7 @@ bool Host::invoke(const std::wstring& name, ResultBuffer* arguments) {
   beginArguments(arguments);
   invocations_.push_back(Invocation{target.code, arguments});
   std::size_t mark = allocationMark();
-  send(*target.module, kInvkSubrMsg);
+  send(*target.module, AcRx::kInvkSubrMsg);
   invocations_.pop_back();
   endArguments(arguments);
   std::wstring upper = upperName(name);
@@ -108,13 +108,15 @@ void Host::print(std::wstring_view text) {
 
 using standin::Host;
 
-int acedDefun(const wchar_t* name, std::int16_t functionCode) {
+int acedDefun(const ACHAR* name, int functionCode) {
   Host& host = Host::instance();
   standin::Faults& faults = host.faults();
   ++faults.defunCalls;
   if (faults.refuseDefunCall == faults.defunCalls) return 0;
   if (name == nullptr || *name == L'\0' || host.activeModule() == nullptr) return 0;
-  host.define(name, host.activeModule(), functionCode);
+  // Function codes are short integers that are not negative.
+  if (functionCode < 0 || functionCode > 32767) return 0;
+  host.define(name, host.activeModule(), static_cast<std::int16_t>(functionCode));
   return RTNORM;
 }
 
@@ -123,12 +125,12 @@ int acedGetFunCode() {
   return call == nullptr ? RTERROR : call->code;
 }
 
-ResultBuffer* acedGetArgs() {
+resbuf* acedGetArgs() {
   const Host::Invocation* call = Host::instance().currentInvocation();
   return call == nullptr ? nullptr : call->arguments;
 }
 
-int acedGetSym(const wchar_t* name, ResultBuffer** value) {
+int acedGetSym(const ACHAR* name, resbuf** value) {
   if (name == nullptr || value == nullptr) return RTERROR;
   // The value replaces what the pointer held; the host takes that back.
   acutRelRb(*value);
@@ -137,7 +139,7 @@ int acedGetSym(const wchar_t* name, ResultBuffer** value) {
   return RTNORM;
 }
 
-int acutPrintf(const wchar_t* format, ...) {
+int acutPrintf(const ACHAR* format, ...) {
   if (format == nullptr) return 0;
   std::wstring buffer(256, L'\0');
   for (;;) {

@@ -28,6 +28,11 @@ struct Faults {
   long entMakeCalls = 0;
 };
 
+// What every module exports, and the interface release this host speaks.
+using EntryPointFunction = AcRx::AppRetCode (*)(AcRx::AppMsgCode message, void* applicationId);
+using ApiVersionFunction = int (*)();
+constexpr int kHostApiVersion = 18;
+
 struct Module {
   std::string path;
   std::unique_ptr<LoadedLibrary> library;
@@ -47,14 +52,14 @@ class Host {
   // drawing, faults and records cleared.
   void reset();
 
-  // Loads a module and sends it kInitAppMsg and kLoadDwgMsg.
+  // Loads a module and sends it AcRx::kInitAppMsg and AcRx::kLoadDwgMsg.
   bool loadModule(const std::string& path, std::string& error);
 
   // Functions by upper-case name.
   const DefinedFunction* findFunction(const std::wstring& name) const;
   // Invokes a defined function with an argument list the host takes over;
   // false when the name is not defined.
-  bool invoke(const std::wstring& name, ResultBuffer* arguments);
+  bool invoke(const std::wstring& name, resbuf* arguments);
 
   // Command line: everything printed goes to the sink as it comes.
   void print(std::wstring_view text);
@@ -67,10 +72,10 @@ class Host {
 
   // AutoLISP symbols, as the evaluator holds them: a lookup that returns a
   // new host list for the value (null for nil).
-  void setSymbolSource(std::function<ResultBuffer*(const std::wstring&)> source) {
+  void setSymbolSource(std::function<resbuf*(const std::wstring&)> source) {
     symbolSource_ = std::move(source);
   }
-  ResultBuffer* symbolValue(const std::wstring& name) const {
+  resbuf* symbolValue(const std::wstring& name) const {
     return symbolSource_ ? symbolSource_(name) : nullptr;
   }
 
@@ -83,7 +88,7 @@ class Host {
   // The invocation under way (innermost).
   struct Invocation {
     std::int16_t code;
-    ResultBuffer* arguments;
+    resbuf* arguments;
   };
   const Invocation* currentInvocation() const {
     return invocations_.empty() ? nullptr : &invocations_.back();
@@ -92,7 +97,7 @@ class Host {
   Module* activeModule() const { return activeModule_; }
 
   // Sends one application message to a module, as the host does.
-  AppRetCode send(Module& module, AppMsgCode message);
+  AcRx::AppRetCode send(Module& module, AcRx::AppMsgCode message);
 
   // Records a definition made by `module`.
   void define(const std::wstring& name, Module* module, std::int16_t code);
@@ -106,7 +111,7 @@ class Host {
   Module* activeModule_ = nullptr;
   std::function<void(std::wstring_view)> printSink_;
   bool atLineStart_ = true;
-  std::function<ResultBuffer*(const std::wstring&)> symbolSource_;
+  std::function<resbuf*(const std::wstring&)> symbolSource_;
   Faults faults_;
 };
 

@@ -17,10 +17,10 @@ namespace {
 struct Ledger {
   bool checked = false;
   std::size_t sequence = 0;
-  std::unordered_map<const ResultBuffer*, std::size_t> live;  // checked mode only
+  std::unordered_map<const resbuf*, std::size_t> live;  // checked mode only
   // Nodes of the argument lists of the calls now running, and whether the
   // handler released them.
-  std::unordered_map<const ResultBuffer*, bool> arguments;
+  std::unordered_map<const resbuf*, bool> arguments;
   // Addresses of those nodes lie within these bounds: a node outside them
   // needs no look-up on release.
   std::uintptr_t argumentsLow = UINTPTR_MAX;
@@ -34,7 +34,7 @@ Ledger& ledger() {
   return instance;
 }
 
-bool mayBeArgument(const Ledger& l, const ResultBuffer* node) {
+bool mayBeArgument(const Ledger& l, const resbuf* node) {
   auto at = reinterpret_cast<std::uintptr_t>(node);
   return at >= l.argumentsLow && at <= l.argumentsHigh;
 }
@@ -60,21 +60,21 @@ constexpr bool kPooledNodes = true;
 // and this keeps those off the heap.
 class NodePool {
  public:
-  ResultBuffer* take() {
-    if (!kPooledNodes) return new ResultBuffer{};
+  resbuf* take() {
+    if (!kPooledNodes) return new resbuf{};
     if (free_ == nullptr) grow();
-    ResultBuffer* node = free_;
-    free_ = node->next;
-    *node = ResultBuffer{};
+    resbuf* node = free_;
+    free_ = node->rbnext;
+    *node = resbuf{};
     return node;
   }
 
-  void give(ResultBuffer* node) {
+  void give(resbuf* node) {
     if (!kPooledNodes) {
       delete node;
       return;
     }
-    node->next = free_;
+    node->rbnext = free_;
     free_ = node;
   }
 
@@ -82,13 +82,13 @@ class NodePool {
   static constexpr std::size_t kChunk = 1024;
 
   void grow() {
-    chunks_.emplace_back(new ResultBuffer[kChunk]);
-    ResultBuffer* chunk = chunks_.back().get();
+    chunks_.emplace_back(new resbuf[kChunk]);
+    resbuf* chunk = chunks_.back().get();
     for (std::size_t i = kChunk; i-- > 0;) give(&chunk[i]);
   }
 
-  std::vector<std::unique_ptr<ResultBuffer[]>> chunks_;
-  ResultBuffer* free_ = nullptr;
+  std::vector<std::unique_ptr<resbuf[]>> chunks_;
+  resbuf* free_ = nullptr;
 };
 
 // Never destroyed: lists may still be released while statics are torn down.
@@ -142,17 +142,17 @@ constexpr std::array<ValueKind, kKindedCodes> kindTable() {
   return kinds;
 }
 
-ResultBuffer* allocate(int typeCode) {
-  ResultBuffer* node = pool().take();
-  node->type = static_cast<std::int16_t>(typeCode);
+resbuf* allocate(int typeCode) {
+  resbuf* node = pool().take();
+  node->restype = static_cast<std::int16_t>(typeCode);
   Ledger& l = ledger();
   ++l.sequence;
   if (l.checked) l.live.emplace(node, l.sequence);
   return node;
 }
 
-void freeNode(ResultBuffer* node) {
-  if (valueKindOf(node->type) == ValueKind::Text) std::free(node->value.text);
+void freeNode(resbuf* node) {
+  if (valueKindOf(node->restype) == ValueKind::Text) std::free(node->resval.rstring);
   pool().give(node);
 }
 
@@ -167,29 +167,29 @@ wchar_t* copyText(const wchar_t* text) {
   return copy;
 }
 
-ResultBuffer* newNode(int typeCode) {
-  ResultBuffer* node = pool().take();
-  node->type = static_cast<std::int16_t>(typeCode);
+resbuf* newNode(int typeCode) {
+  resbuf* node = pool().take();
+  node->restype = static_cast<std::int16_t>(typeCode);
   return node;
 }
 
-ResultBuffer* newTextNode(int typeCode, const std::wstring& text) {
-  ResultBuffer* node = newNode(typeCode);
-  node->value.text = copyText(text.c_str());
+resbuf* newTextNode(int typeCode, const std::wstring& text) {
+  resbuf* node = newNode(typeCode);
+  node->resval.rstring = copyText(text.c_str());
   return node;
 }
 
-void freeChain(ResultBuffer* list) {
+void freeChain(resbuf* list) {
   while (list != nullptr) {
-    ResultBuffer* next = list->next;
+    resbuf* next = list->rbnext;
     freeNode(list);
     list = next;
   }
 }
 
-void beginArguments(ResultBuffer* list) {
+void beginArguments(resbuf* list) {
   Ledger& l = ledger();
-  for (ResultBuffer* n = list; n != nullptr; n = n->next) {
+  for (resbuf* n = list; n != nullptr; n = n->rbnext) {
     l.arguments[n] = false;
     auto at = reinterpret_cast<std::uintptr_t>(n);
     if (at < l.argumentsLow) l.argumentsLow = at;
@@ -197,11 +197,11 @@ void beginArguments(ResultBuffer* list) {
   }
 }
 
-void endArguments(ResultBuffer* list) {
+void endArguments(resbuf* list) {
   Ledger& l = ledger();
   auto head = l.arguments.find(list);
   l.lastArgumentsReleased = head != l.arguments.end() && head->second;
-  for (ResultBuffer* n = list; n != nullptr; n = n->next) l.arguments.erase(n);
+  for (resbuf* n = list; n != nullptr; n = n->rbnext) l.arguments.erase(n);
   if (l.arguments.empty()) {
     l.argumentsLow = UINTPTR_MAX;
     l.argumentsHigh = 0;
@@ -247,9 +247,9 @@ std::vector<std::string> takeProblems() {
 
 using standin::ValueKind;
 
-ResultBuffer* acutNewRb(int typeCode) { return standin::allocate(typeCode); }
+resbuf* acutNewRb(int typeCode) { return standin::allocate(typeCode); }
 
-int acutRelRb(ResultBuffer* list) {
+int acutRelRb(resbuf* list) {
   standin::Ledger& l = standin::ledger();
   bool argumentsAgain = false;
   int status = RTNORM;
@@ -259,14 +259,14 @@ int acutRelRb(ResultBuffer* list) {
       // The host reclaims argument nodes when the call ends.
       argumentsAgain = argumentsAgain || argument->second;
       argument->second = true;
-      list = list->next;
+      list = list->rbnext;
     } else if (l.checked && l.live.erase(list) == 0) {
       // Not ours or already freed: touching it would corrupt the heap.
       l.problems.push_back("result-buffer node released twice or never made by the host");
       status = RTERROR;
       break;
     } else {
-      ResultBuffer* next = list->next;
+      resbuf* next = list->rbnext;
       standin::freeNode(list);
       list = next;
     }
@@ -275,23 +275,23 @@ int acutRelRb(ResultBuffer* list) {
   return status;
 }
 
-ResultBuffer* acutBuildList(int typeCode, ...) {
+resbuf* acutBuildList(int typeCode, ...) {
   std::va_list args;
   va_start(args, typeCode);
-  ResultBuffer* head = nullptr;
-  ResultBuffer** tail = &head;
+  resbuf* head = nullptr;
+  resbuf** tail = &head;
   bool ok = true;
   for (int code = typeCode; code != 0 && ok; code = va_arg(args, int)) {
     if (code < SHRT_MIN || code > SHRT_MAX) {
       ok = false;
       break;
     }
-    ResultBuffer* node = standin::allocate(code);
+    resbuf* node = standin::allocate(code);
     *tail = node;
-    tail = &node->next;
+    tail = &node->rbnext;
     switch (standin::valueKindOf(code)) {
       case ValueKind::Real:
-        node->value.real = va_arg(args, double);
+        node->resval.rreal = va_arg(args, double);
         break;
       case ValueKind::Point: {
         const double* p = va_arg(args, const double*);
@@ -299,18 +299,18 @@ ResultBuffer* acutBuildList(int typeCode, ...) {
           ok = false;
           break;
         }
-        std::memcpy(node->value.point, p, sizeof node->value.point);
+        std::memcpy(node->resval.rpoint, p, sizeof node->resval.rpoint);
         break;
       }
       case ValueKind::Short: {
         int v = va_arg(args, int);
         // A 16-bit group cannot hold it; the list cannot be built.
         if (v < SHRT_MIN || v > SHRT_MAX) ok = false;
-        node->value.integer = static_cast<std::int16_t>(v);
+        node->resval.rint = static_cast<std::int16_t>(v);
         break;
       }
       case ValueKind::Long:
-        node->value.longInteger = va_arg(args, int);
+        node->resval.rlong = va_arg(args, int);
         break;
       case ValueKind::Text: {
         const wchar_t* text = va_arg(args, const wchar_t*);
@@ -318,7 +318,7 @@ ResultBuffer* acutBuildList(int typeCode, ...) {
           ok = false;
           break;
         }
-        node->value.text = standin::copyText(text);
+        node->resval.rstring = standin::copyText(text);
         break;
       }
       case ValueKind::None:

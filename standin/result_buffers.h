@@ -26,17 +26,17 @@ inline ValueKind valueKindOf(int typeCode) {
 }
 
 // A node made by the host, with a copy of `text` when given.
-ResultBuffer* newNode(int typeCode);
-ResultBuffer* newTextNode(int typeCode, const std::wstring& text);
+resbuf* newNode(int typeCode);
+resbuf* newTextNode(int typeCode, const std::wstring& text);
 // Frees one chain without any ledger bookkeeping (host-internal lists).
-void freeChain(ResultBuffer* list);
+void freeChain(resbuf* list);
 // malloc'ed copy of a wide text, as nodes hold them.
 wchar_t* copyText(const wchar_t* text);
 
 // Argument lists: the host owns them; a handler may release one (once) or
 // keep it, and the host reclaims it when the call ends.
-void beginArguments(ResultBuffer* list);
-void endArguments(ResultBuffer* list);
+void beginArguments(resbuf* list);
+void endArguments(resbuf* list);
 // Whether the handler of the call that ended last released its argument
 // list (false for a call without arguments).
 bool lastArgumentsReleased();

@@ -7,23 +7,23 @@
 
 AcRxObject::~AcRxObject() = default;
 
-const AcRxClass* AcRxObject::desc() {
-  static const AcRxClass cls(L"AcRxObject", nullptr);
+AcRxClass* AcRxObject::desc() {
+  static AcRxClass cls(L"AcRxObject", nullptr);
   return &cls;
 }
-const AcRxClass* AcRxObject::isA() const { return desc(); }
+AcRxClass* AcRxObject::isA() const { return desc(); }
 
-const AcRxClass* AcRxDictionary::desc() {
-  static const AcRxClass cls(L"AcRxDictionary", AcRxObject::desc());
+AcRxClass* AcRxDictionary::desc() {
+  static AcRxClass cls(L"AcRxDictionary", AcRxObject::desc());
   return &cls;
 }
-const AcRxClass* AcRxDictionary::isA() const { return desc(); }
+AcRxClass* AcRxDictionary::isA() const { return desc(); }
 
-const AcRxClass* AcRxDynamicLinker::desc() {
-  static const AcRxClass cls(L"AcRxDynamicLinker", AcRxObject::desc());
+AcRxClass* AcRxDynamicLinker::desc() {
+  static AcRxClass cls(L"AcRxDynamicLinker", AcRxObject::desc());
   return &cls;
 }
-const AcRxClass* AcRxDynamicLinker::isA() const { return desc(); }
+AcRxClass* AcRxDynamicLinker::isA() const { return desc(); }
 
 namespace {
 

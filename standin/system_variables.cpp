@@ -35,57 +35,57 @@ void resetSystemVariables() {
   }
 }
 
-int getVariable(const std::wstring& name, ResultBuffer* result) {
+int getVariable(const std::wstring& name, resbuf* result) {
   if (variables().empty()) resetSystemVariables();
   auto it = variables().find(upperName(name));
   if (it == variables().end() || result == nullptr) return RTERROR;
   const Variable& v = it->second;
-  if (result->type == RTSTR || valueKindOf(result->type) == ValueKind::Text) {
+  if (result->restype == RTSTR || valueKindOf(result->restype) == ValueKind::Text) {
     // The node may arrive holding a text of its own; it is replaced.
-    std::free(result->value.text);
-    result->value.text = nullptr;
+    std::free(result->resval.rstring);
+    result->resval.rstring = nullptr;
   }
-  result->type = static_cast<std::int16_t>(v.type);
+  result->restype = static_cast<std::int16_t>(v.type);
   switch (v.type) {
     case RTREAL:
-      result->value.real = v.real;
+      result->resval.rreal = v.real;
       break;
     case RTSTR:
-      result->value.text = copyText(v.text.c_str());
+      result->resval.rstring = copyText(v.text.c_str());
       break;
     default:
-      result->value.integer = v.integer;
+      result->resval.rint = v.integer;
       break;
   }
   return RTNORM;
 }
 
-int setVariable(const std::wstring& name, const ResultBuffer& value) {
+int setVariable(const std::wstring& name, const resbuf& value) {
   if (variables().empty()) resetSystemVariables();
   auto it = variables().find(upperName(name));
   if (it == variables().end()) return RTERROR;
   Variable& v = it->second;
   switch (v.type) {
     case RTREAL:
-      if (value.type == RTREAL)
-        v.real = value.value.real;
-      else if (value.type == RTSHORT)
-        v.real = value.value.integer;
-      else if (value.type == RTLONG)
-        v.real = value.value.longInteger;
+      if (value.restype == RTREAL)
+        v.real = value.resval.rreal;
+      else if (value.restype == RTSHORT)
+        v.real = value.resval.rint;
+      else if (value.restype == RTLONG)
+        v.real = value.resval.rlong;
       else
         return RTERROR;
       return RTNORM;
     case RTSTR:
-      if (value.type != RTSTR) return RTERROR;
-      v.text = value.value.text != nullptr ? value.value.text : L"";
+      if (value.restype != RTSTR) return RTERROR;
+      v.text = value.resval.rstring != nullptr ? value.resval.rstring : L"";
       return RTNORM;
     default:
-      if (value.type == RTSHORT)
-        v.integer = value.value.integer;
-      else if (value.type == RTLONG && value.value.longInteger >= -32768 &&
-               value.value.longInteger <= 32767)
-        v.integer = static_cast<std::int16_t>(value.value.longInteger);
+      if (value.restype == RTSHORT)
+        v.integer = value.resval.rint;
+      else if (value.restype == RTLONG && value.resval.rlong >= -32768 &&
+               value.resval.rlong <= 32767)
+        v.integer = static_cast<std::int16_t>(value.resval.rlong);
       else
         return RTERROR;
       return RTNORM;
@@ -94,12 +94,12 @@ int setVariable(const std::wstring& name, const ResultBuffer& value) {
 
 }  // namespace standin
 
-int acedGetVar(const wchar_t* name, ResultBuffer* result) {
+int acedGetVar(const ACHAR* name, resbuf* result) {
   if (standin::Host::instance().faults().failGetVar || name == nullptr) return RTERROR;
   return standin::getVariable(name, result);
 }
 
-int acedSetVar(const wchar_t* name, const ResultBuffer* value) {
+int acedSetVar(const ACHAR* name, const resbuf* value) {
   if (standin::Host::instance().faults().failSetVar || name == nullptr || value == nullptr)
     return RTERROR;
   return standin::setVariable(name, *value);

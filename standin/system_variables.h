@@ -13,10 +13,10 @@ void resetSystemVariables();
 
 // Fills `result` with a variable's value (a text is malloc'ed for the
 // caller); RTERROR for an unknown name.
-int getVariable(const std::wstring& name, ResultBuffer* result);
+int getVariable(const std::wstring& name, resbuf* result);
 // Sets a variable from one node; RTERROR for an unknown name or a value of
 // the wrong type. An integer is taken for a real variable.
-int setVariable(const std::wstring& name, const ResultBuffer& value);
+int setVariable(const std::wstring& name, const resbuf& value);
 
 }  // namespace standin
 

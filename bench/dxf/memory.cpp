@@ -51,14 +51,14 @@ int main(int argc, char** argv) {
   standin::Drawing& drawing = standin::Drawing::current();
   std::size_t made = 0;
   if (discard) {
-    drawing.observer = [&drawing, &made](const ResultBuffer*, int) {
+    drawing.observer = [&drawing, &made](const resbuf*, int) {
       if (drawing.polylineOpen()) return;
       made += drawing.entityCount();
       drawing.modelSpace().clear();
     };
   }
   long loadedKilobytes = statusKilobytes("VmRSS:");
-  ResultBuffer* arguments = standin::newTextNode(RTSTR, standin::fromUtf8(argv[1]));
+  resbuf* arguments = standin::newTextNode(RTSTR, standin::fromUtf8(argv[1]));
   if (!host.invoke(L"DXF_TO_ENTITY", arguments)) {
     std::fprintf(stderr, "dxf_memory: the module defines no DXF_TO_ENTITY\n");
     return 1;

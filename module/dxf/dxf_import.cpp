@@ -16,13 +16,13 @@ constexpr std::int32_t kImportBegins = 71;
 }  // namespace
 
 std::int32_t dxfToEntity() {
-  ResultBuffer* arguments = acedGetArgs();
+  resbuf* arguments = acedGetArgs();
   if (arguments == nullptr) return 0;
-  if (arguments->type != RTSTR) {
+  if (arguments->restype != RTSTR) {
     printMessage(kNotAString);
     return 0;
   }
-  if (!dxfStream.open(arguments->value.text)) {
+  if (!dxfStream.open(arguments->resval.rstring)) {
     printMessage(kCannotOpen);
     return 0;
   }

@@ -11,10 +11,10 @@ namespace {
 class WideText {
  public:
   explicit WideText(const char* text) { toWide(text, buffer_, kTextLimit); }
-  const wchar_t* get() const { return buffer_; }
+  const ACHAR* get() const { return buffer_; }
 
  private:
-  wchar_t buffer_[kTextLimit];
+  ACHAR buffer_[kTextLimit];
 };
 
 // Messages for entities the host did not create.
@@ -28,7 +28,7 @@ constexpr std::int32_t kUnreported = -1;
 // Hands a built list to the host, reports a refusal with `message` and
 // releases the list; 1 when the entity was created. A list the host could
 // not build describes nothing: it counts as refused.
-int makeEntity(ResultBuffer* list, std::int32_t message = kUnreported) {
+int makeEntity(resbuf* list, std::int32_t message = kUnreported) {
   int status = list != nullptr ? acdbEntMake(list) : RTERROR;
   if (status != RTNORM && message != kUnreported) printMessage(message);
   releaseResultBuffer(&list);
@@ -84,7 +84,7 @@ void makeText(const double* insertion, double height, double widthFactor, const 
   double radians = rotation * kDegreesToRadians;
   bool justified = horizontalJustification != 0 || verticalJustification != 0;
   bool styled = style[0] != '\0';
-  ResultBuffer* list;
+  resbuf* list;
   if (justified && styled)
     list = acutBuildList(RTDXF0, L"TEXT", 62, colour, 7, wideStyle.get(), 8, wideLayer.get(), 10,
                          insertion, 11, alignment, 40, height, 41, widthFactor, 50, radians, 71,
@@ -108,7 +108,7 @@ void makeText(const double* insertion, double height, double widthFactor, const 
 int makePolyline(const char* layer, const char* linetype, std::int32_t colour, std::int32_t flags,
                  double startWidth, double endWidth, double thickness) {
   WideText wideLinetype(linetype), wideLayer(layer);
-  ResultBuffer* list;
+  resbuf* list;
   if (linetype[0] != '\0')
     list = acutBuildList(RTDXF0, L"POLYLINE", 6, wideLinetype.get(), 62, colour, 8, wideLayer.get(),
                          66, 1, 10, kOrigin, 39, thickness, 40, startWidth, 41, endWidth, 70, flags,

@@ -9,7 +9,7 @@ namespace norvale {
 
 DxfStream dxfStream;
 
-bool DxfStream::open(const wchar_t* path) {
+bool DxfStream::open(const ACHAR* path) {
   close();
   file_ = path != nullptr ? openForReading(path) : nullptr;
   return file_ != nullptr;

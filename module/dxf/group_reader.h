@@ -26,7 +26,7 @@ class DxfStream {
   ~DxfStream() { close(); }
 
   // Opens the file by its wide name; false when it cannot be opened.
-  bool open(const wchar_t* path);
+  bool open(const ACHAR* path);
   void close();
   bool isOpen() const { return file_ != nullptr; }
 

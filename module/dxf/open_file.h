@@ -4,11 +4,13 @@
 
 #include <cstdio>
 
+#include "host_types.h"
+
 namespace norvale {
 
 // Opens `path` for reading as bytes; null when it cannot be opened (also
 // when the name has no form the file system takes).
-std::FILE* openForReading(const wchar_t* path);
+std::FILE* openForReading(const ACHAR* path);
 
 }  // namespace norvale
 

@@ -5,7 +5,7 @@
 
 namespace norvale {
 
-std::FILE* openForReading(const wchar_t* path) {
+std::FILE* openForReading(const ACHAR* path) {
   std::string name;
   if (!toUtf8FileName(path, name)) return nullptr;
   return std::fopen(name.c_str(), "rb");

@@ -4,6 +4,6 @@
 
 namespace norvale {
 
-std::FILE* openForReading(const wchar_t* path) { return _wfopen(path, L"rb"); }
+std::FILE* openForReading(const ACHAR* path) { return _wfopen(path, L"rb"); }
 
 }  // namespace norvale

@@ -13,10 +13,10 @@ namespace {
 // START_WAIT_EXE's command line, whole: a cut one would run another command.
 std::string commandLineBuffer;
 
-bool isText(const ResultBuffer* node) { return node != nullptr && node->type == RTSTR; }
+bool isText(const resbuf* node) { return node != nullptr && node->restype == RTSTR; }
 
-const wchar_t* textOf(const ResultBuffer* node) {
-  return node->value.text != nullptr ? node->value.text : L"";
+const ACHAR* textOf(const resbuf* node) {
+  return node->resval.rstring != nullptr ? node->resval.rstring : L"";
 }
 
 // Starts the command line and returns when the program has ended, keeping
@@ -51,7 +51,7 @@ std::int32_t startAndWait(char* commandLine) {
 }  // namespace
 
 std::int32_t startWaitExe() {
-  ResultBuffer* arguments = acedGetArgs();
+  resbuf* arguments = acedGetArgs();
   if (!isText(arguments)) return 0;
   // A command line with characters that have no 8-bit form is not run.
   if (toNarrow(textOf(arguments), commandLineBuffer)) startAndWait(commandLineBuffer.data());
@@ -60,7 +60,7 @@ std::int32_t startWaitExe() {
 }
 
 std::int32_t deleteFile() {
-  ResultBuffer* arguments = acedGetArgs();
+  resbuf* arguments = acedGetArgs();
   if (!isText(arguments)) return 0;
   unlinkWideName(textOf(arguments));
   acutRelRb(arguments);
@@ -68,12 +68,12 @@ std::int32_t deleteFile() {
 }
 
 std::int32_t renameFile() {
-  ResultBuffer* arguments = acedGetArgs();
-  if (!isText(arguments) || !isText(arguments->next)) return 0;
+  resbuf* arguments = acedGetArgs();
+  if (!isText(arguments) || !isText(arguments->rbnext)) return 0;
   std::string from;
   std::string to;
   // Names with characters that have no 8-bit form would name other files.
-  if (toNarrow(textOf(arguments), from) && toNarrow(textOf(arguments->next), to))
+  if (toNarrow(textOf(arguments), from) && toNarrow(textOf(arguments->rbnext), to))
     renameWithoutReplacing(from, to);
   acutRelRb(arguments);
   return 1;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "host_types.h"
+
 namespace norvale {
 
 // Renames by 8-bit names, never over an existing file: the rename is
@@ -12,7 +14,7 @@ bool renameWithoutReplacing(const std::string& from, const std::string& to);
 
 // Deletes a file (never a directory) by its wide name as the host gave
 // it. False when refused.
-bool unlinkWideName(const wchar_t* name);
+bool unlinkWideName(const ACHAR* name);
 
 }  // namespace norvale
 

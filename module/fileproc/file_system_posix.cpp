@@ -21,7 +21,7 @@ bool renameWithoutReplacing(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
-bool unlinkWideName(const wchar_t* name) {
+bool unlinkWideName(const ACHAR* name) {
   std::string bytes;
   return toUtf8FileName(name, bytes) && unlink(bytes.c_str()) == 0;
 }

@@ -11,6 +11,6 @@ bool renameWithoutReplacing(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
-bool unlinkWideName(const wchar_t* name) { return _wunlink(name) == 0; }
+bool unlinkWideName(const ACHAR* name) { return _wunlink(name) == 0; }
 
 }  // namespace norvale

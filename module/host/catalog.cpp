@@ -8,7 +8,7 @@
 namespace norvale {
 namespace {
 
-wchar_t messageText[kTextLimit];  // module-wide: printMessage is not re-entrant
+ACHAR messageText[kTextLimit];  // module-wide: printMessage is not re-entrant
 
 bool isBlank(char c) { return c == ' '; }
 bool isWhiteSpace(char c) {
@@ -54,11 +54,11 @@ bool readCatalogLine(const std::string& line, std::int32_t& number, std::size_t&
 
 // The catalog's path from m_adir, or false when m_adir holds no text.
 bool catalogPath(std::string& path) {
-  ResultBuffer* symbol = acutNewRb(RTSTR);
+  resbuf* symbol = acutNewRb(RTSTR);
   acedGetSym(L"m_adir", &symbol);
-  bool found = symbol != nullptr && symbol->type == RTSTR && symbol->value.text != nullptr;
+  bool found = symbol != nullptr && symbol->restype == RTSTR && symbol->resval.rstring != nullptr;
   if (found) {
-    toNarrow(symbol->value.text, path);
+    toNarrow(symbol->resval.rstring, path);
     path += "lang.msg";
   }
   releaseResultBuffer(&symbol);
@@ -102,7 +102,7 @@ void printMessage(std::int32_t number) {
   std::size_t n = toWide(text, messageText, kTextLimit);
   if (n == 0) return;
   // Doubled per-cent signs print as themselves: the text is no format.
-  wchar_t literal[2 * kTextLimit];
+  ACHAR literal[2 * kTextLimit];
   std::size_t out = 0;
   for (std::size_t i = 0; i < n; ++i) {
     literal[out++] = messageText[i];

@@ -2,6 +2,12 @@
 #include "host_interface.h"
 #include "host_rx.h"
 
+#if defined(_WIN32)
+#define NORVALE_MODULE_EXPORT __declspec(dllexport)
+#else
+#define NORVALE_MODULE_EXPORT __attribute__((visibility("default")))
+#endif
+
 namespace norvale {
 
 const FunctionEntry functionTable[] = {
@@ -14,9 +20,9 @@ static_assert(sizeof functionTable / sizeof functionTable[0] == 6, "one row per 
 
 int registerFunctions() {
   for (std::int32_t code = 0; code < functionCount; ++code) {
-    wchar_t name[kTextLimit];
+    ACHAR name[kTextLimit];
     toWide(functionTable[code].name, name, kTextLimit);
-    if (acedDefun(name, static_cast<std::int16_t>(code)) == 0) return RTERROR;
+    if (acedDefun(name, code) == 0) return RTERROR;
   }
   return RTNORM;
 }
@@ -41,24 +47,29 @@ const AcRxDynamicLinker* dynamicLinker() {
 }  // namespace
 }  // namespace norvale
 
-NORVALE_MODULE_EXPORT AppRetCode acrxEntryPoint(AppMsgCode message, void* applicationId) {
+extern "C" NORVALE_MODULE_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode message,
+                                                                 void* applicationId) {
   switch (static_cast<std::int32_t>(message)) {
-    case kInitAppMsg:
+    case AcRx::kInitAppMsg:
       if (const AcRxDynamicLinker* linker = norvale::dynamicLinker())
         linker->unlockApplication(applicationId);
       if (const AcRxDynamicLinker* linker = norvale::dynamicLinker())
         linker->registerAppMDIAware(applicationId);
       break;
-    case kLoadDwgMsg:
+    case AcRx::kLoadDwgMsg:
       norvale::registerFunctions();
       break;
-    case kInvkSubrMsg:
+    case AcRx::kInvkSubrMsg:
       norvale::dispatchFunction();
       break;
     default:
       break;
   }
-  return kRetOK;
+  return AcRx::kRetOK;
 }
 
-NORVALE_MODULE_EXPORT std::int32_t acrxGetApiVersion() { return kHostApiVersion; }
+// The host SDK's own library supplies this export; our stand-in's modules
+// need one of their own.
+#if !defined(NORVALE_HOST_SDK)
+extern "C" NORVALE_MODULE_EXPORT int acrxGetApiVersion() { return 18; }
+#endif

@@ -15,17 +15,17 @@ bool plainAscii(unsigned char c) { return c >= 0x20 && c < 0x7F; }
 class Widener {
  public:
   // Converts the character at `s` (n bytes left); returns the bytes used.
-  std::size_t widen(const char* s, std::size_t n, wchar_t& out) {
+  std::size_t widen(const char* s, std::size_t n, ACHAR& out) {
     auto byte = static_cast<unsigned char>(*s);
     if (plainAscii(byte) && initial_) {
-      out = static_cast<wchar_t>(byte);
+      out = static_cast<ACHAR>(byte);
       return 1;
     }
     std::size_t used = std::mbrtowc(&out, s, n, &state_);
     if (used == static_cast<std::size_t>(-1) || used == static_cast<std::size_t>(-2) || used == 0) {
       state_ = std::mbstate_t{};
       initial_ = true;
-      out = static_cast<wchar_t>(byte);
+      out = static_cast<ACHAR>(byte);
       return 1;
     }
     initial_ = std::mbsinit(&state_) != 0;
@@ -39,7 +39,7 @@ class Widener {
 
 }  // namespace
 
-void releaseResultBuffer(ResultBuffer** list) {
+void releaseResultBuffer(resbuf** list) {
   if (list == nullptr || *list == nullptr) return;
   acutRelRb(*list);
   *list = nullptr;
@@ -51,14 +51,14 @@ std::wstring toWide(std::string_view text) {
   Widener widener;
   std::size_t i = 0;
   while (i < text.size()) {
-    wchar_t c;
+    ACHAR c;
     i += widener.widen(text.data() + i, text.size() - i, c);
     out.push_back(c);
   }
   return out;
 }
 
-std::size_t toWide(const char* text, wchar_t* out, std::size_t capacity) {
+std::size_t toWide(const char* text, ACHAR* out, std::size_t capacity) {
   if (capacity == 0) return 0;
   std::size_t n = 0;
   if (text != nullptr) {
@@ -81,7 +81,7 @@ bool toNarrow(std::wstring_view text, std::string& out) {
   std::mbstate_t state{};
   char bytes[MB_LEN_MAX];
   bool whole = true;
-  for (wchar_t c : text) {
+  for (ACHAR c : text) {
     if (c > 0 && c < 0x7F && c >= 0x20 && std::mbsinit(&state)) {
       out.push_back(static_cast<char>(c));
       continue;
@@ -102,7 +102,7 @@ bool toNarrow(std::wstring_view text, std::string& out) {
   return whole;
 }
 
-bool toUtf8FileName(const wchar_t* text, std::string& out) {
+bool toUtf8FileName(const ACHAR* text, std::string& out) {
   out.clear();
   for (; *text != L'\0'; ++text) {
     auto c = static_cast<unsigned long>(*text);

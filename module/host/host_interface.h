@@ -15,14 +15,14 @@ namespace norvale {
 constexpr std::size_t kTextLimit = 200;
 
 // Releases the chain `*list` points at, if any, and clears the pointer.
-void releaseResultBuffer(ResultBuffer** list);
+void releaseResultBuffer(resbuf** list);
 
 // 8-bit to wide under the current locale. A byte that does not convert
 // becomes the wide character of the same value, so nothing is lost.
 std::wstring toWide(std::string_view text);
 // Bounded form: writes at most capacity - 1 characters and a terminator;
 // returns the number written.
-std::size_t toWide(const char* text, wchar_t* out, std::size_t capacity);
+std::size_t toWide(const char* text, ACHAR* out, std::size_t capacity);
 
 // Wide to 8-bit under the current locale, the inverse of toWide: a
 // character below 256 that does not convert becomes that byte. False when
@@ -33,7 +33,7 @@ bool toNarrow(std::wstring_view text, std::string& out);
 // locale, so that any character the host hands over names the same file.
 // False for a value that is no character (a surrogate, or beyond
 // U+10FFFF): no file is named by it.
-bool toUtf8FileName(const wchar_t* name, std::string& out);
+bool toUtf8FileName(const ACHAR* name, std::string& out);
 
 }  // namespace norvale
 

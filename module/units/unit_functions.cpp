@@ -13,62 +13,62 @@ namespace norvale {
 namespace {
 
 constexpr std::int32_t kWrongArgumentType = 70;
-const wchar_t* const kLengthVariable = L"USERR1";
-const wchar_t* const kTextVariable = L"USERS1";
+const ACHAR* const kLengthVariable = L"USERR1";
+const ACHAR* const kTextVariable = L"USERS1";
 
 // Notation and precision from the first two arguments. Fewer than two
 // arguments refuse silently; a wrong type refuses with message 70.
-bool readNotationAndPrecision(const ResultBuffer* arguments, std::int32_t& notation,
+bool readNotationAndPrecision(const resbuf* arguments, std::int32_t& notation,
                               std::int32_t& precision) {
-  if (arguments == nullptr || arguments->next == nullptr) return false;
-  const ResultBuffer* second = arguments->next;
-  if (arguments->type != RTSHORT || second->type != RTSHORT) {
+  if (arguments == nullptr || arguments->rbnext == nullptr) return false;
+  const resbuf* second = arguments->rbnext;
+  if (arguments->restype != RTSHORT || second->restype != RTSHORT) {
     printMessage(kWrongArgumentType);
     return false;
   }
-  notation = arguments->value.integer;
-  precision = second->value.integer;
+  notation = arguments->resval.rint;
+  precision = second->resval.rint;
   return true;
 }
 
 // Frees the text the host put into a node (the host allocates node texts
 // with std::malloc) and clears the pointer.
-void freeText(ResultBuffer* node) {
-  if (node == nullptr || node->type != RTSTR || node->value.text == nullptr) return;
-  std::free(node->value.text);
-  node->value.text = nullptr;
+void freeText(resbuf* node) {
+  if (node == nullptr || node->restype != RTSTR || node->resval.rstring == nullptr) return;
+  std::free(node->resval.rstring);
+  node->resval.rstring = nullptr;
 }
 
 }  // namespace
 
 std::int32_t unitValToStr() {
   LengthValue length;
-  const ResultBuffer* arguments = acedGetArgs();
+  const resbuf* arguments = acedGetArgs();
   std::int32_t notation = 0;
   std::int32_t precision = 0;
   if (!readNotationAndPrecision(arguments, notation, precision)) return 0;
   // Only an integer third argument turns automatic precision on.
   std::int16_t automatic = 0;
-  const ResultBuffer* third = arguments->next->next;
-  if (third != nullptr && third->type == RTSHORT) automatic = third->value.integer;
+  const resbuf* third = arguments->rbnext->rbnext;
+  if (third != nullptr && third->restype == RTSHORT) automatic = third->resval.rint;
 
-  ResultBuffer* node = acutNewRb(RTREAL);
+  resbuf* node = acutNewRb(RTREAL);
   if (node == nullptr || acedGetVar(kLengthVariable, node) != RTNORM) {
     releaseResultBuffer(&node);
     return 1;
   }
   length.automaticPrecision = automatic;
   // A refused number or notation leaves the text empty, and so USERS1.
-  length.initialize(notation, precision, node->value.real);
+  length.initialize(notation, precision, node->resval.rreal);
   releaseResultBuffer(&node);
 
   node = acutNewRb(RTSTR);
   if (node == nullptr) return 1;
   // The whole text: a cut one would read back as another length.
   std::wstring wide = toWide(length.text);
-  node->value.text = wide.data();
+  node->resval.rstring = wide.data();
   acedSetVar(kTextVariable, node);
-  node->value.text = nullptr;  // ours, not the node's
+  node->resval.rstring = nullptr;  // ours, not the node's
   releaseResultBuffer(&node);
   return 1;
 }
@@ -79,7 +79,7 @@ std::int32_t unitStrToVal() {
   std::int32_t precision = 0;
   if (!readNotationAndPrecision(acedGetArgs(), notation, precision)) return 0;
 
-  ResultBuffer* node = acutNewRb(RTSTR);
+  resbuf* node = acutNewRb(RTSTR);
   if (node == nullptr || acedGetVar(kTextVariable, node) != RTNORM) {
     freeText(node);
     releaseResultBuffer(&node);
@@ -87,9 +87,9 @@ std::int32_t unitStrToVal() {
   }
   // Not a length, or no text at all, leaves the number 0.
   length.initialize(notation, precision, 0.0);
-  if (node->type == RTSTR && node->value.text != nullptr) {
+  if (node->restype == RTSTR && node->resval.rstring != nullptr) {
     std::string narrow;
-    toNarrow(node->value.text, narrow);
+    toNarrow(node->resval.rstring, narrow);
     length.setText(narrow);
   }
   freeText(node);
@@ -97,7 +97,7 @@ std::int32_t unitStrToVal() {
 
   node = acutNewRb(RTREAL);
   if (node == nullptr) return 1;
-  node->value.real = length.value;
+  node->resval.rreal = length.value;
   acedSetVar(kLengthVariable, node);
   releaseResultBuffer(&node);
   return 1;

@@ -138,7 +138,7 @@ std::size_t Drawing::memoryUsed() const {
 
 }  // namespace standin
 
-int acdbEntMake(const ResultBuffer* entity) {
+int acdbEntMake(const resbuf* entity) {
   standin::Host& host = standin::Host::instance();
   standin::Faults& faults = host.faults();
   ++faults.entMakeCalls;

@@ -104,7 +104,7 @@ class Drawing {
   // Validates the entity a description list describes and adds it to model
   // space: RTNORM, or RTERROR when refused (nothing changed then, except
   // that a polyline under construction is dropped by any other entity).
-  int make(const ResultBuffer* list);
+  int make(const resbuf* list);
 
   std::size_t entityCount() const { return modelSpace_.size(); }
   const EntityList& modelSpace() const { return modelSpace_; }
@@ -125,7 +125,7 @@ class Drawing {
   std::size_t memoryUsed() const;
 
   // Told of every acdbEntMake call with the list as given and its status.
-  std::function<void(const ResultBuffer* list, int status)> observer;
+  std::function<void(const resbuf* list, int status)> observer;
 
  private:
   // Drops a polyline under construction; its vertex array keeps its room

@@ -99,41 +99,41 @@ int slotOf(int code) {
 }
 
 struct Groups {
-  const ResultBuffer* slot[kSlots] = {};
+  const resbuf* slot[kSlots] = {};
 
   bool has(Slot s) const { return slot[s] != nullptr; }
-  const wchar_t* text(Slot s) const { return slot[s]->value.text; }
-  double real(Slot s, double fallback) const { return has(s) ? slot[s]->value.real : fallback; }
+  const wchar_t* text(Slot s) const { return slot[s]->resval.rstring; }
+  double real(Slot s, double fallback) const { return has(s) ? slot[s]->resval.rreal : fallback; }
   Point3 point(Slot s) const {
-    const double* p = slot[s]->value.point;
+    const double* p = slot[s]->resval.rpoint;
     return Point3{p[0], p[1], p[2]};
   }
   int integer(Slot s, int fallback) const {
     if (!has(s)) return fallback;
-    return valueKindOf(slot[s]->type) == ValueKind::Long ? slot[s]->value.longInteger
-                                                         : slot[s]->value.integer;
+    return valueKindOf(slot[s]->restype) == ValueKind::Long ? slot[s]->resval.rlong
+                                                            : slot[s]->resval.rint;
   }
 };
 
 // Reads the list's groups; false when a value is unusable (a missing text,
 // a real or coordinate that is not finite).
-bool collect(const ResultBuffer* first, Groups& groups) {
-  for (const ResultBuffer* n = first; n != nullptr; n = n->next) {
-    switch (valueKindOf(n->type)) {
+bool collect(const resbuf* first, Groups& groups) {
+  for (const resbuf* n = first; n != nullptr; n = n->rbnext) {
+    switch (valueKindOf(n->restype)) {
       case ValueKind::Text:
-        if (n->value.text == nullptr) return false;
+        if (n->resval.rstring == nullptr) return false;
         break;
       case ValueKind::Real:
-        if (!std::isfinite(n->value.real)) return false;
+        if (!std::isfinite(n->resval.rreal)) return false;
         break;
       case ValueKind::Point:
-        for (double c : n->value.point)
+        for (double c : n->resval.rpoint)
           if (!std::isfinite(c)) return false;
         break;
       default:
         break;
     }
-    int s = slotOf(n->type);
+    int s = slotOf(n->restype);
     if (s >= 0) groups.slot[s] = n;
   }
   return true;
@@ -287,14 +287,14 @@ class EntityMaker {
   std::wstring_view layerName_;  // in the list, which outlives the maker
 };
 
-int Drawing::make(const ResultBuffer* list) {
-  if (list == nullptr || list->type != RTDXF0 || list->value.text == nullptr) return RTERROR;
-  MakeType type = typeOf(list->value.text);
+int Drawing::make(const resbuf* list) {
+  if (list == nullptr || list->restype != RTDXF0 || list->resval.rstring == nullptr) return RTERROR;
+  MakeType type = typeOf(list->resval.rstring);
   // Any entity but the polyline's own parts ends a polyline under way.
   if (type != MakeType::Vertex && type != MakeType::Seqend) dropPendingPolyline();
   if (type == MakeType::Unknown) return RTERROR;
   Groups groups;
-  if (!collect(list->next, groups)) return RTERROR;
+  if (!collect(list->rbnext, groups)) return RTERROR;
   return EntityMaker(*this, groups).make(type);
 }
 

@@ -55,38 +55,38 @@ void appendString(std::string& out, const wchar_t* text) {
 
 }  // namespace
 
-void appendEntMakeLine(std::string& out, const ResultBuffer* list, int status) {
+void appendEntMakeLine(std::string& out, const resbuf* list, int status) {
   out += "{\"status\": ";
   appendInteger(out, status);
   out += ", \"list\": [";
-  for (const ResultBuffer* n = list; n != nullptr; n = n->next) {
+  for (const resbuf* n = list; n != nullptr; n = n->rbnext) {
     if (n != list) out += ", ";
     out.push_back('[');
-    appendInteger(out, n->type);
+    appendInteger(out, n->restype);
     out += ", ";
-    switch (valueKindOf(n->type)) {
+    switch (valueKindOf(n->restype)) {
       case ValueKind::Text:
-        if (n->value.text != nullptr)
-          appendString(out, n->value.text);
+        if (n->resval.rstring != nullptr)
+          appendString(out, n->resval.rstring);
         else
           out += "null";
         break;
       case ValueKind::Real:
-        appendReal(out, n->value.real);
+        appendReal(out, n->resval.rreal);
         break;
       case ValueKind::Point:
         out.push_back('[');
         for (int i = 0; i < 3; ++i) {
           if (i > 0) out += ", ";
-          appendReal(out, n->value.point[i]);
+          appendReal(out, n->resval.rpoint[i]);
         }
         out.push_back(']');
         break;
       case ValueKind::Short:
-        appendInteger(out, n->value.integer);
+        appendInteger(out, n->resval.rint);
         break;
       case ValueKind::Long:
-        appendInteger(out, n->value.longInteger);
+        appendInteger(out, n->resval.rlong);
         break;
       case ValueKind::None:
         out += "null";
@@ -112,7 +112,7 @@ bool EntMakeLog::open(const std::filesystem::path& path, Drawing& drawing, std::
   }
   failed_ = false;
   drawing_ = &drawing;
-  drawing.observer = [this](const ResultBuffer* list, int status) { record(list, status); };
+  drawing.observer = [this](const resbuf* list, int status) { record(list, status); };
   return true;
 }
 
@@ -128,7 +128,7 @@ bool EntMakeLog::close(std::string& error) {
   return ok;
 }
 
-void EntMakeLog::record(const ResultBuffer* list, int status) {
+void EntMakeLog::record(const resbuf* list, int status) {
   appendEntMakeLine(buffer_, list, status);
   if (buffer_.size() >= kFlushAt) flush();
 }

@@ -14,7 +14,7 @@ namespace standin {
 
 // Appends one line for the call to `out`:
 // {"status": 5100, "list": [[5020, "LINE"], [8, "0"], [10, [1.0, 2.0, 0.0]]]}
-void appendEntMakeLine(std::string& out, const ResultBuffer* list, int status);
+void appendEntMakeLine(std::string& out, const resbuf* list, int status);
 
 // Writes the log of every call the drawing's observer sees while it lives.
 class EntMakeLog {
@@ -31,7 +31,7 @@ class EntMakeLog {
   bool close(std::string& error);
 
  private:
-  void record(const ResultBuffer* list, int status);
+  void record(const resbuf* list, int status);
   bool flush();
 
   std::FILE* file_ = nullptr;

@@ -12,14 +12,14 @@ constexpr std::int32_t kShortMax = 32767;
 // A dotted pair's separator in a host list.
 constexpr int kDottedPairMarker = 5018;  // RTDOTE
 
-using Make = ResultBuffer* (*)(int typeCode);
+using Make = resbuf* (*)(int typeCode);
 
 // Appends `value`'s nodes at `*tail` and moves `tail` past them.
-void append(ResultBuffer**& tail, const ValuePtr& value, Make make) {
+void append(resbuf**& tail, const ValuePtr& value, Make make) {
   auto add = [&](int type) {
     *tail = make(type);
-    ResultBuffer* node = *tail;
-    tail = &node->next;
+    resbuf* node = *tail;
+    tail = &node->rbnext;
     return node;
   };
   if (!value) {
@@ -30,17 +30,17 @@ void append(ResultBuffer**& tail, const ValuePtr& value, Make make) {
     case Kind::Integer: {
       std::int32_t v = as<Integer>(value).value;
       if (v >= kShortMin && v <= kShortMax)
-        add(RTSHORT)->value.integer = static_cast<std::int16_t>(v);
+        add(RTSHORT)->resval.rint = static_cast<std::int16_t>(v);
       else
-        add(RTLONG)->value.longInteger = v;
+        add(RTLONG)->resval.rlong = v;
       return;
     }
     case Kind::Real:
-      add(RTREAL)->value.real = as<Real>(value).value;
+      add(RTREAL)->resval.rreal = as<Real>(value).value;
       return;
     case Kind::String: {
-      ResultBuffer* node = add(RTSTR);
-      node->value.text = copyText(as<String>(value).text.c_str());
+      resbuf* node = add(RTSTR);
+      node->resval.rstring = copyText(as<String>(value).text.c_str());
       return;
     }
     case Kind::Cons: {
@@ -61,18 +61,18 @@ void append(ResultBuffer**& tail, const ValuePtr& value, Make make) {
         return;
       }
       // Other symbols and functions travel as their printed name.
-      ResultBuffer* node = add(RTSTR);
-      node->value.text = copyText(printed(value, false).c_str());
+      resbuf* node = add(RTSTR);
+      node->resval.rstring = copyText(printed(value, false).c_str());
       return;
   }
 }
 
 }  // namespace
 
-ResultBuffer* toResultBuffers(const ValuePtr& value, Make make, bool nilIsEmpty) {
+resbuf* toResultBuffers(const ValuePtr& value, Make make, bool nilIsEmpty) {
   if (!value && nilIsEmpty) return nullptr;
-  ResultBuffer* head = nullptr;
-  ResultBuffer** tail = &head;
+  resbuf* head = nullptr;
+  resbuf** tail = &head;
   append(tail, value, make);
   return head;
 }

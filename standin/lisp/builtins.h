@@ -26,8 +26,7 @@ ValuePtr boolean(bool value);
 
 // A value as the host's lists carry it, nested lists between RTLB and
 // RTLE; nil as RTNIL (null when `nilIsEmpty`). `make` allocates a node.
-ResultBuffer* toResultBuffers(const ValuePtr& value, ResultBuffer* (*make)(int typeCode),
-                              bool nilIsEmpty);
+resbuf* toResultBuffers(const ValuePtr& value, resbuf* (*make)(int typeCode), bool nilIsEmpty);
 
 }  // namespace standin::lisp
 

@@ -47,19 +47,19 @@ ValuePtr terpri(Interpreter&, const Arguments&) {
 
 // nil for a name the host does not know.
 ValuePtr getvar(Interpreter&, const Arguments& args) {
-  ResultBuffer node{};
-  node.type = RTNONE;
+  resbuf node{};
+  node.restype = RTNONE;
   if (getVariable(stringValue(args[0]), &node) != RTNORM) return nullptr;
-  switch (node.type) {
+  switch (node.restype) {
     case RTREAL:
-      return makeReal(node.value.real);
+      return makeReal(node.resval.rreal);
     case RTSHORT:
-      return makeInteger(node.value.integer);
+      return makeInteger(node.resval.rint);
     case RTLONG:
-      return makeInteger(node.value.longInteger);
+      return makeInteger(node.resval.rlong);
     case RTSTR: {
-      std::wstring text = node.value.text != nullptr ? node.value.text : L"";
-      std::free(node.value.text);
+      std::wstring text = node.resval.rstring != nullptr ? node.resval.rstring : L"";
+      std::free(node.resval.rstring);
       return makeString(std::move(text));
     }
     default:
@@ -71,25 +71,25 @@ ValuePtr setvar(Interpreter&, const Arguments& args) {
   const std::wstring& name = stringValue(args[0]);
   const ValuePtr& value = args[1];
   std::wstring text;
-  ResultBuffer node{};
+  resbuf node{};
   if (is(value, Kind::Integer)) {
     std::int32_t v = as<Integer>(value).value;
     if (v >= -32768 && v <= 32767) {
-      node.type = RTSHORT;
-      node.value.integer = static_cast<std::int16_t>(v);
+      node.restype = RTSHORT;
+      node.resval.rint = static_cast<std::int16_t>(v);
     } else {
-      node.type = RTLONG;
-      node.value.longInteger = v;
+      node.restype = RTLONG;
+      node.resval.rlong = v;
     }
   } else if (is(value, Kind::Real)) {
-    node.type = RTREAL;
-    node.value.real = as<Real>(value).value;
+    node.restype = RTREAL;
+    node.resval.rreal = as<Real>(value).value;
   } else if (is(value, Kind::String)) {
     text = as<String>(value).text;
-    node.type = RTSTR;
-    node.value.text = text.data();  // the host copies it
+    node.restype = RTSTR;
+    node.resval.rstring = text.data();  // the host copies it
   } else {
-    node.type = RTNIL;  // no variable takes anything else
+    node.restype = RTNIL;  // no variable takes anything else
   }
   if (setVariable(name, node) != RTNORM)
     throw LispError{L"AutoCAD variable setting rejected: " + printed(args[0], true) + L" " +

@@ -39,7 +39,7 @@ Interpreter::Interpreter() {
   addArithmetic(*this);
   addListAndStringFunctions(*this);
   addHostFunctions(*this);
-  Host::instance().setSymbolSource([this](const std::wstring& name) -> ResultBuffer* {
+  Host::instance().setSymbolSource([this](const std::wstring& name) -> resbuf* {
     return toResultBuffers(value(upperName(name)), acutNewRb, true);
   });
 }
@@ -129,12 +129,12 @@ ValuePtr Interpreter::call(const ValuePtr& function, const Arguments& arguments)
       return callUser(as<UserFunction>(function), arguments);
     case Kind::ModuleFunction: {
       const std::wstring& name = as<ModuleFunction>(function).name;
-      ResultBuffer* head = nullptr;
-      ResultBuffer** tail = &head;
+      resbuf* head = nullptr;
+      resbuf** tail = &head;
       try {
         for (const ValuePtr& argument : arguments) {
           *tail = toResultBuffers(argument, newNode, false);
-          while (*tail != nullptr) tail = &(*tail)->next;
+          while (*tail != nullptr) tail = &(*tail)->rbnext;
         }
       } catch (...) {
         freeChain(head);

@@ -28,39 +28,39 @@ json counts(const standin::EntityList& list) {
 }
 
 // One list of the log's format as host nodes.
-ResultBuffer* listOf(const json& pairs) {
-  ResultBuffer* head = nullptr;
-  ResultBuffer** tail = &head;
+resbuf* listOf(const json& pairs) {
+  resbuf* head = nullptr;
+  resbuf** tail = &head;
   for (const json& pair : pairs) {
     int code = pair[0];
     const json& value = pair[1];
-    ResultBuffer* node;
+    resbuf* node;
     switch (standin::valueKindOf(code)) {
       case standin::ValueKind::Text:
         node = standin::newTextNode(code, standin::fromUtf8(value.get<std::string>()));
         break;
       case standin::ValueKind::Real:
         node = standin::newNode(code);
-        node->value.real = value.get<double>();
+        node->resval.rreal = value.get<double>();
         break;
       case standin::ValueKind::Point:
         node = standin::newNode(code);
-        for (int i = 0; i < 3; ++i) node->value.point[i] = value[i].get<double>();
+        for (int i = 0; i < 3; ++i) node->resval.rpoint[i] = value[i].get<double>();
         break;
       case standin::ValueKind::Short:
         node = standin::newNode(code);
-        node->value.integer = static_cast<std::int16_t>(value.get<int>());
+        node->resval.rint = static_cast<std::int16_t>(value.get<int>());
         break;
       case standin::ValueKind::Long:
         node = standin::newNode(code);
-        node->value.longInteger = value.get<std::int32_t>();
+        node->resval.rlong = value.get<std::int32_t>();
         break;
       default:
         node = standin::newNode(code);
         break;
     }
     *tail = node;
-    tail = &node->next;
+    tail = &node->rbnext;
   }
   return head;
 }
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     std::ifstream lists(argv[3]);
     for (std::string line; std::getline(lists, line);) {
       if (line.empty()) continue;
-      ResultBuffer* list = listOf(json::parse(line)["list"]);
+      resbuf* list = listOf(json::parse(line)["list"]);
       std::cout << acdbEntMake(list) << "\n";
       standin::freeChain(list);
     }

@@ -319,7 +319,7 @@ TEST_F(DxfFileTest, BadFilesAreRefusedAndTheDrawingStays) {
 TEST_F(DxfFileTest, OpeningKeepsTheObserver) {
   Drawing d;
   int calls = 0;
-  d.observer = [&](const ResultBuffer*, int) { ++calls; };
+  d.observer = [&](const resbuf*, int) { ++calls; };
   open(dxf(fixture()));
   std::string error;
   ASSERT_TRUE(standin::openDrawing(writeFile("f.dxf", dxf(fixture())), d, error));

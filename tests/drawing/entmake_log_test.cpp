@@ -37,8 +37,8 @@ TEST_F(EntMakeLogTest, EveryValueKindReadsBackAsSent) {
   std::string error;
   ASSERT_TRUE(log.open(path, standin::Drawing::current(), error)) << error;
   const wchar_t* text = L"\"Quote\" back\\slash\ttab K\u00fcche \u03a9 \U0001F600";
-  ResultBuffer* list = acutBuildList(RTDXF0, L"TEXT", 62, 256, 8, L"0", 10, kP, 40, 5.0, 41,
-                                     1.0 / 3, 50, -0.0, 71, 0, 90, 70000, 1, text, 0);
+  resbuf* list = acutBuildList(RTDXF0, L"TEXT", 62, 256, 8, L"0", 10, kP, 40, 5.0, 41, 1.0 / 3, 50,
+                               -0.0, 71, 0, 90, 70000, 1, text, 0);
   EXPECT_EQ(acdbEntMake(list), RTNORM);
   acutRelRb(list);
   const double huge[3] = {std::numeric_limits<double>::infinity(), 0, 0};
@@ -88,7 +88,7 @@ TEST_F(EntMakeLogTest, NumbersIgnoreTheLocale) {
     GTEST_SKIP() << "no decimal-comma locale installed";
   }
   std::string line;
-  ResultBuffer* list = acutBuildList(RTDXF0, L"CIRCLE", 10, kP, 40, 1234.5, 0);
+  resbuf* list = acutBuildList(RTDXF0, L"CIRCLE", 10, kP, 40, 1234.5, 0);
   standin::appendEntMakeLine(line, list, RTNORM);
   acutRelRb(list);
   std::setlocale(LC_ALL, previous.c_str());
@@ -118,7 +118,7 @@ TEST_F(EntMakeLogTest, ManyCallsAllArrive) {
     ASSERT_TRUE(log.open(path, standin::Drawing::current(), error));
     for (int i = 0; i < 5000; ++i) {
       double p[3] = {static_cast<double>(i), 0, 0};
-      ResultBuffer* list = acutBuildList(RTDXF0, L"POINT", 10, p, 0);
+      resbuf* list = acutBuildList(RTDXF0, L"POINT", 10, p, 0);
       acdbEntMake(list);
       acutRelRb(list);
     }

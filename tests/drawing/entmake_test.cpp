@@ -36,7 +36,7 @@ class EntMakeTest : public testing_support::HostTest {
   static Drawing& drawing() { return Drawing::current(); }
 
   // Hands the list to acdbEntMake and releases it, as the module does.
-  static int make(ResultBuffer* list) {
+  static int make(resbuf* list) {
     int status = acdbEntMake(list);
     acutRelRb(list);
     return status;
@@ -45,7 +45,7 @@ class EntMakeTest : public testing_support::HostTest {
 
 struct Case {
   const char* what;
-  std::function<ResultBuffer*()> list;
+  std::function<resbuf*()> list;
   int status;
 };
 
@@ -119,7 +119,7 @@ std::vector<Case> cases() {
        RTNORM},
       {"colour 0", [] { return acutBuildList(RTDXF0, L"POINT", 62, 0, 10, kP, 0); }, RTNORM},
 
-      {"no list", []() -> ResultBuffer* { return nullptr; }, RTERROR},
+      {"no list", []() -> resbuf* { return nullptr; }, RTERROR},
       {"no type pair first",
        [] { return acutBuildList(8, L"0", RTDXF0, L"LINE", 10, kP, 11, kQ, 0); }, RTERROR},
       {"unknown type", [] { return acutBuildList(RTDXF0, L"SPLINE", 8, L"0", 10, kP, 0); },

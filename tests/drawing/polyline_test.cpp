@@ -24,7 +24,7 @@ class PolylineTest : public testing_support::HostTest {
     for (const std::string& call : calls) {
       double at[3] = {x, x * 2, 0};
       x += 1;
-      ResultBuffer* list = nullptr;
+      resbuf* list = nullptr;
       if (call == "header")  // the module's header with its empty-linetype variant
         list = acutBuildList(RTDXF0, L"POLYLINE", 62, 256, 8, L"0", 66, 1, 10, kOrigin, 39, 0.0, 40,
                              0.5, 41, 0.25, 70, 1, 0);

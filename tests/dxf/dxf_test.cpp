@@ -55,32 +55,32 @@ int refusalMessageOf(const std::string& list) {
 
 }  // namespace
 
-std::string listText(const ResultBuffer* list, int precision) {
+std::string listText(const resbuf* list, int precision) {
   std::string out;
-  for (const ResultBuffer* node = list; node != nullptr; node = node->next) {
-    if (node->type == RTDXF0) {
-      appendUtf8(out, node->value.text);
+  for (const resbuf* node = list; node != nullptr; node = node->rbnext) {
+    if (node->restype == RTDXF0) {
+      appendUtf8(out, node->resval.rstring);
       continue;
     }
-    out += '|' + std::to_string(node->type) + '=';
-    switch (standin::valueKindOf(node->type)) {
+    out += '|' + std::to_string(node->restype) + '=';
+    switch (standin::valueKindOf(node->restype)) {
       case standin::ValueKind::Real:
-        appendReal(out, node->value.real, precision);
+        appendReal(out, node->resval.rreal, precision);
         break;
       case standin::ValueKind::Point:
         for (int i = 0; i < 3; ++i) {
           if (i > 0) out += ',';
-          appendReal(out, node->value.point[i], precision);
+          appendReal(out, node->resval.rpoint[i], precision);
         }
         break;
       case standin::ValueKind::Short:
-        out += std::to_string(node->value.integer);
+        out += std::to_string(node->resval.rint);
         break;
       case standin::ValueKind::Long:
-        out += std::to_string(node->value.longInteger);
+        out += std::to_string(node->resval.rlong);
         break;
       case standin::ValueKind::Text:
-        appendUtf8(out, node->value.text);
+        appendUtf8(out, node->resval.rstring);
         break;
       case standin::ValueKind::None:
         break;
@@ -114,7 +114,7 @@ void DxfImportTest::SetUp() {
   for (int n = 63; n <= 71; ++n) catalog += std::to_string(n) + " <" + std::to_string(n) + ">\n";
   writeFile("lang.msg", catalog);
   setSymbol(L"m_adir", tempDir().wstring() + L"/");
-  standin::Drawing::current().observer = [this](const ResultBuffer* list, int status) {
+  standin::Drawing::current().observer = [this](const resbuf* list, int status) {
     sent_.push_back(Sent{listText(list, precision_), status, output().size()});
   };
 }

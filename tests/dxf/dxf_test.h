@@ -15,7 +15,7 @@ namespace dxf_test {
 // One entity description list as text: the type name, then "code=value"
 // for each pair, separated by "|". Reals with `precision` significant
 // digits, points as x,y,z, texts as UTF-8.
-std::string listText(const ResultBuffer* list, int precision = 15);
+std::string listText(const resbuf* list, int precision = 15);
 
 // DXF text from (code, value) pairs, one line each, line feeds.
 using Pairs = std::vector<std::pair<int, std::string>>;

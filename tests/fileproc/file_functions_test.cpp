@@ -29,9 +29,9 @@ using testing_support::text;
 // The handlers' statuses do not reach the host; a probe module that runs
 // the module's own dispatch sees them.
 int lastStatus = -1;
-AppRetCode probeEntry(AppMsgCode message, void*) {
-  if (message == kInvkSubrMsg) lastStatus = norvale::dispatchFunction();
-  return kRetOK;
+AcRx::AppRetCode probeEntry(AcRx::AppMsgCode message, void*) {
+  if (message == AcRx::kInvkSubrMsg) lastStatus = norvale::dispatchFunction();
+  return AcRx::kRetOK;
 }
 
 class ArgumentCheckTest : public FileProcTest {};

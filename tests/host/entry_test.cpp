@@ -51,12 +51,13 @@ TEST_F(EntryTest, EveryMessageIsAnsweredOkAndOnlyThreeAct) {
   auto* module = host().findFunction(L"DXF_TO_ENTITY")->module;
   int defunsBefore = host().faults().defunCalls;
   for (int message : {0, 2, 4, 6, 7, 99, -1}) {
-    EXPECT_EQ(host().send(*module, static_cast<AppMsgCode>(message)), kRetOK) << message;
+    EXPECT_EQ(host().send(*module, static_cast<AcRx::AppMsgCode>(message)), AcRx::kRetOK)
+        << message;
   }
   EXPECT_EQ(host().faults().defunCalls, defunsBefore);
   EXPECT_EQ(host().unlockedApplications.size(), 1u);
   // A second drawing: the functions are defined again.
-  EXPECT_EQ(host().send(*module, kLoadDwgMsg), kRetOK);
+  EXPECT_EQ(host().send(*module, AcRx::kLoadDwgMsg), AcRx::kRetOK);
   EXPECT_EQ(host().faults().defunCalls, defunsBefore + 6);
 }
 
@@ -78,9 +79,9 @@ TEST_F(EntryTest, CodesOutsideTheTableCallNoHandler) {
 // The same in-process, where dispatch's result is seen: RTERROR for a code
 // outside the table, the handler's status otherwise.
 int lastDispatch = 0;
-AppRetCode probeEntry(AppMsgCode message, void*) {
-  if (message == kInvkSubrMsg) lastDispatch = norvale::dispatchFunction();
-  return kRetOK;
+AcRx::AppRetCode probeEntry(AcRx::AppMsgCode message, void*) {
+  if (message == AcRx::kInvkSubrMsg) lastDispatch = norvale::dispatchFunction();
+  return AcRx::kRetOK;
 }
 
 TEST_F(EntryTest, DispatchAnswersErrorOutsideTheTableAndTheStatusInside) {

@@ -12,17 +12,17 @@ using testing_support::HostTest;
 
 TEST(BuildListTest, ValueKindFollowsTheCode) {
   const double p[3] = {1, 2, 3};
-  ResultBuffer* list = acutBuildList(RTDXF0, L"LINE", 8, L"0", 10, p, 40, 2.5, 62, 7, 90, 70000,
-                                     RTSHORT, 3, RTLB, RTSTR, L"s", RTLE, 0);
+  resbuf* list = acutBuildList(RTDXF0, L"LINE", 8, L"0", 10, p, 40, 2.5, 62, 7, 90, 70000, RTSHORT,
+                               3, RTLB, RTSTR, L"s", RTLE, 0);
   ASSERT_NE(list, nullptr);
   std::vector<int> types;
-  for (ResultBuffer* n = list; n; n = n->next) types.push_back(n->type);
+  for (resbuf* n = list; n; n = n->rbnext) types.push_back(n->restype);
   EXPECT_EQ(types, (std::vector<int>{RTDXF0, 8, 10, 40, 62, 90, RTSHORT, RTLB, RTSTR, RTLE}));
-  EXPECT_EQ(std::wstring(list->value.text), L"LINE");
-  EXPECT_EQ(list->next->next->value.point[2], 3.0);
-  EXPECT_EQ(list->next->next->next->value.real, 2.5);
-  EXPECT_EQ(list->next->next->next->next->value.integer, 7);
-  EXPECT_EQ(list->next->next->next->next->next->value.longInteger, 70000);
+  EXPECT_EQ(std::wstring(list->resval.rstring), L"LINE");
+  EXPECT_EQ(list->rbnext->rbnext->resval.rpoint[2], 3.0);
+  EXPECT_EQ(list->rbnext->rbnext->rbnext->resval.rreal, 2.5);
+  EXPECT_EQ(list->rbnext->rbnext->rbnext->rbnext->resval.rint, 7);
+  EXPECT_EQ(list->rbnext->rbnext->rbnext->rbnext->rbnext->resval.rlong, 70000);
   acutRelRb(list);
 }
 
@@ -60,10 +60,10 @@ class OwnershipTest : public HostTest {};
 // A module that releases its argument list and one that keeps it are both
 // fine; releasing it twice is reported.
 int releases = 0;
-AppRetCode releasingEntry(AppMsgCode message, void*) {
-  if (message == kInvkSubrMsg)
+AcRx::AppRetCode releasingEntry(AcRx::AppMsgCode message, void*) {
+  if (message == AcRx::kInvkSubrMsg)
     for (int i = 0; i < releases; ++i) acutRelRb(acedGetArgs());
-  return kRetOK;
+  return AcRx::kRetOK;
 }
 
 TEST_F(OwnershipTest, ArgumentListsAreReclaimedByTheHost) {
@@ -81,15 +81,15 @@ TEST_F(OwnershipTest, ArgumentListsAreReclaimedByTheHost) {
   }
 }
 
-ResultBuffer* leaked = nullptr;
-AppRetCode leakingEntry(AppMsgCode message, void*) {
-  if (message == kInvkSubrMsg) {
+resbuf* leaked = nullptr;
+AcRx::AppRetCode leakingEntry(AcRx::AppMsgCode message, void*) {
+  if (message == AcRx::kInvkSubrMsg) {
     leaked = acutNewRb(RTSHORT);
-    ResultBuffer* twice = acutNewRb(RTREAL);
+    resbuf* twice = acutNewRb(RTREAL);
     acutRelRb(twice);
     acutRelRb(twice);
   }
-  return kRetOK;
+  return AcRx::kRetOK;
 }
 
 TEST_F(OwnershipTest, CheckedModeReportsALeakAndADoubleRelease) {
@@ -106,30 +106,30 @@ TEST_F(OwnershipTest, CheckedModeReportsALeakAndADoubleRelease) {
 
 TEST_F(OwnershipTest, GetSymTakesBackTheNodeItReplaces) {
   setSymbol(L"m_adir", L"/tmp/");
-  ResultBuffer* value = acutNewRb(RTSTR);
+  resbuf* value = acutNewRb(RTSTR);
   ASSERT_EQ(acedGetSym(L"M_ADIR", &value), RTNORM);
-  ASSERT_EQ(value->type, RTSTR);
-  EXPECT_EQ(std::wstring(value->value.text), L"/tmp/");
+  ASSERT_EQ(value->restype, RTSTR);
+  EXPECT_EQ(std::wstring(value->resval.rstring), L"/tmp/");
   acutRelRb(value);
   value = nullptr;
   ASSERT_EQ(acedGetSym(L"unset", &value), RTNORM);
-  EXPECT_EQ(value->type, RTNIL);
+  EXPECT_EQ(value->restype, RTNIL);
   acutRelRb(value);
 }
 
 TEST_F(OwnershipTest, SystemVariablesCheckTypes) {
-  ResultBuffer* node = acutNewRb(RTSHORT);
-  node->value.integer = 4;
+  resbuf* node = acutNewRb(RTSHORT);
+  node->resval.rint = 4;
   EXPECT_EQ(acedSetVar(L"USERR1", node), RTNORM);  // an integer for a real
   EXPECT_EQ(acedSetVar(L"USERS1", node), RTERROR);
   EXPECT_EQ(acedSetVar(L"USERI1", node), RTNORM);
   EXPECT_EQ(acedSetVar(L"NOSUCHVAR", node), RTERROR);
-  node->type = RTREAL;
-  node->value.real = 1.5;
+  node->restype = RTREAL;
+  node->resval.rreal = 1.5;
   EXPECT_EQ(acedSetVar(L"USERI1", node), RTERROR);
-  ResultBuffer* out = acutNewRb(RTREAL);
+  resbuf* out = acutNewRb(RTREAL);
   ASSERT_EQ(acedGetVar(L"userr1", out), RTNORM);
-  EXPECT_EQ(out->value.real, 4.0);
+  EXPECT_EQ(out->resval.rreal, 4.0);
   host().faults().failGetVar = true;
   EXPECT_EQ(acedGetVar(L"USERR1", out), RTERROR);
   host().faults().failSetVar = true;

@@ -15,22 +15,22 @@ using lisp_testing::LispTest;
 std::wstring seenArguments;
 std::wstring seenDirectory;
 
-std::wstring describe(const ResultBuffer* list) {
+std::wstring describe(const resbuf* list) {
   std::wstring out;
-  for (const ResultBuffer* n = list; n != nullptr; n = n->next) {
+  for (const resbuf* n = list; n != nullptr; n = n->rbnext) {
     if (!out.empty()) out += L"|";
-    switch (n->type) {
+    switch (n->restype) {
       case RTSHORT:
-        out += L"SHORT " + std::to_wstring(n->value.integer);
+        out += L"SHORT " + std::to_wstring(n->resval.rint);
         break;
       case RTLONG:
-        out += L"LONG " + std::to_wstring(n->value.longInteger);
+        out += L"LONG " + std::to_wstring(n->resval.rlong);
         break;
       case RTREAL:
-        out += L"REAL " + standin::lisp::formatReal(n->value.real);
+        out += L"REAL " + standin::lisp::formatReal(n->resval.rreal);
         break;
       case RTSTR:
-        out += L"STR " + std::wstring(n->value.text);
+        out += L"STR " + std::wstring(n->resval.rstring);
         break;
       case RTNIL:
         out += L"NIL";
@@ -45,21 +45,21 @@ std::wstring describe(const ResultBuffer* list) {
         out += L"LE";
         break;
       default:
-        out += std::to_wstring(n->type);
+        out += std::to_wstring(n->restype);
     }
   }
   return out;
 }
 
-AppRetCode probeEntry(AppMsgCode message, void*) {
-  if (message != kInvkSubrMsg) return kRetOK;
+AcRx::AppRetCode probeEntry(AcRx::AppMsgCode message, void*) {
+  if (message != AcRx::kInvkSubrMsg) return AcRx::kRetOK;
   seenArguments = describe(acedGetArgs());
-  ResultBuffer* directory = nullptr;
+  resbuf* directory = nullptr;
   acedGetSym(L"m_adir", &directory);
   seenDirectory = describe(directory);
   acutRelRb(directory);
   acutPrintf(L"[probe]");
-  return kRetOK;
+  return AcRx::kRetOK;
 }
 
 class HostFunctionsTest : public LispTest {
@@ -153,9 +153,9 @@ TEST_F(HostFunctionsTest, SystemVariables) {
   };
   for (const auto& c : cases) EXPECT_EQ(result(c.source), c.expected) << c.source;
   // The module sees what LISP set.
-  ResultBuffer* node = acutNewRb(RTSTR);
+  resbuf* node = acutNewRb(RTSTR);
   ASSERT_EQ(acedGetVar(L"USERS1", node), RTNORM);
-  EXPECT_EQ(std::wstring(node->value.text), L"abc");
+  EXPECT_EQ(std::wstring(node->resval.rstring), L"abc");
   acutRelRb(node);
 }
 

@@ -14,12 +14,13 @@ void HostTest::SetUp() {
   standin::takeProblems();
   standin::setChecked(true);
   h.setPrintSink([this](std::wstring_view t) { output_.append(t); });
-  h.setSymbolSource([this](const std::wstring& name) -> ResultBuffer* {
+  h.setSymbolSource([this](const std::wstring& name) -> resbuf* {
     auto it = symbols_.find(standin::upperName(name));
     if (it == symbols_.end()) return nullptr;
-    ResultBuffer* copy = acutNewRb(it->second->type);
-    copy->value = it->second->value;
-    if (copy->type == RTSTR) copy->value.text = standin::copyText(it->second->value.text);
+    resbuf* copy = acutNewRb(it->second->restype);
+    copy->resval = it->second->resval;
+    if (copy->restype == RTSTR)
+      copy->resval.rstring = standin::copyText(it->second->resval.rstring);
     return copy;
   });
 }
@@ -38,7 +39,7 @@ void HostTest::loadModule() {
   ASSERT_TRUE(host().loadModule(NORVALE_MODULE_PATH, error)) << error;
 }
 
-bool HostTest::call(const std::wstring& name, ResultBuffer* arguments) {
+bool HostTest::call(const std::wstring& name, resbuf* arguments) {
   return host().invoke(name, arguments);
 }
 
@@ -51,8 +52,8 @@ void HostTest::setSymbol(const std::wstring& name, const std::wstring& value) {
 void HostTest::setSymbolNumber(const std::wstring& name, double value) {
   std::wstring key = standin::upperName(name);
   if (symbols_.count(key)) standin::freeChain(symbols_[key]);
-  ResultBuffer* node = standin::newNode(RTREAL);
-  node->value.real = value;
+  resbuf* node = standin::newNode(RTREAL);
+  node->resval.rreal = value;
   symbols_[key] = node;
 }
 
@@ -79,17 +80,16 @@ Arg longValue(int value) { return Arg{RTLONG, 0, value, {}}; }
 Arg real(double value) { return Arg{RTREAL, value, 0, {}}; }
 Arg nil() { return Arg{RTNIL, 0, 0, {}}; }
 
-ResultBuffer* args(const std::vector<Arg>& values) {
-  ResultBuffer* head = nullptr;
-  ResultBuffer** tail = &head;
+resbuf* args(const std::vector<Arg>& values) {
+  resbuf* head = nullptr;
+  resbuf** tail = &head;
   for (const Arg& a : values) {
-    ResultBuffer* node =
-        a.type == RTSTR ? standin::newTextNode(RTSTR, a.text) : standin::newNode(a.type);
-    if (a.type == RTSHORT) node->value.integer = static_cast<std::int16_t>(a.integer);
-    if (a.type == RTLONG) node->value.longInteger = a.integer;
-    if (a.type == RTREAL) node->value.real = a.real;
+    resbuf* node = a.type == RTSTR ? standin::newTextNode(RTSTR, a.text) : standin::newNode(a.type);
+    if (a.type == RTSHORT) node->resval.rint = static_cast<std::int16_t>(a.integer);
+    if (a.type == RTLONG) node->resval.rlong = a.integer;
+    if (a.type == RTREAL) node->resval.rreal = a.real;
     *tail = node;
-    tail = &node->next;
+    tail = &node->rbnext;
   }
   return head;
 }

@@ -25,7 +25,7 @@ class HostTest : public ::testing::Test {
   void loadModule();
 
   // Invokes a defined function with the given argument list.
-  bool call(const std::wstring& name, ResultBuffer* arguments = nullptr);
+  bool call(const std::wstring& name, resbuf* arguments = nullptr);
 
   // AutoLISP symbols as the module sees them through acedGetSym.
   void setSymbol(const std::wstring& name, const std::wstring& text);
@@ -44,7 +44,7 @@ class HostTest : public ::testing::Test {
 
  private:
   std::wstring output_;
-  std::map<std::wstring, ResultBuffer*> symbols_;
+  std::map<std::wstring, resbuf*> symbols_;
   std::filesystem::path temp_;
 };
 
@@ -60,7 +60,7 @@ Arg shortValue(int value);
 Arg longValue(int value);
 Arg real(double value);
 Arg nil();
-ResultBuffer* args(const std::vector<Arg>& values);
+resbuf* args(const std::vector<Arg>& values);
 
 std::filesystem::path sharedDir();
 

@@ -34,29 +34,29 @@ class UnitFunctionsTest : public HostTest {
   }
 
   void setLength(double inches) {
-    ResultBuffer node{};
-    node.type = RTREAL;
-    node.value.real = inches;
+    resbuf node{};
+    node.restype = RTREAL;
+    node.resval.rreal = inches;
     ASSERT_EQ(standin::setVariable(L"USERR1", node), RTNORM);
   }
   void setLengthText(const std::wstring& written) {
-    ResultBuffer node{};
-    node.type = RTSTR;
-    node.value.text = const_cast<wchar_t*>(written.c_str());
+    resbuf node{};
+    node.restype = RTSTR;
+    node.resval.rstring = const_cast<wchar_t*>(written.c_str());
     ASSERT_EQ(standin::setVariable(L"USERS1", node), RTNORM);
   }
   double length() {
-    ResultBuffer node{};
-    node.type = RTREAL;
+    resbuf node{};
+    node.restype = RTREAL;
     EXPECT_EQ(standin::getVariable(L"USERR1", &node), RTNORM);
-    return node.value.real;
+    return node.resval.rreal;
   }
   std::wstring lengthText() {
-    ResultBuffer node{};
-    node.type = RTSTR;
+    resbuf node{};
+    node.restype = RTSTR;
     EXPECT_EQ(standin::getVariable(L"USERS1", &node), RTNORM);
-    std::wstring out = node.value.text != nullptr ? node.value.text : L"";
-    std::free(node.value.text);
+    std::wstring out = node.resval.rstring != nullptr ? node.resval.rstring : L"";
+    std::free(node.resval.rstring);
     return out;
   }
   bool printed(const std::wstring& what) const { return output().find(what) != std::wstring::npos; }
