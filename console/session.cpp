@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "drawing_files.h"
+#include "form_gatherer.h"
 #include "host.h"
 #include "locale_text.h"
 #include "printer.h"
@@ -195,23 +196,20 @@ void Session::fail(std::wstring_view text, const std::wstring& error) {
 void Session::runStandardInput() {
   bool terminal = NORVALE_ISATTY(NORVALE_FILENO(stdin)) != 0;
   Host& host = Host::instance();
-  std::wstring pending;
+  FormGatherer forms(
+      [this](std::wstring_view text, bool final) { return runForms(text, true, final); });
   std::string line;
   for (;;) {
-    if (terminal && pending.empty()) {
+    if (terminal && !forms.pending()) {
       host.freshLine();
       write(L"Command: ");
       flush();
     }
     if (!std::getline(std::cin, line)) break;
-    pending += standin::lisp::decodeBytes(line);
-    pending += L'\n';
-    std::size_t kept = runForms(pending, true, false);
-    pending.erase(0, kept);
-    if (pending.find_first_not_of(L" \t\r\n") == std::wstring::npos) pending.clear();
+    forms.addLine(standin::lisp::decodeBytes(line));
   }
   if (terminal) write(L"\n");
-  runForms(pending, true, true);
+  forms.finish();
 }
 
 }  // namespace console
