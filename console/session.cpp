@@ -183,14 +183,22 @@ void Session::runForm(std::wstring_view text, const ValuePtr& form, bool echo) {
       host.print(shown + L"\n");
     }
   }
-  transcript_.write(text, outcome.value, captured_, outcome.failed, outcome.error);
+  record(text, outcome.value, captured_, outcome.failed, outcome.error);
   flush();
 }
 
 void Session::fail(std::wstring_view text, const std::wstring& error) {
   failed_ = true;
   Interpreter::reportError(error);
-  transcript_.write(text, nullptr, L"", true, error);
+  record(text, nullptr, L"", true, error);
+}
+
+void Session::record(std::wstring_view text, const ValuePtr& value, std::wstring_view output,
+                     bool failed, const std::wstring& error) {
+  if (transcript_.write(text, value, output, failed, error)) return;
+  failed_ = true;
+  std::cerr << "norvale: cannot write the transcript " << options_.transcriptPath << ": "
+            << transcript_.writeError() << "\n";
 }
 
 void Session::runStandardInput() {

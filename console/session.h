@@ -25,8 +25,8 @@ class Session {
   Session& operator=(const Session&) = delete;
 
   // The exit status: 0 when every form evaluated without error, 1 when
-  // one failed or the run could not start, 2 when the transcript cannot
-  // be written.
+  // one failed, the run could not start or a file could not be written, 2
+  // when the transcript cannot be opened.
   int run();
 
  private:
@@ -44,6 +44,9 @@ class Session {
   std::size_t runForms(std::wstring_view text, bool echo, bool final);
   void runForm(std::wstring_view text, const standin::lisp::ValuePtr& form, bool echo);
   void fail(std::wstring_view text, const std::wstring& error);
+  // One line in the transcript; a failed write fails the run.
+  void record(std::wstring_view text, const standin::lisp::ValuePtr& value,
+              std::wstring_view output, bool failed, const std::wstring& error);
   void write(std::wstring_view text);
   void flush();
 

@@ -1,7 +1,9 @@
 #include "transcript.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "printer.h"
@@ -48,18 +50,30 @@ std::string jsonValue(const ValuePtr& value) {
   }
 }
 
-bool Transcript::open(const std::string& path) {
-  file_.open(path, std::ios::binary | std::ios::trunc);
-  return static_cast<bool>(file_);
+Transcript::~Transcript() {
+  if (file_ != nullptr) std::fclose(file_);
 }
 
-void Transcript::write(std::wstring_view form, const ValuePtr& value, std::wstring_view output,
+bool Transcript::open(const std::string& path) {
+  file_ = std::fopen(path.c_str(), "wb");
+  return file_ != nullptr;
+}
+
+bool Transcript::write(std::wstring_view form, const ValuePtr& value, std::wstring_view output,
                        bool failed, std::wstring_view error) {
-  if (!file_.is_open()) return;
-  file_ << "{\"form\":" << jsonString(form) << ",\"value\":" << (failed ? "null" : jsonValue(value))
-        << ",\"output\":" << jsonString(output);
-  if (failed) file_ << ",\"error\":" << jsonString(error);
-  file_ << "}\n" << std::flush;
+  if (file_ == nullptr) return true;  // none, or already failed and reported
+  std::string line = "{\"form\":" + jsonString(form) +
+                     ",\"value\":" + (failed ? "null" : jsonValue(value)) +
+                     ",\"output\":" + jsonString(output);
+  if (failed) line += ",\"error\":" + jsonString(error);
+  line += "}\n";
+  // Flushed per form, so that a run that is stopped keeps what it did.
+  if (std::fwrite(line.data(), 1, line.size(), file_) == line.size() && std::fflush(file_) == 0)
+    return true;
+  writeError_ = std::strerror(errno);
+  std::fclose(file_);
+  file_ = nullptr;
+  return false;
 }
 
 }  // namespace console

@@ -8,7 +8,7 @@
 #ifndef NORVALE_CONSOLE_TRANSCRIPT_H
 #define NORVALE_CONSOLE_TRANSCRIPT_H
 
-#include <fstream>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -24,13 +24,20 @@ class Transcript {
  public:
   // No file: writes nothing.
   Transcript() = default;
+  ~Transcript();
+  Transcript(const Transcript&) = delete;
+  Transcript& operator=(const Transcript&) = delete;
   bool open(const std::string& path);
-  // `failed` adds the error; its value is then null.
-  void write(std::wstring_view form, const standin::lisp::ValuePtr& value, std::wstring_view output,
+  // `failed` adds the error; its value is then null. False, once, when the
+  // line could not be written (the system's reason in `writeError`);
+  // nothing more is written after that.
+  bool write(std::wstring_view form, const standin::lisp::ValuePtr& value, std::wstring_view output,
              bool failed, std::wstring_view error);
+  const std::string& writeError() const { return writeError_; }
 
  private:
-  std::ofstream file_;
+  std::FILE* file_ = nullptr;
+  std::string writeError_;
 };
 
 }  // namespace console

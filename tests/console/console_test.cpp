@@ -152,6 +152,16 @@ TEST_F(ConsoleTest, Transcript) {
             "\"error\":\"malformed list on input\"}\n");
 }
 
+// A transcript that cannot be written fails the run with the reason, as
+// the drawing's files do; the forms still run.
+TEST_F(ConsoleTest, TranscriptWriteFailureFailsTheRun) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  ConsoleRun r = run({"--transcript", "/dev/full", "-e", "(princ 1)", "-e", "(princ 2)"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "1\n1\n2\n2\n");
+  EXPECT_EQ(r.err, "norvale: cannot write the transcript /dev/full: No space left on device\n");
+}
+
 // The example a newcomer runs first, from the repository root.
 TEST_F(ConsoleTest, HelloExampleRuns) {
   ConsoleRun r = run({"examples/hello.lsp"}, "", "cd " + quoted(NORVALE_SOURCE_DIR) + " &&");
