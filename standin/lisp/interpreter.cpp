@@ -31,6 +31,21 @@ class DepthGuard {
   int& depth_;
 };
 
+// Module functions receive texts without their length, so a string holding
+// a NUL would reach them cut short (a shorter file name, a shorter command):
+// such a call is refused.
+void refuseTextsWithNul(const ValuePtr& value) {
+  if (is(value, Kind::String)) {
+    if (as<String>(value).text.find(L'\0') != std::wstring::npos)
+      throw LispError{L"bad argument value: string holding a NUL: " + printed(value, true)};
+  } else if (is(value, Kind::Cons)) {
+    for (ValuePtr rest = value; is(rest, Kind::Cons); rest = as<Cons>(rest).cdr) {
+      refuseTextsWithNul(as<Cons>(rest).car);
+      if (!is(as<Cons>(rest).cdr, Kind::Cons)) refuseTextsWithNul(as<Cons>(rest).cdr);
+    }
+  }
+}
+
 }  // namespace
 
 Interpreter::Interpreter() {
@@ -129,6 +144,7 @@ ValuePtr Interpreter::call(const ValuePtr& function, const Arguments& arguments)
       return callUser(as<UserFunction>(function), arguments);
     case Kind::ModuleFunction: {
       const std::wstring& name = as<ModuleFunction>(function).name;
+      for (const ValuePtr& argument : arguments) refuseTextsWithNul(argument);
       resbuf* head = nullptr;
       resbuf** tail = &head;
       try {

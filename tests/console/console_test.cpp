@@ -162,6 +162,19 @@ TEST_F(ConsoleTest, TranscriptWriteFailureFailsTheRun) {
   EXPECT_EQ(r.err, "norvale: cannot write the transcript /dev/full: No space left on device\n");
 }
 
+// A name with a NUL in it would reach the module as the name before the NUL.
+TEST_F(ConsoleTest, FileFunctionsRefuseNamesHoldingANul) {
+  std::filesystem::path keep = writeFile("keep", "kept\n");
+  ConsoleRun r =
+      run({"-e", "(DELETE_FILE \"keep\\000.bak\")", "-e", "(RENAME_FILE \"keep\\000x\" \"other\")"},
+          "", "cd " + quoted(tempDir().string()) + " &&");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out,
+            "; error: bad argument value: string holding a NUL: \"keep\\000.bak\"\n"
+            "; error: bad argument value: string holding a NUL: \"keep\\000x\"\n");
+  EXPECT_EQ(contents(keep), "kept\n");
+}
+
 // The example a newcomer runs first, from the repository root.
 TEST_F(ConsoleTest, HelloExampleRuns) {
   ConsoleRun r = run({"examples/hello.lsp"}, "", "cd " + quoted(NORVALE_SOURCE_DIR) + " &&");

@@ -107,6 +107,27 @@ TEST_F(HostFunctionsTest, ModuleFunctionsAreValuesAndPrintInOrder) {
   EXPECT_EQ(seenArguments, L"<not called>");
 }
 
+// The host hands texts to modules without their length: a string holding a
+// NUL would reach the module cut short, so the call is refused before it.
+TEST_F(HostFunctionsTest, StringsHoldingANulAreRefusedAsModuleArguments) {
+  struct {
+    const wchar_t* source;
+    const wchar_t* expected;
+    const wchar_t* arguments;
+  } cases[] = {
+      {L"(probe \"keep\\000.bak\")",
+       L"; error: bad argument value: string holding a NUL: \"keep\\000.bak\"", L"<not called>"},
+      {L"(probe 1 '(2 (\"\\000\")))",
+       L"; error: bad argument value: string holding a NUL: \"\\000\"", L"<not called>"},
+      {L"(probe \"keep.bak\")", L"nil", L"STR keep.bak"},
+  };
+  for (const auto& c : cases) {
+    seenArguments = L"<not called>";
+    EXPECT_EQ(result(c.source), c.expected) << c.source;
+    EXPECT_EQ(seenArguments, c.arguments) << c.source;
+  }
+}
+
 TEST_F(HostFunctionsTest, ModulesReadSymbolsThroughTheHost) {
   struct {
     const wchar_t* source;
