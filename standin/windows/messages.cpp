@@ -17,8 +17,8 @@ struct Queue {
   std::deque<MSG> messages;
   bool newInput = false;  // posted since the last look
   std::function<LRESULT(const MSG&)> procedure;
-  std::vector<MSG> translated;
-  std::vector<std::string> log;
+  std::deque<MSG> translated;   // the latest kKeptServiceRecords
+  std::deque<std::string> log;  // likewise
   int wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
 };
 
@@ -61,19 +61,20 @@ void setWindowProcedure(std::function<LRESULT(const MSG&)> procedure) {
 std::vector<MSG> translatedMessages() {
   Queue& q = queue();
   std::lock_guard<std::mutex> guard(q.lock);
-  return q.translated;
+  return std::vector<MSG>(q.translated.begin(), q.translated.end());
 }
 
 std::vector<std::string> serviceLog() {
   Queue& q = queue();
   std::lock_guard<std::mutex> guard(q.lock);
-  return q.log;
+  return std::vector<std::string>(q.log.begin(), q.log.end());
 }
 
 void logServiceCall(std::string line) {
   Queue& q = queue();
   std::lock_guard<std::mutex> guard(q.lock);
   q.log.push_back(std::move(line));
+  if (q.log.size() > kKeptServiceRecords) q.log.pop_front();
 }
 
 void resetWindowServices() {
@@ -132,6 +133,7 @@ BOOL TranslateMessage(const MSG* msg) {
   {
     std::lock_guard<std::mutex> guard(q.lock);
     q.translated.push_back(*msg);
+    if (q.translated.size() > standin::kKeptServiceRecords) q.translated.pop_front();
   }
   logServiceCall("TranslateMessage " + std::to_string(msg->message));
   return FALSE;  // no character message was posted

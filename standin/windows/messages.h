@@ -5,6 +5,7 @@
 #ifndef NORVALE_STANDIN_MESSAGES_H
 #define NORVALE_STANDIN_MESSAGES_H
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ void postMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Receives every dispatched message; its result is DispatchMessageA's.
 // Without one, dispatching does nothing and answers 0.
 void setWindowProcedure(std::function<LRESULT(const MSG&)> procedure);
+
+// How many of the latest records each list below keeps.
+constexpr std::size_t kKeptServiceRecords = 1024;
 
 // The messages handed to TranslateMessage, in order. Translating posts no
 // character messages here: it only records.

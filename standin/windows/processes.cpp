@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -81,7 +83,7 @@ struct HandleRecord {
 struct Records {
   std::mutex lock;
   std::unordered_map<HANDLE, std::unique_ptr<HandleRecord>> handles;
-  std::vector<StartRequest> starts;
+  std::deque<StartRequest> starts;  // the latest kKeptStartRequests
   int failingWaits = 0;
 };
 
@@ -229,7 +231,7 @@ DWORD waitFor(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD millisecon
 std::vector<StartRequest> startRequests() {
   Records& r = records();
   std::lock_guard<std::mutex> guard(r.lock);
-  return r.starts;
+  return std::vector<StartRequest>(r.starts.begin(), r.starts.end());
 }
 
 std::size_t openHandleCount() {
@@ -262,7 +264,8 @@ BOOL CreateProcessA(LPCSTR applicationName, LPSTR commandLine,
                     PROCESS_INFORMATION* processInformation) {
   standin::StartRequest request;
   request.hasApplicationName = applicationName != nullptr;
-  if (commandLine != nullptr) request.commandLine = commandLine;
+  if (commandLine != nullptr)
+    request.commandLine.assign(commandLine, strnlen(commandLine, standin::kKeptCommandLineBytes));
   request.hasProcessAttributes = processAttributes != nullptr;
   request.hasThreadAttributes = threadAttributes != nullptr;
   request.inheritHandles = inheritHandles;
@@ -278,6 +281,7 @@ BOOL CreateProcessA(LPCSTR applicationName, LPSTR commandLine,
   standin::Records& r = standin::records();
   std::lock_guard<std::mutex> guard(r.lock);
   r.starts.push_back(std::move(request));
+  if (r.starts.size() > standin::kKeptStartRequests) r.starts.pop_front();
   return started;
 }
 

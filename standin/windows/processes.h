@@ -16,7 +16,12 @@
 
 namespace standin {
 
-// What one CreateProcessA call was given and answered.
+// What one CreateProcessA call was given and answered. Only the latest
+// kKeptStartRequests are kept, each with at most the first
+// kKeptCommandLineBytes of its command line, so that a host that runs for
+// long keeps bounded records.
+constexpr std::size_t kKeptStartRequests = 32;
+constexpr std::size_t kKeptCommandLineBytes = 4096;
 struct StartRequest {
   bool hasApplicationName = false;
   std::string commandLine;

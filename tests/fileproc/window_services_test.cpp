@@ -125,4 +125,30 @@ TEST_F(WindowServicesTest, DispatchReachesTheWindowProcedureWhichMayPost) {
   EXPECT_EQ(standin::translatedMessages().size(), 1u);
 }
 
+// A host that runs for long keeps its latest records only: many starts of a
+// long command line, and many service calls, take bounded memory.
+TEST_F(WindowServicesTest, RecordsStayBounded) {
+  std::string line = "/no/such/program " + std::string(64 * 1024, 'x');
+  for (int call = 0; call < 100; ++call) {
+    line[1] = static_cast<char>('A' + call % 26);  // tells the calls apart
+    STARTUPINFOA startup{};
+    PROCESS_INFORMATION process{};
+    EXPECT_FALSE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                &startup, &process));
+  }
+  std::vector<standin::StartRequest> starts = standin::startRequests();
+  ASSERT_EQ(starts.size(), standin::kKeptStartRequests);
+  EXPECT_EQ(starts.back().commandLine, line.substr(0, standin::kKeptCommandLineBytes));
+  for (int post = 0; post < 3000; ++post) {
+    MSG msg{};
+    msg.message = static_cast<UINT>(post);
+    TranslateMessage(&msg);
+  }
+  EXPECT_EQ(standin::serviceLog().size(), standin::kKeptServiceRecords);
+  EXPECT_EQ(standin::serviceLog().back(), "TranslateMessage 2999");
+  std::vector<MSG> translated = standin::translatedMessages();
+  ASSERT_EQ(translated.size(), standin::kKeptServiceRecords);
+  EXPECT_EQ(translated.back().message, 2999u);
+}
+
 }  // namespace
