@@ -3,12 +3,14 @@
 #include <new>
 
 #include "builtins.h"
+#include "cancel.h"
 #include "host.h"
 #include "host_api.h"
 #include "locale_text.h"
 #include "printer.h"
 #include "reader.h"
 #include "result_buffers.h"
+#include "source_location.h"
 
 namespace standin::lisp {
 namespace {
@@ -96,6 +98,7 @@ void Interpreter::Binding::bind(const std::wstring& name, ValuePtr value) {
 }
 
 ValuePtr Interpreter::eval(const ValuePtr& form) {
+  checkCancel();
   if (!form) return nullptr;
   if (form->kind == Kind::Symbol) return value(as<Symbol>(form).name);
   if (form->kind != Kind::Cons) return form;  // numbers, strings and functions stand for themselves
@@ -181,12 +184,18 @@ ValuePtr Interpreter::load(const std::string& path) {
   if (!readTextFile(path, source))
     throw LispError{L"LOAD failed: " + printed(makeString(decodeBytes(path)), true)};
   Reader reader(source);
+  LineCounter lines(source);
   ValuePtr result;
   for (;;) {
     Reader::Result next = reader.next();
     if (next.status == Reader::Status::End) return result;
-    if (next.status != Reader::Status::Form) throw LispError{next.error};
-    result = eval(next.form);
+    try {
+      if (next.status != Reader::Status::Form) throw LispError{next.error};
+      result = eval(next.form);
+    } catch (const LispError&) {
+      noteErrorLocation(path, lines.lineAt(next.begin));
+      throw;
+    }
   }
 }
 

@@ -4,3 +4,6 @@ foreach(source arguments arithmetic host_functions interpreter list_string_funct
   list(APPEND NORVALE_STANDIN_SOURCES ${CMAKE_CURRENT_LIST_DIR}/${source}.cpp)
 endforeach()
 list(APPEND NORVALE_STANDIN_INCLUDES ${CMAKE_CURRENT_LIST_DIR})
+# What the console asks of the evaluator: cancelling, and where errors are.
+list(APPEND NORVALE_STANDIN_SOURCES ${CMAKE_CURRENT_LIST_DIR}/cancel.cpp
+     ${CMAKE_CURRENT_LIST_DIR}/source_location.cpp)

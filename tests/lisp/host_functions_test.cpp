@@ -4,6 +4,7 @@
 
 #include "host_api.h"
 #include "lisp_test.h"
+#include "source_location.h"
 
 namespace {
 
@@ -211,6 +212,31 @@ TEST_F(HostFunctionsTest, Load) {
       {L"(load " + lispString(tempDir()) + L")", L"; error: LOAD failed: " + lispString(tempDir())},
   };
   for (const auto& c : cases) EXPECT_EQ(result(c.source), c.expected) << c.source;
+}
+
+std::string narrow(const std::wstring& ascii) { return std::string(ascii.begin(), ascii.end()); }
+
+// An error inside a loaded file is placed at the line its top-level form
+// starts on, in the innermost file.
+TEST_F(HostFunctionsTest, LoadErrorsNameTheFileAndLine) {
+  std::filesystem::path inner = writeFile("inner.lsp", "(setq a 1)\n\n(list\n  (car 1))\n");
+  std::filesystem::path outer =
+      writeFile("outer.lsp", "; calls inner\n(load " + narrow(lispString(inner)) + ")\n");
+  std::filesystem::path cut = writeFile("cut.lsp", "(setq b 2)\n(setq c \"open\n\n");
+  struct {
+    std::filesystem::path file;
+    std::filesystem::path where;
+    std::size_t line;
+  } cases[] = {{inner, inner, 3}, {outer, inner, 3}, {cut, cut, 2}};
+  for (const auto& c : cases) {
+    standin::lisp::takeErrorLocation();
+    EXPECT_EQ(result(L"(load " + lispString(c.file) + L")").rfind(L"; error: ", 0), 0u);
+    standin::lisp::SourceLocation at = standin::lisp::takeErrorLocation();
+    EXPECT_EQ(at.file, c.where.string()) << c.file;
+    EXPECT_EQ(at.line, c.line) << c.file;
+  }
+  result(L"(car 1)");  // not from a file
+  EXPECT_EQ(standin::lisp::takeErrorLocation().file, "");
 }
 
 using testing_support::LocaleScope;
