@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <iostream>
 
+#include "cancel.h"
+#include "console_functions.h"
 #include "drawing_files.h"
 #include "form_gatherer.h"
 #include "host.h"
@@ -11,6 +13,7 @@
 #include "printer.h"
 #include "reader.h"
 #include "render.h"
+#include "source_location.h"
 
 #if defined(_WIN32)
 #include <io.h>
@@ -37,6 +40,7 @@ constexpr std::chrono::milliseconds kProgressFlush{50};
 using standin::Host;
 using standin::lisp::Interpreter;
 using standin::lisp::Reader;
+using standin::lisp::SourceLocation;
 using standin::lisp::ValuePtr;
 
 std::string defaultModulePath() {
@@ -53,6 +57,7 @@ std::string defaultModulePath() {
 }
 
 Session::Session(ConsoleOptions options) : options_(std::move(options)) {
+  addConsoleFunctions(interpreter_);
   Host::instance().setPrintSink([this](std::wstring_view text) {
     if (capturing_) captured_.append(text);
     write(text);
@@ -80,9 +85,10 @@ int Session::run() {
   }
   // The drawing is open before the module loads, as in the host.
   if (!prepareDrawing() || !loadModule()) return 1;
-  for (const std::string& path : options_.files) runFile(path);
+  for (const std::string& path : options_.files)
+    if (!exiting_) runFile(path);
   for (const std::string& expression : options_.expressions)
-    runForms(standin::lisp::decodeBytes(expression), true, true);
+    if (!exiting_) runForms(standin::lisp::decodeBytes(expression), true, true);
   if (options_.files.empty() && options_.expressions.empty()) runStandardInput();
   if (!finishDrawing()) failed_ = true;
   return failed_ ? 1 : 0;
@@ -140,40 +146,56 @@ void Session::runFile(const std::string& path) {
         standin::lisp::printed(standin::lisp::makeString(standin::lisp::decodeBytes(path)), true));
     return;
   }
-  runForms(source, false, true);
+  runForms(source, false, true, path);
 }
 
-std::size_t Session::runForms(std::wstring_view text, bool echo, bool final) {
+std::size_t Session::runForms(std::wstring_view text, bool echo, bool final,
+                              const std::string& file) {
   Reader reader(text);
-  for (;;) {
+  standin::lisp::LineCounter lines(text);
+  while (!exiting_) {
     Reader::Result next = reader.next();
     std::wstring_view formText = text.substr(next.begin, next.end - next.begin);
+    SourceLocation where{file, file.empty() ? 0 : lines.lineAt(next.begin)};
     switch (next.status) {
       case Reader::Status::End:
         return text.size();
       case Reader::Status::Form:
-        runForm(formText, next.form, echo);
+        runForm(formText, next.form, echo, where);
         break;
       case Reader::Status::Incomplete:
         if (!final) return next.begin;
-        fail(formText, next.error);
+        fail(formText, next.error, where);
         return text.size();
       case Reader::Status::Error:
-        fail(formText, next.error);
+        fail(formText, next.error, where);
         break;
     }
   }
+  return text.size();
 }
 
-void Session::runForm(std::wstring_view text, const ValuePtr& form, bool echo) {
+void Session::runForm(std::wstring_view text, const ValuePtr& form, bool echo,
+                      const SourceLocation& where) {
   captured_.clear();
   capturing_ = true;
-  Interpreter::Outcome outcome = interpreter_.evaluate(form);
+  standin::lisp::takeErrorLocation();
+  // A cancel asked for between forms is for none of them.
+  standin::lisp::clearCancelRequest();
+  Interpreter::Outcome outcome;
+  try {
+    outcome = interpreter_.evaluate(form);
+  } catch (const ExitRequest&) {
+    // (exit) and (quit) leave once the form is on record.
+    exiting_ = true;
+  }
   capturing_ = false;
   if (outcome.failed) {
     failed_ = true;
     Interpreter::reportError(outcome.error);
-  } else if (echo) {
+    SourceLocation inner = standin::lisp::takeErrorLocation();
+    reportLocation(inner.file.empty() ? where : inner);
+  } else if (echo && !exiting_) {
     // The command line shows what a form typed at it evaluated to; (princ)
     // at the end of a form keeps it quiet.
     std::wstring shown = standin::lisp::printed(outcome.value, true);
@@ -187,10 +209,17 @@ void Session::runForm(std::wstring_view text, const ValuePtr& form, bool echo) {
   flush();
 }
 
-void Session::fail(std::wstring_view text, const std::wstring& error) {
+void Session::fail(std::wstring_view text, const std::wstring& error, const SourceLocation& where) {
   failed_ = true;
   Interpreter::reportError(error);
+  reportLocation(where);
   record(text, nullptr, L"", true, error);
+}
+
+void Session::reportLocation(const SourceLocation& where) {
+  if (where.file.empty()) return;
+  Host::instance().print(L"; in " + standin::lisp::decodeBytes(where.file) + L", line " +
+                         std::to_wstring(where.line) + L"\n");
 }
 
 void Session::record(std::wstring_view text, const ValuePtr& value, std::wstring_view output,

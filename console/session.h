@@ -13,6 +13,7 @@
 #include "entmake_log.h"
 #include "interpreter.h"
 #include "options.h"
+#include "source_location.h"
 #include "transcript.h"
 
 namespace console {
@@ -41,9 +42,14 @@ class Session {
   // Evaluates the complete forms of `text`; returns where an incomplete
   // form begins (text.size() when none is pending). `final`: nothing more
   // comes, so an incomplete form is an error.
-  std::size_t runForms(std::wstring_view text, bool echo, bool final);
-  void runForm(std::wstring_view text, const standin::lisp::ValuePtr& form, bool echo);
-  void fail(std::wstring_view text, const std::wstring& error);
+  // `file`: the file the text comes from, for error locations.
+  std::size_t runForms(std::wstring_view text, bool echo, bool final, const std::string& file = {});
+  void runForm(std::wstring_view text, const standin::lisp::ValuePtr& form, bool echo,
+               const standin::lisp::SourceLocation& where);
+  void fail(std::wstring_view text, const std::wstring& error,
+            const standin::lisp::SourceLocation& where = {});
+  // "; in FILE, line N" after an error in a form read from a file.
+  void reportLocation(const standin::lisp::SourceLocation& where);
   // One line in the transcript; a failed write fails the run.
   void record(std::wstring_view text, const standin::lisp::ValuePtr& value,
               std::wstring_view output, bool failed, const std::wstring& error);
@@ -57,6 +63,7 @@ class Session {
   std::wstring captured_;
   bool capturing_ = false;
   bool failed_ = false;
+  bool exiting_ = false;  // (exit) or (quit) was evaluated
   std::chrono::steady_clock::time_point flushed_;
 };
 

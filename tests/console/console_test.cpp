@@ -69,7 +69,7 @@ TEST_F(ConsoleTest, ExitStatusAndCommandLine) {
       {{"-e", "(type DXF_TO_ENTITY)"}, 0, "EXRXSUBR\n"},
       {{"--module", NORVALE_MODULE_PATH, "-e", "(type UNIT_STR_TO_VAL)"}, 0, "EXRXSUBR\n"},
       // Files print what they print; errors in them do not stop them.
-      {{file}, 1, "a\n; error: bad argument type: consp: 1\nb"},
+      {{file}, 1, "a\n; error: bad argument type: consp: 1\n; in " + file + ", line 2\nb"},
   };
   for (const auto& c : cases) {
     ConsoleRun r = run(c.arguments);
@@ -150,6 +150,50 @@ TEST_F(ConsoleTest, Transcript) {
             "{\"form\":\"(cons 1 2)\",\"value\":[1,\".\",2],\"output\":\"\"}\n"
             "{\"form\":\"(+ 1\",\"value\":null,\"output\":\"\","
             "\"error\":\"malformed list on input\"}\n");
+}
+
+// (exit) and (quit) end the console wherever they are met; what was asked
+// for the end (here the saved drawing) still happens.
+TEST_F(ConsoleTest, ExitAndQuitEndTheConsole) {
+  std::string file = writeFile("leave.lsp", "(princ \"f\")\n(quit)\n(princ \"g\")\n").string();
+  std::string saved = (tempDir() / "saved.dxf").string();
+  struct {
+    std::vector<std::string> arguments;
+    std::string input;
+    int status;
+    std::string out;
+  } cases[] = {
+      {{"-e", "(princ 1)", "-e", "(exit) (princ 2)", "-e", "(princ 3)"}, "", 0, "1\n1\n"},
+      {{"-e", "(car 1)", "-e", "(quit)"}, "", 1, "; error: bad argument type: consp: 1\n"},
+      {{}, "(princ 1)\n(exit)\n(princ 2)\n", 0, "1\n1\n"},
+      {{}, "(defun f () (exit)) (f)\n(princ 2)\n", 0, "F\n"},
+      {{file, "-e", "(princ \"e\")"}, "", 0, "f"},
+      {{"--save", saved, "-e", "(quit)"}, "", 0, ""},
+      {{"-e", "(exit 1)"}, "", 1, "; error: too many arguments\n"},
+  };
+  for (const auto& c : cases) {
+    ConsoleRun r = run(c.arguments, c.input);
+    EXPECT_EQ(r.status, c.status) << c.input << c.arguments.back();
+    EXPECT_EQ(r.out, c.out) << c.input << c.arguments.back();
+    EXPECT_EQ(r.err, "") << c.input << c.arguments.back();
+  }
+  EXPECT_NE(contents(saved).find("ENTITIES"), std::string::npos);
+}
+
+// An error in a form read from a file names the file and the line the form
+// starts on; in a file that file loads, that file.
+TEST_F(ConsoleTest, ErrorsInFilesNameTheFileAndLine) {
+  std::string lib = writeFile("lib.lsp", "(setq b 2)\n(+ b \"x\")\n").string();
+  std::string main = writeFile("main.lsp", "; checks\n(setq a 1)\n\n(list\n  (car a))\n(load \"" +
+                                               lib + "\")\n)\n(setq c\n  (list 1\n")
+                         .string();
+  ConsoleRun r = run({main, "-e", "(car 1)"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "; error: bad argument type: consp: 1\n; in " + main + ", line 4\n" +
+                       "; error: bad argument type: numberp: \"x\"\n; in " + lib + ", line 2\n" +
+                       "; error: extra right paren on input\n; in " + main + ", line 7\n" +
+                       "; error: malformed list on input\n; in " + main + ", line 8\n" +
+                       "; error: bad argument type: consp: 1\n");
 }
 
 // A transcript that cannot be written fails the run with the reason, as
