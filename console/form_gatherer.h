@@ -28,6 +28,9 @@ class FormGatherer {
   void discard();
   // True while a form is open over lines.
   bool pending() const { return !text_.empty(); }
+  // How the open form stands: lists open, inside a string.
+  long openLists() const { return depth_; }
+  bool inString() const { return state_ == State::String || state_ == State::Escape; }
 
  private:
   // Follows the text as the reader will read it, only as far as telling

@@ -32,7 +32,9 @@ namespace {
 // Text with a line break goes out at once; progress printed without one
 // (an import's dots, one per ten entities) goes out with the first print
 // this long after the last flush, or when the form ends or input is
-// awaited. A flush per dot was a system call per ten entities.
+// awaited. A flush per dot was a system call per ten entities. On a
+// terminal a person watches: everything goes out at once, or what a long
+// evaluation printed before its work would stay unseen.
 constexpr std::chrono::milliseconds kProgressFlush{50};
 
 }  // namespace
@@ -56,7 +58,8 @@ std::string defaultModulePath() {
   return (self.parent_path() / "norvale.arx").string();
 }
 
-Session::Session(ConsoleOptions options) : options_(std::move(options)) {
+Session::Session(ConsoleOptions options)
+    : options_(std::move(options)), screen_(NORVALE_ISATTY(NORVALE_FILENO(stdout)) != 0) {
   addConsoleFunctions(interpreter_);
   Host::instance().setPrintSink([this](std::wstring_view text) {
     if (capturing_) captured_.append(text);
@@ -70,7 +73,8 @@ void Session::write(std::wstring_view text) {
   std::string bytes = standin::lisp::encodeText(text);
   std::fwrite(bytes.data(), 1, bytes.size(), stdout);
   std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
-  if (text.find(L'\n') != std::wstring_view::npos || now - flushed_ >= kProgressFlush) flush();
+  if (screen_ || text.find(L'\n') != std::wstring_view::npos || now - flushed_ >= kProgressFlush)
+    flush();
 }
 
 void Session::flush() {
@@ -98,7 +102,10 @@ bool Session::loadModule() {
   if (options_.noModule) return true;
   std::string path = options_.modulePath.empty() ? defaultModulePath() : options_.modulePath;
   std::string error;
-  if (Host::instance().loadModule(path, error)) return true;
+  if (Host::instance().loadModule(path, error)) {
+    loadedModule_ = path;
+    return true;
+  }
   std::cerr << "norvale: cannot load the module " << path << ": " << error << "\n";
   return false;
 }
@@ -192,6 +199,8 @@ void Session::runForm(std::wstring_view text, const ValuePtr& form, bool echo,
   capturing_ = false;
   if (outcome.failed) {
     failed_ = true;
+    // The terminal echoed the interrupt key ("^C") where the cursor was.
+    if (atTerminal_ && outcome.error == L"Function cancelled") write(L"\n");
     Interpreter::reportError(outcome.error);
     SourceLocation inner = standin::lisp::takeErrorLocation();
     reportLocation(inner.file.empty() ? where : inner);
@@ -231,22 +240,15 @@ void Session::record(std::wstring_view text, const ValuePtr& value, std::wstring
 }
 
 void Session::runStandardInput() {
-  bool terminal = NORVALE_ISATTY(NORVALE_FILENO(stdin)) != 0;
-  Host& host = Host::instance();
+  if (NORVALE_ISATTY(NORVALE_FILENO(stdin)) != 0) {
+    runTerminal();
+    return;
+  }
   FormGatherer forms(
       [this](std::wstring_view text, bool final) { return runForms(text, true, final); });
   std::string line;
-  for (;;) {
-    if (terminal && !forms.pending()) {
-      host.freshLine();
-      write(L"Command: ");
-      flush();
-    }
-    if (!std::getline(std::cin, line)) break;
-    forms.addLine(standin::lisp::decodeBytes(line));
-  }
-  if (terminal) write(L"\n");
-  forms.finish();
+  while (!exiting_ && std::getline(std::cin, line)) forms.addLine(standin::lisp::decodeBytes(line));
+  if (!exiting_) forms.finish();
 }
 
 }  // namespace console

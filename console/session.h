@@ -39,6 +39,10 @@ class Session {
 
   void runFile(const std::string& path);
   void runStandardInput();
+  // Standard input at a terminal: the banner, prompts, line editing and
+  // history, Ctrl-C cancelling (interactive.cpp).
+  void runTerminal();
+  void printBanner();
   // Evaluates the complete forms of `text`; returns where an incomplete
   // form begins (text.size() when none is pending). `final`: nothing more
   // comes, so an incomplete form is an error.
@@ -63,7 +67,10 @@ class Session {
   std::wstring captured_;
   bool capturing_ = false;
   bool failed_ = false;
-  bool exiting_ = false;  // (exit) or (quit) was evaluated
+  bool exiting_ = false;      // (exit) or (quit) was evaluated
+  std::string loadedModule_;  // empty: none
+  bool atTerminal_ = false;   // forms are typed at a terminal
+  bool screen_ = false;       // standard output is a terminal
   std::chrono::steady_clock::time_point flushed_;
 };
 
