@@ -27,6 +27,8 @@ void Session::printBanner() {
   std::wstring module = loadedModule_.empty() ? L"none" : standin::lisp::decodeBytes(loadedModule_);
   write(L"Norvale " NORVALE_VERSION_TEXT L", the stand-in CAD host's AutoLISP console.\n");
   write(L"Module: " + module + L"\n");
+  if (!catalogFolder_.empty())
+    write(L"Messages: " + standin::lisp::decodeBytes(catalogFolder_) + L"lang.msg (m_adir)\n");
   write(L"Leave with (exit), (quit) or Ctrl-D; Ctrl-C cancels the form being typed or run.\n");
 }
 

@@ -6,22 +6,30 @@
 namespace console {
 namespace {
 
+// Descriptions are wrapped by hand to fit 80 columns beside the names.
 void addOptions(CLI::App& app, ConsoleOptions& o) {
   app.add_option("FILE.lsp", o.files, "AutoLISP files to evaluate, in order")
       ->check(CLI::Validator(CLI::ExistingFile).description(""))
       ->type_name("");
   app.add_option("-e,--eval", o.expressions,
-                 "Evaluate EXPR after the files (repeatable, in order)")
+                 "Evaluate EXPR after the files\n(repeatable, in order)")
       ->option_text("EXPR")
       ->allow_extra_args(false)  // one expression per -e; what follows is a file
       ->take_all();
-  auto* module = app.add_option("--module", o.modulePath,
-                                "Module to load (default: norvale.arx beside the console)")
-                     ->option_text("PATH");
-  app.add_flag("--no-module", o.noModule, "Load no module")->excludes(module);
+  app.add_option("--module", o.modulePath,
+                 "Module to load\n(default: norvale.arx beside the console)")
+      ->option_text("PATH");
+  // Refused together with --module after parsing: CLI11 would print the
+  // exclusion in the flag's help line.
+  app.add_flag("--no-module", o.noModule, "Load no module");
+  app.add_option("--catalog", o.catalogDir,
+                 "Folder of the module's lang.msg, set in m_adir\n"
+                 "before the forms run (default: the module's folder)")
+      ->check(CLI::Validator(CLI::ExistingDirectory).description(""))
+      ->option_text("DIR");
   app.add_option("--transcript", o.transcriptPath, "Write one JSON line per top-level form to FILE")
       ->option_text("FILE");
-  app.add_option("--open", o.openPath, "Open this DXF drawing first (default: a new drawing)")
+  app.add_option("--open", o.openPath, "Open this DXF drawing first\n(default: a new drawing)")
       ->check(CLI::Validator(CLI::ExistingFile).description(""))
       ->option_text("FILE.dxf");
   app.add_option("--save", o.savePath, "Save the drawing as ASCII DXF when done")
@@ -31,7 +39,7 @@ void addOptions(CLI::App& app, ConsoleOptions& o) {
   app.add_option("--png", o.pngPath, "Write a picture of the drawing as PNG when done")
       ->option_text("FILE");
   app.add_option("--entmake-log", o.entMakeLogPath,
-                 "Write one JSON line per entity the module makes, with its list and status")
+                 "Write one JSON line per entity the module makes,\nwith its list and status")
       ->option_text("FILE");
 }
 
@@ -43,13 +51,17 @@ ParsedOptions parseOptions(int argc, const char* const* argv, std::ostream& out,
   CLI::App app(
       "The stand-in CAD host's AutoLISP command line. Loads the Norvale module,\n"
       "then evaluates the files and the -e expressions; with neither, reads\n"
-      "forms from standard input.\n"
+      "forms from standard input, with line editing and history at a terminal\n"
+      "(leave with (exit), (quit) or Ctrl-D; Ctrl-C cancels a form).\n"
       "Exit status: 0 when every form evaluated without error, 1 otherwise,\n"
       "2 for bad options.",
       "norvale");
   addOptions(app, parsed.options);
+  app.get_formatter()->column_width(26);
   try {
     app.parse(argc, argv);
+    if (parsed.options.noModule && !parsed.options.modulePath.empty())
+      throw CLI::ExcludesError("--no-module", "--module");
   } catch (const CLI::CallForHelp&) {
     out << app.help();
     parsed.exitStatus = 0;

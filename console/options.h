@@ -14,6 +14,7 @@ struct ConsoleOptions {
   std::vector<std::string> expressions;  // -e, evaluated after the files, in order
   std::string modulePath;                // --module; empty: norvale.arx beside the console
   bool noModule = false;                 // --no-module
+  std::string catalogDir;                // --catalog; empty: the module's folder
   std::string transcriptPath;            // --transcript; empty: none
   std::string openPath;                  // --open: the drawing to start from
   std::string savePath;                  // --save: the drawing as DXF afterwards

@@ -89,6 +89,7 @@ int Session::run() {
   }
   // The drawing is open before the module loads, as in the host.
   if (!prepareDrawing() || !loadModule()) return 1;
+  nameCatalog();
   for (const std::string& path : options_.files)
     if (!exiting_) runFile(path);
   for (const std::string& expression : options_.expressions)
@@ -108,6 +109,22 @@ bool Session::loadModule() {
   }
   std::cerr << "norvale: cannot load the module " << path << ": " << error << "\n";
   return false;
+}
+
+void Session::nameCatalog() {
+  std::filesystem::path folder = options_.catalogDir;
+  if (folder.empty() && !loadedModule_.empty()) {
+    folder = std::filesystem::path(loadedModule_).parent_path();
+    if (folder.empty()) folder = ".";
+  }
+  if (folder.empty()) return;
+  catalogFolder_ = folder.string();
+  // The module appends "lang.msg" to m_adir as it is.
+  char last = catalogFolder_.back();
+  if (last != '/' && last != static_cast<char>(std::filesystem::path::preferred_separator))
+    catalogFolder_ += static_cast<char>(std::filesystem::path::preferred_separator);
+  interpreter_.setValue(L"M_ADIR",
+                        standin::lisp::makeString(standin::lisp::decodeBytes(catalogFolder_)));
 }
 
 bool Session::prepareDrawing() {

@@ -32,6 +32,9 @@ class Session {
 
  private:
   bool loadModule();
+  // Starts m_adir naming the folder of the module's catalog (lang.msg
+  // beside the module, or --catalog); the forms may set it otherwise.
+  void nameCatalog();
   // Before the first form and after the last: the place for what the
   // drawing needs (a drawing to open, files to write). False: failed.
   bool prepareDrawing();
@@ -67,10 +70,11 @@ class Session {
   std::wstring captured_;
   bool capturing_ = false;
   bool failed_ = false;
-  bool exiting_ = false;      // (exit) or (quit) was evaluated
-  std::string loadedModule_;  // empty: none
-  bool atTerminal_ = false;   // forms are typed at a terminal
-  bool screen_ = false;       // standard output is a terminal
+  bool exiting_ = false;       // (exit) or (quit) was evaluated
+  std::string loadedModule_;   // empty: none
+  std::string catalogFolder_;  // what m_adir starts as; empty: unset
+  bool atTerminal_ = false;    // forms are typed at a terminal
+  bool screen_ = false;        // standard output is a terminal
   std::chrono::steady_clock::time_point flushed_;
 };
 

@@ -110,6 +110,23 @@ TEST_F(ConsoleTest, RefusalsRunNothing) {
   EXPECT_NE(help.out.find("Usage: norvale [OPTIONS] [FILE.lsp...]"), std::string::npos);
 }
 
+// --help fits a plain terminal, and each option's line starts with its
+// description.
+TEST_F(ConsoleTest, HelpReadsWell) {
+  ConsoleRun help = run({"--help"});
+  ASSERT_EQ(help.status, 0);
+  std::istringstream lines(help.out);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_LE(line.size(), 80u) << line;
+    // An option's line: its name, a gap, its description.
+    if (line.rfind("  -", 0) == 0) {
+      EXPECT_NE(line.find_first_not_of(' ', line.find("  ", 2)), std::string::npos) << line;
+    }
+  }
+  for (const char* option : {"--no-module   ", "--catalog DIR   ", "--entmake-log FILE   "})
+    EXPECT_NE(help.out.find(option), std::string::npos) << option << "\n" << help.out;
+}
+
 TEST_F(ConsoleTest, FilesRunBeforeExpressionsInOrder) {
   std::string a = writeFile("a.lsp", "(princ \"a\") (setq x 1)").string();
   std::string b = writeFile("b.lsp", "(princ \"b\") (setq x (+ x 1))").string();
@@ -228,15 +245,40 @@ TEST_F(ConsoleTest, HelloExampleRuns) {
   EXPECT_NE(r.out.find("UNIT_STR_TO_VAL EXRXSUBR"), std::string::npos) << r.out;
 }
 
-// A module message reaches the command line with the text of the shipped
-// catalog once the LISP application names the catalog's folder.
+// A module message reaches the command line with the text of the catalog
+// beside the module from the start; --catalog names another folder, and a
+// LISP application's own m_adir wins over both.
 TEST_F(ConsoleTest, CatalogTextOnTheCommandLine) {
-  const std::string call = "(UNIT_VAL_TO_STR 1.5 2)";  // a real notation: message 70
-  ConsoleRun without = run({"-e", call});
-  EXPECT_EQ(without.out, "nil\n");
-  ConsoleRun with = run({"-e", "(setq m_adir \"" NORVALE_SOURCE_DIR "/examples/\")", "-e", call});
-  EXPECT_EQ(with.status, 0);
-  EXPECT_NE(with.out.find("Norvale: wrong argument type."), std::string::npos) << with.out;
+  std::filesystem::path own = tempDir() / "own";
+  std::filesystem::create_directory(own);
+  writeFile("own/lang.msg", "70 Own catalog: wrong argument type.\n68 Own catalog: no file.\n");
+  const std::string wrongType = "(UNIT_VAL_TO_STR 1.5 2)";  // a real notation: message 70
+  const std::string examples = "(setq m_adir \"" NORVALE_SOURCE_DIR "/examples/\")";
+  struct {
+    std::vector<std::string> arguments;
+    std::string shown;
+  } cases[] = {
+      {{"-e", wrongType}, "Norvale: wrong argument type."},
+      {{"-e", "(DXF_TO_ENTITY \"/no/such/plan.dxf\")"},
+       "Norvale: the DXF file could not be opened."},
+      {{"--catalog", own.string(), "-e", wrongType}, "Own catalog: wrong argument type."},
+      {{"--catalog", own.string() + "/", "-e", "(DXF_TO_ENTITY \"/no/such.dxf\")"},
+       "Own catalog: no file."},
+      {{"--catalog", own.string(), "-e", examples, "-e", wrongType},
+       "Norvale: wrong argument type."},
+      {{"--catalog", own.string(), "-e", "(setq m_adir nil)", "-e", wrongType}, "nil\nnil\n"},
+  };
+  for (const auto& c : cases) {
+    ConsoleRun r = run(c.arguments);
+    EXPECT_EQ(r.status, 0) << c.arguments.back();
+    EXPECT_NE(r.out.find(c.shown), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "") << c.arguments.back();
+  }
+  ConsoleRun r = run({"--no-module", "-e", "m_adir"});
+  EXPECT_EQ(r.out, "nil\n");
+  r = run({"--catalog", "/no/such/folder", "-e", "m_adir"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("/no/such/folder"), std::string::npos) << r.err;
 }
 
 // The length example converts both ways and reads its own results back.
