@@ -177,7 +177,8 @@ std::size_t Session::runForms(std::wstring_view text, bool echo, bool final,
                               const std::string& file) {
   Reader reader(text);
   standin::lisp::LineCounter lines(text);
-  while (!exiting_) {
+  cancelled_ = false;
+  while (!exiting_ && !cancelled_) {
     Reader::Result next = reader.next();
     std::wstring_view formText = text.substr(next.begin, next.end - next.begin);
     SourceLocation where{file, file.empty() ? 0 : lines.lineAt(next.begin)};
@@ -216,8 +217,12 @@ void Session::runForm(std::wstring_view text, const ValuePtr& form, bool echo,
   capturing_ = false;
   if (outcome.failed) {
     failed_ = true;
-    // The terminal echoed the interrupt key ("^C") where the cursor was.
-    if (atTerminal_ && outcome.error == L"Function cancelled") write(L"\n");
+    // Cancelled at the terminal: the key's echo ("^C") is where the cursor
+    // was, and the rest of what was typed with the form is dropped.
+    if (atTerminal_ && outcome.error == L"Function cancelled") {
+      write(L"\n");
+      cancelled_ = true;
+    }
     Interpreter::reportError(outcome.error);
     SourceLocation inner = standin::lisp::takeErrorLocation();
     reportLocation(inner.file.empty() ? where : inner);

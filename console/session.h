@@ -75,6 +75,7 @@ class Session {
   std::string catalogFolder_;  // what m_adir starts as; empty: unset
   bool atTerminal_ = false;    // forms are typed at a terminal
   bool screen_ = false;        // standard output is a terminal
+  bool cancelled_ = false;     // Ctrl-C ended a form typed at the terminal
   std::chrono::steady_clock::time_point flushed_;
 };
 

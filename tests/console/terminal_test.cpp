@@ -151,7 +151,9 @@ TEST_F(TerminalTest, EditRecallCancelAndExit) {
   ASSERT_TRUE(atPrompt());
   // An endless loop, cancelled once it runs (the word it prints is not in
   // the line typed); what it did stays.
-  type("(progn (setvar \"USERR1\" 2.5) (princ (strcat \"loop\" \"ing\")) (while T))\r");
+  type(
+      "(progn (setvar \"USERR1\" 2.5) (princ (strcat \"loop\" \"ing\")) (while T)) (setq "
+      "after 1)\r");
   ASSERT_TRUE(expect("looping"));
   type(kCancel);
   ASSERT_TRUE(expect("; error: Function cancelled\r\n"));
@@ -162,8 +164,9 @@ TEST_F(TerminalTest, EditRecallCancelAndExit) {
   type("(2" + kCancel);
   ASSERT_TRUE(expect("; error: Function cancelled\r\n"));
   ASSERT_TRUE(atPrompt());
-  type("(getvar \"USERR1\")\r");
-  ASSERT_TRUE(expect("2.5\r\n"));
+  // What was typed after the cancelled form was dropped with it.
+  type("(list (getvar \"USERR1\") after)\r");
+  ASSERT_TRUE(expect("(2.5 nil)\r\n"));
   type("(exit)\r");
   // The cancelled loop was a failed form.
   EXPECT_EQ(exitStatus(), 1);
