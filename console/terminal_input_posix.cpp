@@ -28,8 +28,10 @@ class EditLineInput : public TerminalInput {
     // While a line is typed, Ctrl-C is a key that cancels it rather than a
     // signal; during an evaluation it is the signal that cancels that.
     el_set(editLine_, EL_SETTY, "-d", "-isig", nullptr);
-    el_set(editLine_, EL_ADDFN, "norvale-cancel", "Cancel the form being typed",
-           &EditLineInput::cancel);
+    // The wide form keeps these texts as they are; the narrow one copies
+    // them and never frees the copies.
+    el_wset(editLine_, EL_ADDFN, L"norvale-cancel", L"Cancel the form being typed",
+            &EditLineInput::cancel);
     el_set(editLine_, EL_BIND, "^C", "norvale-cancel", nullptr);
     el_source(editLine_, nullptr);  // the user's own ~/.editrc
   }
