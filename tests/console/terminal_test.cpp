@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 
 #include "test_host.h"
 
@@ -137,7 +139,12 @@ class TerminalTest : public testing_support::HostTest {
 };
 
 TEST_F(TerminalTest, EditRecallCancelAndExit) {
-  start();
+  std::filesystem::path plan =
+      writeFile("plan.dxf",
+                "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nWALLS\n10\n0\n20\n0\n11\n5\n21\n5\n"
+                "0\nENDSEC\n0\nEOF\n");
+  std::filesystem::path saved = tempDir() / "saved.dxf";
+  start({"--save", saved.string()});
   ASSERT_TRUE(expect("Module: " NORVALE_MODULE_PATH));
   ASSERT_TRUE(expect("Leave with (exit), (quit) or Ctrl-D"));
   ASSERT_TRUE(atPrompt());
@@ -151,9 +158,8 @@ TEST_F(TerminalTest, EditRecallCancelAndExit) {
   ASSERT_TRUE(atPrompt());
   // An endless loop, cancelled once it runs (the word it prints is not in
   // the line typed); what it did stays.
-  type(
-      "(progn (setvar \"USERR1\" 2.5) (princ (strcat \"loop\" \"ing\")) (while T)) (setq "
-      "after 1)\r");
+  type("(progn (DXF_TO_ENTITY \"" + plan.string() +
+       "\") (setvar \"USERR1\" 2.5) (princ (strcat \"loop\" \"ing\")) (while T)) (setq after 1)\r");
   ASSERT_TRUE(expect("looping"));
   type(kCancel);
   ASSERT_TRUE(expect("; error: Function cancelled\r\n"));
@@ -171,6 +177,11 @@ TEST_F(TerminalTest, EditRecallCancelAndExit) {
   // The cancelled loop was a failed form.
   EXPECT_EQ(exitStatus(), 1);
   EXPECT_EQ(screen().find("35"), std::string::npos) << screen();
+  // The line imported before the cancel is in the drawing saved at the end.
+  std::ifstream in(saved);
+  std::string drawing((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(drawing.find("\nLINE\n"), std::string::npos);
+  EXPECT_NE(drawing.find("\nWALLS\n"), std::string::npos);
 }
 
 // The lines typed are kept in a file in the home folder: the next run
