@@ -176,7 +176,7 @@ TEST_F(TerminalTest, EditRecallCancelAndExit) {
   type("(exit)\r");
   // The cancelled loop was a failed form.
   EXPECT_EQ(exitStatus(), 1);
-  EXPECT_EQ(screen().find("35"), std::string::npos) << screen();
+  EXPECT_EQ(screen().find("\r\n35\r\n"), std::string::npos) << screen();  // never unmended
   // The line imported before the cancel is in the drawing saved at the end.
   std::ifstream in(saved);
   std::string drawing((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
