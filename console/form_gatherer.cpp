@@ -77,7 +77,11 @@ void FormGatherer::addLine(std::wstring_view line) {
   std::size_t start = text_.size();
   text_.append(line);
   text_ += L'\n';
-  if (!scan(std::wstring_view(text_).substr(start))) return;
+  if (!scan(std::wstring_view(text_).substr(start))) {
+    // At top level with no form ended: nothing but blanks and comments.
+    if (state_ == State::Code && depth_ == 0 && !quoted_) discard();
+    return;
+  }
   std::size_t kept = run_(text_, false);
   text_.erase(0, kept);
   if (text_.find_first_not_of(L" \t\r\n") == std::wstring::npos) discard();

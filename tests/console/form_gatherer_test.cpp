@@ -84,6 +84,29 @@ TEST(FormGathererTest, RunsEachFormWhenItsLastLineArrives) {
   }
 }
 
+// A form is pending (the prompt shows the continuation) only while one is
+// open: not after blank lines or comments.
+TEST(FormGathererTest, PendingOnlyWhileAFormIsOpen) {
+  struct Case {
+    std::vector<std::wstring> lines;
+    std::vector<bool> pendingAfterEachLine;
+  } cases[] = {
+      {{L"", L"   ", L"; a note", L";| a block |;"}, {false, false, false, false}},
+      {{L";| open", L"still |;"}, {true, false}},
+      {{L"(a", L"; note )", L")"}, {true, true, false}},
+      {{L"'", L"x"}, {true, false}},
+      {{L"\"a", L"\""}, {true, false}},
+  };
+  for (const Case& c : cases) {
+    Recorder r;
+    console::FormGatherer forms = gatherer(r);
+    for (std::size_t i = 0; i < c.lines.size(); ++i) {
+      forms.addLine(c.lines[i]);
+      EXPECT_EQ(forms.pending(), c.pendingAfterEachLine[i]) << c.lines[0] << " line " << i;
+    }
+  }
+}
+
 TEST(FormGathererTest, DiscardDropsTheFormBeingTyped) {
   Recorder r;
   console::FormGatherer forms = gatherer(r);
