@@ -238,6 +238,12 @@ TEST_F(DrawingFunctionsTest, BlocksAndLinetypesFromAnOpenedDrawing) {
        L"(\"LINE\" \"ARC\" nil nil)"},
       {L"(entdel e)", L"nil"},  // block definitions are not edited here
       {L"(ssget \"X\")", L"nil"},
+      {L"(entmake '((0 . \"INSERT\") (2 . \"DOOR\") (10 5 5) (50 . 1.5)))"
+       L"(setq i (entget (entlast))) (list (cdr (assoc 2 i)) (cdr (assoc 10 i)) (cdr (assoc 50 "
+       L"i)))",
+       L"(\"DOOR\" (5.0 5.0 0.0) 1.5)"},
+      {L"(sslength (ssget \"X\" '((2 . \"d*\"))))", L"1"},
+      {L"(ssget \"X\" '((2 . \"EMPTY\")))", L"nil"},
       {L"(tblsearch \"LTYPE\" \"dashed\")",
        L"((0 . \"LTYPE\") (2 . \"DASHED\") (70 . 0) (3 . \"__ __\") (72 . 65) (73 . 2)"
        L" (40 . 0.75) (49 . 0.5) (74 . 0) (49 . -0.25) (74 . 0))"},
