@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -26,6 +27,7 @@ int integerVariable(const wchar_t* name, int fallback) {
   resbuf node{};
   node.restype = RTNONE;
   if (getVariable(name, &node) != RTNORM) return fallback;
+  if (node.restype == RTSTR) std::free(node.resval.rstring);
   if (node.restype == RTSHORT) return node.resval.rint;
   if (node.restype == RTLONG) return node.resval.rlong;
   return fallback;
