@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds, and runs the bundled examples on the
-# console: the floor-plan import with its picture, the length conversions
-# and the AutoLISP tour. Results go to out/.
+# console: the floor-plan import with its picture, the import checked from
+# LISP, the length conversions and the AutoLISP tour. Results go to out/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -13,6 +13,9 @@ echo "== examples/import.lsp"
 "$norvale" --open examples/template.dxf --png out/floorplan.png --save out/floorplan.dxf \
   examples/import.lsp
 echo "   wrote out/floorplan.png and out/floorplan.dxf"
+echo
+echo "== examples/check_import.lsp"
+"$norvale" --open examples/template.dxf examples/check_import.lsp
 echo
 echo "== examples/hello.lsp"
 "$norvale" examples/hello.lsp

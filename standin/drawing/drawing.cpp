@@ -94,6 +94,8 @@ void EntityList::clear() {
   vertices_.clear();
   textPool_.clear();
   textPool_.shrink_to_fit();
+  erased_.clear();
+  erased_.shrink_to_fit();
   for (std::size_t& c : counts_) c = 0;
 }
 

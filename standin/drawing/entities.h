@@ -190,10 +190,12 @@ class EntityList {
 
   void clear();
 
-  // Calls `visitor` with each entity in order: visitor(const Line&), ...
+  // Calls `visitor` with each entity in order, erased ones left out:
+  // visitor(const Line&), ...
   template <class Visitor>
   void visit(Visitor&& visitor) const {
     for (std::size_t i = 0; i < order_.size(); ++i) {
+      if (erased(i)) continue;
       std::uint32_t index = order_[i] & kIndexMask;
       switch (static_cast<EntityKind>(order_[i] >> kKindShift)) {
         case EntityKind::Line:
@@ -221,6 +223,37 @@ class EntityList {
     }
   }
 
+  // Calls `visitor` with the entity at position `i` of the drawing order,
+  // erased or not.
+  template <class Visitor>
+  void visitAt(std::size_t i, Visitor&& visitor) const {
+    std::uint32_t index = order_[i] & kIndexMask;
+    switch (static_cast<EntityKind>(order_[i] >> kKindShift)) {
+      case EntityKind::Line:
+        return visitor(lines_[index]);
+      case EntityKind::Circle:
+        return visitor(circles_[index]);
+      case EntityKind::Arc:
+        return visitor(arcs_[index]);
+      case EntityKind::Point:
+        return visitor(points_[index]);
+      case EntityKind::Text:
+        return visitor(texts_[index]);
+      case EntityKind::Insert:
+        return visitor(inserts_[index]);
+      case EntityKind::Polyline:
+        return visitor(polylines_[index]);
+    }
+  }
+
+  // Erased entities keep their place (an erasure can be undone) but are
+  // left out of visits, pictures and saved files.
+  bool erased(std::size_t i) const { return i < erased_.size() && erased_[i]; }
+  void setErased(std::size_t i, bool on) {
+    if (erased_.size() <= i) erased_.resize(i + 1, false);
+    erased_[i] = on;
+  }
+
   // Heap bytes held, for reports.
   std::size_t memoryUsed() const;
 
@@ -246,6 +279,7 @@ class EntityList {
   ChunkedArray<Polyline> polylines_;
   ChunkedArray<Vertex> vertices_;
   std::string textPool_;
+  std::vector<bool> erased_;  // empty until something is erased
   std::size_t counts_[kEntityKinds] = {};
 };
 

@@ -15,6 +15,20 @@ void addSpecialForms(Interpreter& interpreter);
 void addArithmetic(Interpreter& interpreter);
 void addListAndStringFunctions(Interpreter& interpreter);
 void addHostFunctions(Interpreter& interpreter);
+void addListFunctions(Interpreter& interpreter);
+void addTextFunctions(Interpreter& interpreter);
+void addDrawingFunctions(Interpreter& interpreter);
+void addSelectionSetFunctions(Interpreter& interpreter);
+
+// A function made from `(PARAMETER ... / LOCAL ...)` and a list of body
+// forms, as defun and lambda make them.
+ValuePtr makeUserFunction(std::wstring name, const ValuePtr& parameterList, ValuePtr body);
+
+// equal's rule: numbers within `fuzz`, strings and lists alike, else eq.
+bool equalValues(const ValuePtr& a, const ValuePtr& b, double fuzz);
+inline bool sameEntity(const EntityName& a, const EntityName& b) {
+  return a.container == b.container && a.index == b.index && a.part == b.part;
+}
 
 // "bad argument type: PREDICATE: VALUE"
 [[noreturn]] void badArgumentType(const wchar_t* predicate, const ValuePtr& value);

@@ -56,6 +56,9 @@ Interpreter::Interpreter() {
   addArithmetic(*this);
   addListAndStringFunctions(*this);
   addHostFunctions(*this);
+  addListFunctions(*this);
+  addTextFunctions(*this);
+  addDrawingFunctions(*this);
   Host::instance().setSymbolSource([this](const std::wstring& name) -> resbuf* {
     return toResultBuffers(value(upperName(name)), acutNewRb, true);
   });

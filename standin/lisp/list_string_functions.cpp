@@ -127,8 +127,11 @@ bool same(const ValuePtr& a, const ValuePtr& b) {
   if (!a || !b || a->kind != b->kind) return false;
   if (a->kind == Kind::Symbol) return as<Symbol>(a).name == as<Symbol>(b).name;
   if (a->kind == Kind::Integer) return as<Integer>(a).value == as<Integer>(b).value;
+  if (a->kind == Kind::EntityName) return sameEntity(as<EntityName>(a), as<EntityName>(b));
   return false;
 }
+
+}  // namespace
 
 bool equalValues(const ValuePtr& a, const ValuePtr& b, double fuzz) {
   if (isNumber(a) && isNumber(b)) return std::fabs(numberValue(a) - numberValue(b)) <= fuzz;
@@ -142,6 +145,8 @@ bool equalValues(const ValuePtr& a, const ValuePtr& b, double fuzz) {
   }
   return same(a, b);
 }
+
+namespace {
 
 ValuePtr eq(Interpreter&, const Arguments& args) { return boolean(same(args[0], args[1])); }
 

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cwchar>
 
 namespace standin::lisp {
 namespace {
@@ -92,10 +94,26 @@ void append(std::wstring& out, const ValuePtr& value, bool readable) {
     case Kind::ModuleFunction:
       out += L"#<EXRXSUBR " + as<ModuleFunction>(value).name + L">";
       return;
+    case Kind::EntityName:
+      out += L"<Entity name: " + entityAddress(as<EntityName>(value)) + L">";
+      return;
+    case Kind::SelectionSet:
+      out += L"<Selection set: " + std::to_wstring(as<SelectionSet>(value).number) + L">";
+      return;
   }
 }
 
 }  // namespace
+
+std::wstring entityAddress(const EntityName& name) {
+  // An address-like number, as the host shows its entities' names: one per
+  // entity, part and container.
+  std::uint64_t address = 0x7ff600000000ull + (std::uint64_t{name.container} << 32) +
+                          (std::uint64_t{name.index} << 12) + (std::uint64_t{name.part} << 4);
+  wchar_t buffer[24];
+  std::swprintf(buffer, 24, L"%llx", static_cast<unsigned long long>(address));
+  return buffer;
+}
 
 std::wstring formatReal(double value) {
   if (std::isnan(value)) return L"1.#QNAN";

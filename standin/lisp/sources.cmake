@@ -1,6 +1,7 @@
 # The AutoLISP evaluator of the stand-in host.
-foreach(source arguments arithmetic host_functions interpreter list_string_functions locale_text
-               printer reader special_forms value)
+foreach(source arguments arithmetic drawing_functions entity_lists host_functions interpreter
+               list_functions list_string_functions locale_text printer reader selection_sets
+               special_forms text_functions value wildcard)
   list(APPEND NORVALE_STANDIN_SOURCES ${CMAKE_CURRENT_LIST_DIR}/${source}.cpp)
 endforeach()
 list(APPEND NORVALE_STANDIN_INCLUDES ${CMAKE_CURRENT_LIST_DIR})

@@ -1,5 +1,6 @@
 // The forms whose arguments are not evaluated before the call: quote,
-// setq, if, cond, progn, while, repeat, foreach, defun, and, or.
+// setq, if, cond, progn, while, repeat, foreach, defun, lambda, function,
+// and, or.
 #include <cstdint>
 
 #include "builtins.h"
@@ -98,21 +99,22 @@ ValuePtr foreachForm(Interpreter& lisp, const ValuePtr& forms) {
 ValuePtr defun(Interpreter& lisp, const ValuePtr& forms) {
   Arguments parts = formsOf(forms, 2, SIZE_MAX);
   const std::wstring& name = symbolName(parts[0]);
-  if (parts[1] && parts[1]->kind != Kind::Cons) badArgumentType(L"listp", parts[1]);
-  std::vector<std::wstring> parameters;
-  std::vector<std::wstring> locals;
-  bool inLocals = false;
-  for (const ValuePtr& symbol : formsOf(parts[1])) {
-    if (!inLocals && isSymbol(symbol, L"/")) {
-      inLocals = true;
-      continue;
-    }
-    (inLocals ? locals : parameters).push_back(symbolName(symbol));
-  }
-  ValuePtr body = as<Cons>(as<Cons>(forms).cdr).cdr;
-  lisp.setValue(name, std::make_shared<UserFunction>(name, std::move(parameters), std::move(locals),
-                                                     std::move(body)));
+  lisp.setValue(name, makeUserFunction(name, parts[1], as<Cons>(as<Cons>(forms).cdr).cdr));
   return parts[0];
+}
+
+// (lambda (PARAMETER ... / LOCAL ...) FORM ...): a function without a name.
+ValuePtr lambda(Interpreter&, const ValuePtr& forms) {
+  Arguments parts = formsOf(forms, 1, SIZE_MAX);
+  return makeUserFunction(L"-lambda-", parts[0], as<Cons>(forms).cdr);
+}
+
+// (function F): F unevaluated, as quote gives it; a lambda form becomes
+// its function.
+ValuePtr function(Interpreter& lisp, const ValuePtr& forms) {
+  ValuePtr form = formsOf(forms, 1, 1)[0];
+  if (is(form, Kind::Cons) && isSymbol(as<Cons>(form).car, L"LAMBDA")) return lisp.eval(form);
+  return form;
 }
 
 ValuePtr andForm(Interpreter& lisp, const ValuePtr& forms) {
@@ -129,6 +131,22 @@ ValuePtr orForm(Interpreter& lisp, const ValuePtr& forms) {
 
 }  // namespace
 
+ValuePtr makeUserFunction(std::wstring name, const ValuePtr& parameterList, ValuePtr body) {
+  if (parameterList && parameterList->kind != Kind::Cons) badArgumentType(L"listp", parameterList);
+  std::vector<std::wstring> parameters;
+  std::vector<std::wstring> locals;
+  bool inLocals = false;
+  for (const ValuePtr& symbol : formsOf(parameterList)) {
+    if (!inLocals && isSymbol(symbol, L"/")) {
+      inLocals = true;
+      continue;
+    }
+    (inLocals ? locals : parameters).push_back(symbolName(symbol));
+  }
+  return std::make_shared<UserFunction>(std::move(name), std::move(parameters), std::move(locals),
+                                        std::move(body));
+}
+
 void addSpecialForms(Interpreter& lisp) {
   lisp.defineSpecialForm(L"QUOTE", quote);
   lisp.defineSpecialForm(L"SETQ", setq);
@@ -139,6 +157,8 @@ void addSpecialForms(Interpreter& lisp) {
   lisp.defineSpecialForm(L"REPEAT", repeat);
   lisp.defineSpecialForm(L"FOREACH", foreachForm);
   lisp.defineSpecialForm(L"DEFUN", defun);
+  lisp.defineSpecialForm(L"LAMBDA", lambda);
+  lisp.defineSpecialForm(L"FUNCTION", function);
   lisp.defineSpecialForm(L"AND", andForm);
   lisp.defineSpecialForm(L"OR", orForm);
 }

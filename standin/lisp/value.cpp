@@ -80,6 +80,10 @@ std::wstring typeName(const ValuePtr& v) {
       return L"USUBR";
     case Kind::ModuleFunction:
       return L"EXRXSUBR";
+    case Kind::EntityName:
+      return L"ENAME";
+    case Kind::SelectionSet:
+      return L"PICKSET";
   }
   return L"";
 }

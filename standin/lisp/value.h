@@ -11,7 +11,18 @@
 
 namespace standin::lisp {
 
-enum class Kind { Symbol, Integer, Real, String, Cons, Builtin, UserFunction, ModuleFunction };
+enum class Kind {
+  Symbol,
+  Integer,
+  Real,
+  String,
+  Cons,
+  Builtin,
+  UserFunction,
+  ModuleFunction,
+  EntityName,
+  SelectionSet
+};
 
 struct Value {
   explicit Value(Kind k) : kind(k) {}
@@ -98,6 +109,26 @@ struct ModuleFunction : Value {
   const std::wstring name;
 };
 
+// An entity of the current drawing (ENAME): its place in model space
+// (container 0) or in block definition container - 1, and for a polyline's
+// parts the vertex (1 to n) or its SEQEND (n + 1); 0 for the entity itself.
+struct EntityName : Value {
+  EntityName(std::uint32_t c, std::uint32_t i, std::uint32_t p)
+      : Value(Kind::EntityName), container(c), index(i), part(p) {}
+  const std::uint32_t container;
+  const std::uint32_t index;
+  const std::uint32_t part;
+};
+
+// Main entities of model space that ssget chose (PICKSET), by position;
+// `number` is what the host prints.
+struct SelectionSet : Value {
+  SelectionSet(std::vector<std::uint32_t> e, long n)
+      : Value(Kind::SelectionSet), entities(std::move(e)), number(n) {}
+  const std::vector<std::uint32_t> entities;
+  const long number;
+};
+
 // Deepest list nesting a value may have.
 constexpr int kMaxNesting = 1000;
 
@@ -119,8 +150,8 @@ bool isSymbol(const ValuePtr& v, std::wstring_view upperName);
 bool isFunction(const ValuePtr& v);
 int nestingOf(const ValuePtr& v);
 
-// The name `type` gives: INT, REAL, STR, SYM, LIST, SUBR, USUBR, EXRXSUBR;
-// empty for nil.
+// The name `type` gives: INT, REAL, STR, SYM, LIST, SUBR, USUBR, EXRXSUBR,
+// ENAME, PICKSET; empty for nil.
 std::wstring typeName(const ValuePtr& v);
 
 }  // namespace standin::lisp

@@ -158,6 +158,7 @@ def counts(layout):
     return out
 
 
+@unittest.skipUnless(os.path.isdir(SAMPLES), "the shared DXF samples are not at " + SAMPLES)
 class SampleFiles(unittest.TestCase):
     def open_and_save(self, name):
         folder = tempfile.mkdtemp(prefix="norvale-ezdxf-")

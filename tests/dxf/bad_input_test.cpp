@@ -70,8 +70,10 @@ TEST_F(BadInputTest, NotTextAtAll) {
 }
 
 TEST_F(BadInputTest, BinaryDxf) {
-  std::filesystem::path path =
-      testing_support::sharedDir() / "dxf-samples/binary/ez_bin_dxf_r12.dxf";
+  const std::filesystem::path folder = testing_support::sharedDir() / "dxf-samples";
+  if (!std::filesystem::is_directory(folder))
+    GTEST_SKIP() << "the shared DXF samples are not at " << folder;
+  std::filesystem::path path = folder / "binary/ez_bin_dxf_r12.dxf";
   ASSERT_TRUE(std::filesystem::exists(path)) << path;
   importPath(path.wstring());
   EXPECT_EQ(output().substr(0, 5), L"\n<71>");

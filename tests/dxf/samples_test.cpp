@@ -78,6 +78,8 @@ class SamplesTest : public DxfImportTest {};
 
 TEST_F(SamplesTest, MatchAnIndependentReader) {
   const std::filesystem::path folder = testing_support::sharedDir() / "dxf-samples";
+  if (!std::filesystem::is_directory(folder))
+    GTEST_SKIP() << "the shared DXF samples are not at " << folder;
   const std::vector<std::string> names = textSamples(folder);
   ASSERT_FALSE(names.empty()) << "no samples listed in " << folder / "MANIFEST.tsv";
   const Expected expected = runIndependentReader(folder, names);

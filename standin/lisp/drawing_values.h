@@ -1,0 +1,60 @@
+// The current drawing as AutoLISP sees it: entity names, the association
+// lists entget and tblnext return, and lists entmake takes.
+#ifndef NORVALE_STANDIN_LISP_DRAWING_VALUES_H
+#define NORVALE_STANDIN_LISP_DRAWING_VALUES_H
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "drawing.h"
+#include "value.h"
+
+namespace standin::lisp {
+
+constexpr std::uint32_t kModelSpace = 0;
+
+ValuePtr makeEntityName(std::uint32_t container, std::uint32_t index, std::uint32_t part = 0);
+// The entity name an argument holds: "bad argument type: lentityp" else.
+const EntityName& entityNameValue(const ValuePtr& value);
+
+// Model space (kModelSpace) or block definition container - 1; null when
+// the drawing has no such container.
+const EntityList* containerOf(const Drawing& drawing, std::uint32_t container);
+// How many parts follow the entity: a polyline's vertices and its SEQEND.
+std::uint32_t partsOf(const EntityList& list, std::size_t index);
+// Whether the name stands for an entity of the drawing that is not erased.
+bool entityExists(const Drawing& drawing, const EntityName& name);
+
+// What every entity has, as filters compare it.
+struct EntitySummary {
+  const wchar_t* type;  // "LINE", ...
+  std::uint32_t layer;
+  std::uint16_t linetype;
+  std::int16_t colour;
+  std::optional<std::uint32_t> block;  // of an INSERT
+};
+EntitySummary summaryOf(const EntityList& list, std::size_t index);
+
+// entget's association list of an existing entity.
+ValuePtr entityData(const Drawing& drawing, const EntityName& name);
+
+// The symbol tables tblnext and tblsearch read.
+enum class Table { Layer, Linetype, Style, Block, Empty };
+// Table by name without regard to case; "bad argument value" for a name
+// that is no table of the host's.
+Table tableNamed(const std::wstring& name);
+// Number of records (visible or not) and whether tblnext shows one: the
+// BYLAYER and BYBLOCK linetypes and blocks only named so far are hidden.
+std::size_t tableSize(const Drawing& drawing, Table table);
+bool tableShows(const Drawing& drawing, Table table, std::size_t index);
+std::optional<std::size_t> tableFind(const Drawing& drawing, Table table, const std::wstring& name);
+ValuePtr tableEntry(const Drawing& drawing, Table table, std::size_t index);
+
+// An entmake list as a host list (group 0 first), for acdbEntMake; throws
+// "bad DXF group" for an element that is no group. Null without group 0.
+resbuf* toDescription(const ValuePtr& list);
+
+}  // namespace standin::lisp
+
+#endif

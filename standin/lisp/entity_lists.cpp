@@ -1,0 +1,412 @@
+// Entities and table records as the host's association lists: what entget
+// and tblnext return, in the host's group order, and entmake's lists as
+// host lists.
+#include <cmath>
+#include <cstdint>
+
+#include "builtins.h"
+#include "drawing_values.h"
+#include "printer.h"
+#include "result_buffers.h"
+#include "text_codec.h"
+
+namespace standin::lisp {
+namespace {
+
+// Collects an association list's groups in order.
+class Groups {
+ public:
+  void add(int code, ValuePtr value) {
+    items_.push_back(cons(makeInteger(code), std::move(value)));
+  }
+  void text(int code, std::wstring value) { add(code, makeString(std::move(value))); }
+  void real(int code, double value) { add(code, makeReal(value)); }
+  void integer(int code, std::int32_t value) { add(code, makeInteger(value)); }
+  void point(int code, const Point3& p) {
+    add(code, makeList({makeReal(p.x), makeReal(p.y), makeReal(p.z)}));
+  }
+  ValuePtr list() const { return makeList(items_); }
+
+ private:
+  Arguments items_;
+};
+
+struct TypeNamer {
+  const wchar_t* name = L"";
+  void operator()(const Line&) { name = L"LINE"; }
+  void operator()(const Circle&) { name = L"CIRCLE"; }
+  void operator()(const Arc&) { name = L"ARC"; }
+  void operator()(const PointEntity&) { name = L"POINT"; }
+  void operator()(const Text&) { name = L"TEXT"; }
+  void operator()(const Insert&) { name = L"INSERT"; }
+  void operator()(const Polyline&) { name = L"POLYLINE"; }
+};
+
+// The groups of one entity after its common ones.
+class EntityWriter {
+ public:
+  EntityWriter(const Drawing& drawing, const EntityList& list, Groups& groups)
+      : d_(drawing), list_(list), g_(groups) {}
+
+  void operator()(const Line& e) {
+    g_.text(100, L"AcDbLine");
+    g_.point(10, e.start);
+    g_.point(11, e.end);
+  }
+  void operator()(const Circle& e) {
+    g_.text(100, L"AcDbCircle");
+    g_.point(10, e.centre);
+    g_.real(40, e.radius);
+  }
+  void operator()(const Arc& e) {
+    g_.text(100, L"AcDbCircle");
+    g_.point(10, e.centre);
+    g_.real(40, e.radius);
+    g_.text(100, L"AcDbArc");
+    g_.real(50, e.startAngle);
+    g_.real(51, e.endAngle);
+  }
+  void operator()(const PointEntity& e) {
+    g_.text(100, L"AcDbPoint");
+    g_.point(10, e.location);
+    if (e.thickness != 0) g_.real(39, e.thickness);
+    g_.real(50, 0.0);
+  }
+  void operator()(const Text& e) {
+    g_.text(100, L"AcDbText");
+    g_.point(10, e.insertion);
+    g_.real(40, e.height);
+    g_.text(1, fromUtf8(list_.text(e)));
+    g_.real(50, e.rotation);
+    g_.real(41, e.widthFactor);
+    g_.real(51, 0.0);
+    g_.text(7, d_.styles()[e.style].name);
+    g_.integer(71, e.generation);
+    g_.integer(72, e.horizontal);
+    g_.point(11, e.alignment);
+    g_.text(100, L"AcDbText");
+    g_.integer(73, e.vertical);
+  }
+  void operator()(const Insert& e) {
+    g_.text(100, L"AcDbBlockReference");
+    g_.text(2, d_.blocks()[e.block].name);
+    g_.point(10, e.insertion);
+    g_.real(41, e.xScale);
+    g_.real(42, e.yScale);
+    g_.real(43, 1.0);
+    g_.real(50, e.rotation);
+    g_.integer(70, 0);
+    g_.integer(71, 0);
+    g_.real(44, 0.0);
+    g_.real(45, 0.0);
+  }
+  void operator()(const Polyline& e) {
+    g_.text(100, L"AcDb2dPolyline");
+    g_.integer(66, 1);
+    g_.point(10, Point3{0, 0, e.elevation});
+    if (e.thickness != 0) g_.real(39, e.thickness);
+    g_.integer(70, e.flags);
+    g_.real(40, e.startWidth);
+    g_.real(41, e.endWidth);
+    for (int code : {71, 72, 73, 74, 75}) g_.integer(code, 0);
+  }
+
+ private:
+  const Drawing& d_;
+  const EntityList& list_;
+  Groups& g_;
+};
+
+struct Summariser {
+  EntitySummary summary{};
+  template <class E>
+  void common(const E& e) {
+    summary.layer = e.properties.layer;
+    summary.linetype = e.properties.linetype;
+    summary.colour = e.properties.colour;
+  }
+  void operator()(const Line& e) { common(e); }
+  void operator()(const Circle& e) { common(e); }
+  void operator()(const Arc& e) { common(e); }
+  void operator()(const PointEntity& e) { common(e); }
+  void operator()(const Text& e) { common(e); }
+  void operator()(const Insert& e) {
+    common(e);
+    summary.block = e.block;
+  }
+  void operator()(const Polyline& e) { common(e); }
+};
+
+struct PolylineFinder {
+  const Polyline* polyline = nullptr;
+  void operator()(const Polyline& e) { polyline = &e; }
+  template <class E>
+  void operator()(const E&) {}
+};
+
+const Polyline* polylineAt(const EntityList& list, std::size_t index) {
+  PolylineFinder finder;
+  list.visitAt(index, finder);
+  return finder.polyline;
+}
+
+}  // namespace
+
+ValuePtr makeEntityName(std::uint32_t container, std::uint32_t index, std::uint32_t part) {
+  return std::make_shared<EntityName>(container, index, part);
+}
+
+const EntityName& entityNameValue(const ValuePtr& value) {
+  if (!is(value, Kind::EntityName)) badArgumentType(L"lentityp", value);
+  return as<EntityName>(value);
+}
+
+const EntityList* containerOf(const Drawing& drawing, std::uint32_t container) {
+  if (container == kModelSpace) return &drawing.modelSpace();
+  if (container - 1 < drawing.blocks().size()) return &drawing.blocks()[container - 1].entities;
+  return nullptr;
+}
+
+std::uint32_t partsOf(const EntityList& list, std::size_t index) {
+  const Polyline* polyline = polylineAt(list, index);
+  return polyline != nullptr ? polyline->vertexCount + 1 : 0;
+}
+
+bool entityExists(const Drawing& drawing, const EntityName& name) {
+  const EntityList* list = containerOf(drawing, name.container);
+  return list != nullptr && name.index < list->size() && !list->erased(name.index) &&
+         name.part <= partsOf(*list, name.index);
+}
+
+EntitySummary summaryOf(const EntityList& list, std::size_t index) {
+  TypeNamer namer;
+  list.visitAt(index, namer);
+  Summariser summariser;
+  list.visitAt(index, summariser);
+  summariser.summary.type = namer.name;
+  return summariser.summary;
+}
+
+ValuePtr entityData(const Drawing& drawing, const EntityName& name) {
+  if (!entityExists(drawing, name)) return nullptr;
+  const EntityList& list = *containerOf(drawing, name.container);
+  EntitySummary summary = summaryOf(list, name.index);
+  const Polyline* polyline = name.part != 0 ? polylineAt(list, name.index) : nullptr;
+  bool seqend = polyline != nullptr && name.part == polyline->vertexCount + 1;
+
+  Groups g;
+  g.add(-1, makeEntityName(name.container, name.index, name.part));
+  g.text(0, polyline == nullptr ? summary.type : seqend ? L"SEQEND" : L"VERTEX");
+  g.text(100, L"AcDbEntity");
+  if (name.container == kModelSpace) {
+    g.integer(67, 0);
+    g.text(410, L"Model");
+  }
+  g.text(8, drawing.layers()[summary.layer].name);
+  if (summary.linetype != kByLayer) g.text(6, drawing.linetypes()[summary.linetype].name);
+  if (summary.colour != kColourByLayer) g.integer(62, summary.colour);
+  if (seqend) {
+    g.add(-2, makeEntityName(name.container, name.index));
+  } else if (polyline != nullptr) {
+    const Vertex& v = list.vertex(polyline->firstVertex + name.part - 1);
+    g.text(100, L"AcDbVertex");
+    g.text(100, L"AcDb2dVertex");
+    g.point(10, v.location);
+    g.real(40, v.startWidth);
+    g.real(41, v.endWidth);
+    g.real(42, v.bulge);
+    g.integer(70, 0);
+    g.real(50, 0.0);
+  } else {
+    EntityWriter writer(drawing, list, g);
+    list.visitAt(name.index, writer);
+  }
+  return g.list();
+}
+
+Table tableNamed(const std::wstring& name) {
+  std::wstring upper;
+  for (wchar_t c : name) upper.push_back(upperOf(c));
+  if (upper == L"LAYER") return Table::Layer;
+  if (upper == L"LTYPE") return Table::Linetype;
+  if (upper == L"STYLE") return Table::Style;
+  if (upper == L"BLOCK") return Table::Block;
+  for (const wchar_t* empty : {L"APPID", L"DIMSTYLE", L"UCS", L"VIEW", L"VPORT"})
+    if (upper == empty) return Table::Empty;
+  throw LispError{L"bad argument value: AutoCAD table name: " + printed(makeString(name), true)};
+}
+
+std::size_t tableSize(const Drawing& drawing, Table table) {
+  switch (table) {
+    case Table::Layer:
+      return drawing.layers().size();
+    case Table::Linetype:
+      return drawing.linetypes().size();
+    case Table::Style:
+      return drawing.styles().size();
+    case Table::Block:
+      return drawing.blocks().size();
+    case Table::Empty:
+      break;
+  }
+  return 0;
+}
+
+bool tableShows(const Drawing& drawing, Table table, std::size_t index) {
+  if (table == Table::Linetype) return index != kByLayer && index != kByBlock;
+  if (table == Table::Block) return drawing.blocks()[index].defined;
+  return true;
+}
+
+std::optional<std::size_t> tableFind(const Drawing& drawing, Table table,
+                                     const std::wstring& name) {
+  std::optional<std::uint32_t> found;
+  switch (table) {
+    case Table::Layer:
+      found = drawing.layers().find(name);
+      break;
+    case Table::Linetype:
+      found = drawing.linetypes().find(name);
+      break;
+    case Table::Style:
+      found = drawing.styles().find(name);
+      break;
+    case Table::Block:
+      found = drawing.blocks().find(name);
+      break;
+    case Table::Empty:
+      break;
+  }
+  if (!found || !tableShows(drawing, table, *found)) return std::nullopt;
+  return *found;
+}
+
+ValuePtr tableEntry(const Drawing& drawing, Table table, std::size_t index) {
+  Groups g;
+  switch (table) {
+    case Table::Layer: {
+      const Layer& layer = drawing.layers()[index];
+      g.text(0, L"LAYER");
+      g.text(2, layer.name);
+      g.integer(70, layer.flags);
+      g.integer(62, layer.colour);
+      g.text(6, drawing.linetypes()[layer.linetype].name);
+      break;
+    }
+    case Table::Linetype: {
+      const Linetype& linetype = drawing.linetypes()[index];
+      g.text(0, L"LTYPE");
+      g.text(2, linetype.name);
+      g.integer(70, 0);
+      g.text(3, linetype.description);
+      g.integer(72, 65);  // 'A', the only alignment
+      g.integer(73, static_cast<std::int32_t>(linetype.pattern.size()));
+      double total = 0;
+      for (double element : linetype.pattern) total += std::fabs(element);
+      g.real(40, total);
+      for (double element : linetype.pattern) {
+        g.real(49, element);
+        g.integer(74, 0);
+      }
+      break;
+    }
+    case Table::Style: {
+      const TextStyle& style = drawing.styles()[index];
+      g.text(0, L"STYLE");
+      g.text(2, style.name);
+      g.integer(70, style.flags);
+      g.real(40, style.fixedHeight);
+      g.real(41, style.widthFactor);
+      g.real(50, style.obliqueAngle * (M_PI / 180.0));  // kept in degrees, as files hold it
+      g.integer(71, style.generation);
+      g.text(3, style.font);
+      g.text(4, style.bigFont);
+      break;
+    }
+    case Table::Block: {
+      const Block& block = drawing.blocks()[index];
+      g.text(0, L"BLOCK");
+      g.text(2, block.name);
+      g.integer(70, 0);
+      g.point(10, block.base);
+      if (block.entities.size() != 0)
+        g.add(-2, makeEntityName(static_cast<std::uint32_t>(index + 1), 0));
+      break;
+    }
+    case Table::Empty:
+      return nullptr;
+  }
+  return g.list();
+}
+
+resbuf* toDescription(const ValuePtr& list) {
+  resbuf* head = nullptr;
+  resbuf** tail = &head;
+  resbuf* type = nullptr;
+  auto bad = [&](const ValuePtr& element) {
+    freeChain(head);
+    freeChain(type);
+    throw LispError{L"bad DXF group: " + printed(element, true)};
+  };
+  for (ValuePtr rest = list; is(rest, Kind::Cons); rest = as<Cons>(rest).cdr) {
+    const ValuePtr& element = as<Cons>(rest).car;
+    if (!is(element, Kind::Cons) || !is(as<Cons>(element).car, Kind::Integer)) bad(element);
+    int code = as<Integer>(as<Cons>(element).car).value;
+    const ValuePtr& value = as<Cons>(element).cdr;
+    if (is(value, Kind::EntityName)) continue;  // -1, -2, 330: the host assigns them
+    if (code == 0) {
+      if (!is(value, Kind::String)) bad(element);
+      freeChain(type);
+      type = newTextNode(RTDXF0, as<String>(value).text);
+      continue;
+    }
+    resbuf* node = nullptr;
+    switch (valueKindOf(code)) {
+      case ValueKind::Text:
+        if (!is(value, Kind::String)) bad(element);
+        node = newTextNode(code, as<String>(value).text);
+        break;
+      case ValueKind::Real:
+        if (!isNumber(value)) bad(element);
+        node = newNode(code);
+        node->resval.rreal = numberValue(value);
+        break;
+      case ValueKind::Point: {
+        Arguments coordinates;
+        ValuePtr c = value;
+        for (; is(c, Kind::Cons) && isNumber(as<Cons>(c).car); c = as<Cons>(c).cdr)
+          coordinates.push_back(as<Cons>(c).car);
+        if (c || coordinates.size() < 2 || coordinates.size() > 3) bad(element);
+        node = newNode(code);
+        for (std::size_t i = 0; i < 3; ++i)
+          node->resval.rpoint[i] = i < coordinates.size() ? numberValue(coordinates[i]) : 0.0;
+        break;
+      }
+      case ValueKind::Short: {
+        if (!is(value, Kind::Integer)) bad(element);
+        std::int32_t v = as<Integer>(value).value;
+        if (v < -32768 || v > 32767) bad(element);
+        node = newNode(code);
+        node->resval.rint = static_cast<short>(v);
+        break;
+      }
+      case ValueKind::Long:
+        if (!is(value, Kind::Integer)) bad(element);
+        node = newNode(code);
+        node->resval.rlong = as<Integer>(value).value;
+        break;
+      case ValueKind::None:
+        continue;  // groups no entity here has (-3 and its extended data)
+    }
+    *tail = node;
+    tail = &node->rbnext;
+  }
+  if (type == nullptr) {
+    freeChain(head);
+    return nullptr;
+  }
+  type->rbnext = head;
+  return type;
+}
+
+}  // namespace standin::lisp
