@@ -21,6 +21,7 @@ constexpr double kPointCross = 3.0;    // half size of a point's cross, pixels
 constexpr double kMargin = 0.04;       // of the picture's longer side
 constexpr int kShorterSideLeast = 64;  // pixels
 constexpr int kArcSamples = 48;        // per full turn, for extents
+constexpr double kPrintedSide = 420;   // millimetres, for lineweights
 
 class Bounds : public Sink {
  public:
@@ -92,7 +93,8 @@ class Bounds : public Sink {
 
 class Painter : public Sink {
  public:
-  Painter(cairo_t* cr, const cairo_matrix_t& view) : cr_(cr), view_(view) {}
+  Painter(cairo_t* cr, const cairo_matrix_t& view, double pixelsPerMm)
+      : cr_(cr), view_(view), pixelsPerMm_(pixelsPerMm) {}
 
   void line(const cairo_matrix_t& m, const Point3& a, const Point3& b, const Paint& p) override {
     place(m);
@@ -158,7 +160,7 @@ class Painter : public Sink {
     cairo_identity_matrix(cr_);
     colour(p);
     dash(p, scaleOf(m));
-    cairo_set_line_width(cr_, kHairline);
+    cairo_set_line_width(cr_, std::max(kHairline, p.lineweight * pixelsPerMm_));
     cairo_stroke(cr_);
   }
   void dash(const Paint& p, double scale);
@@ -173,6 +175,7 @@ class Painter : public Sink {
 
   cairo_t* cr_;
   cairo_matrix_t view_;
+  double pixelsPerMm_;
 };
 
 void Painter::dash(const Paint& p, double scale) {
@@ -184,7 +187,7 @@ void Painter::dash(const Paint& p, double scale) {
   if (p.pattern != nullptr) {
     for (double element : *p.pattern) {
       bool drawn = element >= 0;
-      double length = element == 0 ? 1.0 : std::fabs(element) * scale;
+      double length = element == 0 ? 1.0 : std::fabs(element) * p.patternScale * scale;
       total += length;
       if (count > 0 && on[count - 1] == drawn) {
         runs[count - 1] += length;
@@ -340,7 +343,8 @@ bool paint(const Drawing& drawing, cairo_surface_t* surface, const View& view, s
   cairo_set_line_cap(cr.get(), CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr.get(), CAIRO_LINE_JOIN_ROUND);
   setFont(cr.get());
-  Painter painter(cr.get(), view.matrix);
+  // Lineweights show as on a print of the picture on A3.
+  Painter painter(cr.get(), view.matrix, std::max(view.width, view.height) / kPrintedSide);
   walkDrawing(drawing, cr.get(), painter);
   cairo_status_t status = cairo_status(cr.get());
   if (status != CAIRO_STATUS_SUCCESS) {

@@ -3,9 +3,11 @@
 
 - Sample files: the drawing opens each one and saves it again; ezdxf reads
   the original and the saved file, and both must hold the same kept
-  entities (LINE, CIRCLE, ARC, POINT, TEXT, INSERT, 2D and 3D polylines with
-  LWPOLYLINE as POLYLINE) with the same properties, in model space and in
-  every block; the saved file passes ezdxf's audit without errors.
+  entities (LINE, CIRCLE, ARC, POINT, TEXT, INSERT with its ATTRIBs and grid,
+  DIMENSION, 2D and 3D polylines with LWPOLYLINE as POLYLINE) with the same
+  properties, in model space and in every block; each MTEXT as TEXT lines,
+  one a paragraph, the first line a capital's height below a top
+  attachment; the saved file passes ezdxf's audit without errors.
 - Made entities: lists in the entmake log's format go to acdbEntMake in a
   drawing opened from the example template; ezdxf reads the saved file and
   finds exactly the accepted ones, with the lists' values.
@@ -16,16 +18,19 @@ Usage: ezdxf_comparison.py DRAWING_PROBE SAMPLES_FOLDER TEMPLATE
 import json
 import math
 import os
+import re
 import subprocess
 import sys
 import tempfile
 import unittest
 
 import ezdxf
+from ezdxf.lldxf.encoding import decode_dxf_unicode
 
 PROBE, SAMPLES, TEMPLATE = sys.argv[1:4]
 
-KEPT = ("LINE", "CIRCLE", "ARC", "POINT", "TEXT", "INSERT", "POLYLINE", "LWPOLYLINE")
+KEPT = ("LINE", "CIRCLE", "ARC", "POINT", "TEXT", "INSERT", "POLYLINE", "LWPOLYLINE", "MTEXT",
+        "DIMENSION")
 MESHES = ("AcDbPolyFaceMesh", "AcDbPolygonMesh")
 
 # Files ezdxf reads, of every kind: R12 and R2000+, entities only, blocks,
@@ -86,6 +91,71 @@ def vertices(e):
     return out
 
 
+def paragraphs(mtext):
+    """The TEXT lines an MTEXT is saved as."""
+    return [line for line in mtext.plain_text(split=True, fast=False) if line]
+
+
+def expected(layout):
+    """The entities of a layout as a release-12 file holds them: an MTEXT as
+    (MTEXT, line number, line) for each of its lines."""
+    for e in kept(layout):
+        if e.dxftype() == "MTEXT":
+            for i, line in enumerate(paragraphs(e)):
+                yield (e, i, line)
+        else:
+            yield e
+
+
+def mtext_line_differences(mtext, number, line, text):
+    out = []
+    if text.dxftype() != "TEXT":
+        return ["MTEXT line saved as %s" % text.dxftype()]
+    # ezdxf leaves \U+XXXX as it is, shows %%c as a letter O with a stroke
+    # and keeps a stacked text's separator.
+    def same(t):
+        t = decode_dxf_unicode(t).replace("\u2300", "\u00d8")
+        return re.sub(r" *[/#^] *", "/", t)
+    want, got = same(line), same(text.dxf.text)
+    if got != want:
+        out.append("line %d: %r != %r" % (number, want, got))
+    if text.dxf.layer.upper() != mtext.dxf.layer.upper():
+        out.append("layer")
+    if not close(text.dxf.height, mtext.dxf.char_height):
+        out.append("height %r != %r" % (mtext.dxf.char_height, text.dxf.height))
+    if not angle_close(text.dxf.get("rotation", 0.0), mtext.get_rotation()):
+        out.append("rotation %r != %r" % (mtext.get_rotation(), text.dxf.get("rotation", 0.0)))
+    if number == 0 and mtext.dxf.get("attachment_point", 1) == 1:
+        # The first baseline lies a capital's height below the top left.
+        angle = math.radians(mtext.get_rotation())
+        h = mtext.dxf.char_height
+        x = mtext.dxf.insert[0] + h * math.sin(angle)
+        y = mtext.dxf.insert[1] - h * math.cos(angle)
+        if not (close(text.dxf.insert[0], x, 1e-6) and close(text.dxf.insert[1], y, 1e-6)):
+            out.append("first line at %r, not (%r, %r)" % (tuple(text.dxf.insert), x, y))
+    return out
+
+
+def attribute_differences(a, b):
+    out = []
+    sa, sb = list(a.attribs), list(b.attribs)
+    if len(sa) != len(sb):
+        return ["attribute count %d != %d" % (len(sa), len(sb))]
+    for x, y in zip(sa, sb):
+        for name in ("tag", "text", "layer", "style"):
+            if x.dxf.get(name, "STANDARD").upper() != y.dxf.get(name, "STANDARD").upper():
+                out.append("attribute %s %r != %r" % (name, x.dxf.get(name), y.dxf.get(name)))
+        if not all(close(u, v) for u, v in zip(x.dxf.insert, y.dxf.insert)):
+            out.append("attribute %s at %r != %r" % (x.dxf.tag, x.dxf.insert, y.dxf.insert))
+        if not close(x.dxf.height, y.dxf.height):
+            out.append("attribute %s height" % x.dxf.tag)
+        if not angle_close(x.dxf.get("rotation", 0.0), y.dxf.get("rotation", 0.0)):
+            out.append("attribute %s rotation" % x.dxf.tag)
+        if (x.dxf.get("flags", 0) & 1) != (y.dxf.get("flags", 0) & 1):
+            out.append("attribute %s visibility" % x.dxf.tag)
+    return out
+
+
 def differences(a, b):
     """What differs between two entities as ezdxf reads them."""
     out = []
@@ -135,6 +205,21 @@ def differences(a, b):
         check("x scale", a.dxf.get("xscale", 1.0), b.dxf.get("xscale", 1.0), close)
         check("y scale", a.dxf.get("yscale", 1.0), b.dxf.get("yscale", 1.0), close)
         check("rotation", a.dxf.get("rotation", 0.0), b.dxf.get("rotation", 0.0), angle_close)
+        for name in ("row_count", "column_count"):
+            check(name, a.dxf.get(name, 1), b.dxf.get(name, 1))
+        for name in ("row_spacing", "column_spacing"):
+            check(name, a.dxf.get(name, 0.0), b.dxf.get(name, 0.0), close)
+        out.extend(attribute_differences(a, b))
+    elif t == "DIMENSION":
+        check("block", a.dxf.get("geometry", "").upper(), b.dxf.get("geometry", "").upper())
+        check("type", a.dxf.get("dimtype", 0), b.dxf.get("dimtype", 0))
+        # Release 12 holds characters outside its code page as \U+XXXX.
+        check("text", a.dxf.get("text", ""), decode_dxf_unicode(b.dxf.get("text", "")))
+        for name in ("defpoint", "text_midpoint", "defpoint2", "defpoint3", "defpoint4",
+                     "defpoint5"):
+            if a.dxf.hasattr(name):
+                point(name, a.dxf.get(name), b.dxf.get(name, (math.nan,) * 3))
+        check("angle", a.dxf.get("angle", 0.0), b.dxf.get("angle", 0.0), angle_close)
     elif t == "POLYLINE":
         check("closed", a.closed if a.dxftype() == "LWPOLYLINE" else a.is_closed, b.is_closed)
         va, vb = vertices(a), vertices(b)
@@ -155,6 +240,17 @@ def counts(layout):
     out = {}
     for e in kept(layout):
         out[kind(e)] = out.get(kind(e), 0) + 1
+        if e.dxftype() == "INSERT" and len(e.attribs):
+            out["ATTRIB"] = out.get("ATTRIB", 0) + len(e.attribs)
+    return out
+
+
+def saved_counts(layout):
+    """counts() of a layout once saved: each MTEXT as its TEXT lines."""
+    out = counts(layout)
+    lines = sum(len(paragraphs(e)) for e in kept(layout) if e.dxftype() == "MTEXT")
+    if out.pop("MTEXT", 0):
+        out["TEXT"] = out.get("TEXT", 0) + lines
     return out
 
 
@@ -166,10 +262,14 @@ class SampleFiles(unittest.TestCase):
         return ezdxf.readfile(os.path.join(SAMPLES, name)), ezdxf.readfile(saved), summary
 
     def compare_layouts(self, name, where, original, saved):
-        a, b = list(kept(original)), list(kept(saved))
+        a, b = list(expected(original)), list(kept(saved))
         self.assertEqual(len(a), len(b), "%s %s: entity count" % (name, where))
         for i, (x, y) in enumerate(zip(a, b)):
-            found = differences(x, y)
+            if isinstance(x, tuple):
+                found = mtext_line_differences(x[0], x[1], x[2], y)
+                x = x[0]
+            else:
+                found = differences(x, y)
             self.assertFalse(found, "%s %s entity %d (%s): %s" % (name, where, i, x.dxftype(),
                                                                    "; ".join(found)))
 
@@ -198,7 +298,8 @@ class SampleFiles(unittest.TestCase):
             with self.subTest(name):
                 original, saved, summary = self.open_and_save(name)
                 self.assertEqual(summary["model"], counts(original.modelspace()), name)
-                self.assertEqual(counts(saved.modelspace()), counts(original.modelspace()), name)
+                self.assertEqual(counts(saved.modelspace()), saved_counts(original.modelspace()),
+                                 name)
 
 
 P, Q = [1.5, -2.25, 0.0], [1e5, 0.1, 3.0]

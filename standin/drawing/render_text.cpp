@@ -1,0 +1,84 @@
+#include "render_text.h"
+
+#include <cmath>
+#include <string>
+
+#include "mtext_text.h"
+
+namespace standin {
+namespace {
+
+// Glyph-space advance of a text at font size 1.
+double advance(cairo_t* measure, const std::string& text) {
+  cairo_text_extents_t extents;
+  cairo_text_extents(measure, text.c_str(), &extents);
+  return extents.x_advance;
+}
+
+// Splits a paragraph into lines no wider than `most` glyph units, at blanks;
+// a word wider than that keeps a line of its own.
+void wrap(cairo_t* measure, const std::string& paragraph, double most,
+          std::vector<std::string>& lines) {
+  if (!(most > 0)) {
+    lines.push_back(paragraph);
+    return;
+  }
+  std::string line;
+  std::size_t start = 0;
+  while (start <= paragraph.size()) {
+    std::size_t blank = paragraph.find(' ', start);
+    if (blank == std::string::npos) blank = paragraph.size();
+    std::string word = paragraph.substr(start, blank - start);
+    std::string longer = line.empty() ? word : line + " " + word;
+    if (!line.empty() && advance(measure, longer) > most) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = longer;
+    }
+    start = blank + 1;
+  }
+  lines.push_back(line);
+}
+
+}  // namespace
+
+std::vector<TextFrame> layoutMText(cairo_t* measure, const MText& e, std::string_view value,
+                                   const TextStyle& style) {
+  cairo_set_font_size(measure, 1.0);
+  cairo_text_extents_t capital;
+  cairo_text_extents(measure, "H", &capital);
+  cairo_font_extents_t font;
+  cairo_font_extents(measure, &font);
+  double cap = capital.height > 0 ? capital.height : 0.7;
+  double height = e.height > 0 ? e.height : (style.fixedHeight > 0 ? style.fixedHeight : 1.0);
+  double size = height / cap;  // model units per glyph unit
+  double factor = style.widthFactor > 0 ? style.widthFactor : 1.0;
+
+  std::vector<std::string> lines;
+  double most = e.referenceWidth > 0 ? e.referenceWidth / (size * factor) : 0;
+  for (const std::string& paragraph : mtextParagraphs(value)) wrap(measure, paragraph, most, lines);
+
+  MTextBaselines baselines = mtextBaselines(e, height, lines.size());
+  std::vector<TextFrame> frames;
+  frames.reserve(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    TextFrame frame;
+    frame.value = std::move(lines[i]);
+    double width = advance(measure, frame.value);
+    double x = mtextLineStart(e, width * size * factor);
+    double y = baselines.first + baselines.step * static_cast<double>(i);
+    cairo_matrix_init_translate(&frame.glyphs, e.insertion.x, e.insertion.y);
+    cairo_matrix_rotate(&frame.glyphs, e.rotation);
+    cairo_matrix_translate(&frame.glyphs, x, y);
+    cairo_matrix_scale(&frame.glyphs, factor * size, -size);  // glyph y runs down
+    frame.left = 0;
+    frame.right = width;
+    frame.top = -cap;
+    frame.bottom = font.descent * 0.5;
+    frames.push_back(std::move(frame));
+  }
+  return frames;
+}
+
+}  // namespace standin
