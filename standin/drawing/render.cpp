@@ -325,6 +325,13 @@ using Context = std::unique_ptr<cairo_t, ContextDeleter>;
 
 void setFont(cairo_t* cr) {
   cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  // Texts are measured at size 1: hinted metrics would round them to whole
+  // units, so that stretched and wrapped texts missed their widths.
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
 }
 
 View measure(const Drawing& drawing, int longerSide) {
