@@ -34,9 +34,10 @@ struct Attribute {
 
 // A dimension shows its block, whose entities are in world coordinates.
 // Its own groups (points, type, text) are kept as "code\nvalue\n" lines.
+constexpr std::uint32_t kNoBlock = 0xFFFFFFFF;
 struct Dimension {
   EntityProperties properties;
-  std::uint32_t block = 0;
+  std::uint32_t block = kNoBlock;  // kNoBlock: the file names none
   std::uint32_t groupsOffset = 0;
   std::uint32_t groupsLength = 0;
 };

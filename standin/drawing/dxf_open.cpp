@@ -236,7 +236,8 @@ class Loader : public DL_CreationAdapter {
   void addDimension() {
     if (entities() == nullptr) return;
     EntityProperties props = properties();  // before the block table may grow
-    std::uint32_t block = d_.blocks().intern(decodeDxfText(dxf_.getStringValue(2, "")));
+    std::wstring name = decodeDxfText(dxf_.getStringValue(2, ""));
+    std::uint32_t block = name.empty() ? kNoBlock : d_.blocks().intern(name);
     entities()->add(Dimension{props, block}, dimensionGroups_);
   }
   void addDimAlign(const DL_DimensionData&, const DL_DimAlignedData&) override { addDimension(); }

@@ -338,7 +338,7 @@ class Saver {
     w_.entity("DIMENSION");
     w_.entityAttributes(attributes(e.properties));
     finishEntity(e.properties);
-    w_.dxfString(2, encodeDxfText(d_.blocks()[e.block].name));
+    if (e.block != kNoBlock) w_.dxfString(2, encodeDxfText(d_.blocks()[e.block].name));
     std::string_view groups = list.groups(e);
     while (!groups.empty()) {
       std::size_t codeEnd = groups.find('\n');

@@ -16,29 +16,40 @@ double advance(cairo_t* measure, const std::string& text) {
 }
 
 // Splits a paragraph into lines no wider than `most` glyph units, at blanks;
-// a word wider than that keeps a line of its own.
+// a word wider than that keeps a line of its own. Widths add up word by
+// word, so that a long paragraph costs time in proportion to its length.
 void wrap(cairo_t* measure, const std::string& paragraph, double most,
           std::vector<std::string>& lines) {
   if (!(most > 0)) {
     lines.push_back(paragraph);
     return;
   }
+  double blank = advance(measure, " ");
   std::string line;
+  double width = 0;
+  bool started = false;
   std::size_t start = 0;
   while (start <= paragraph.size()) {
-    std::size_t blank = paragraph.find(' ', start);
-    if (blank == std::string::npos) blank = paragraph.size();
-    std::string word = paragraph.substr(start, blank - start);
-    std::string longer = line.empty() ? word : line + " " + word;
-    if (!line.empty() && advance(measure, longer) > most) {
-      lines.push_back(line);
+    std::size_t end = paragraph.find(' ', start);
+    if (end == std::string::npos) end = paragraph.size();
+    std::string word = paragraph.substr(start, end - start);
+    double wordWidth = advance(measure, word);
+    if (started && width + blank + wordWidth > most) {
+      lines.push_back(std::move(line));
       line = word;
+      width = wordWidth;
     } else {
-      line = longer;
+      if (started) {
+        line.push_back(' ');
+        width += blank;
+      }
+      line += word;
+      width += wordWidth;
     }
-    start = blank + 1;
+    started = true;
+    start = end + 1;
   }
-  lines.push_back(line);
+  lines.push_back(std::move(line));
 }
 
 }  // namespace

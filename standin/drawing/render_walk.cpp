@@ -205,8 +205,10 @@ class Walker {
             int) {
     Paint paint;
     if (!paintOf(e.properties, from, paint)) return;
-    for (const TextFrame& frame : layoutMText(measure_, e, list.text(e), d_.styles()[e.style]))
+    for (const TextFrame& frame : layoutMText(measure_, e, list.text(e), d_.styles()[e.style])) {
+      if (budget_-- <= 0) break;  // each line is painted on its own
       if (!frame.value.empty()) sink_.text(m, frame, paint);
+    }
   }
   void draw(const EntityList& list, const Attribute& e, const cairo_matrix_t& m,
             const Inherited& from, int depth) {
@@ -215,7 +217,7 @@ class Walker {
   // A dimension's block holds its lines, arrows and text where they show.
   void draw(const EntityList&, const Dimension& e, const cairo_matrix_t& m, const Inherited& from,
             int depth) {
-    if (depth >= kDeepestNesting) return;
+    if (depth >= kDeepestNesting || e.block == kNoBlock) return;
     Paint paint;
     Inherited inner;
     if (!paintOf(e.properties, from, paint, inner.layer, inner.colour, inner.linetype,

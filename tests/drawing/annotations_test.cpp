@@ -8,6 +8,7 @@
 #include "drawing.h"
 #include "drawing_files.h"
 #include "mtext_text.h"
+#include "render.h"
 #include "test_host.h"
 
 namespace {
@@ -207,6 +208,29 @@ TEST_F(AnnotationFileTest, AStrayAttributeIsSavedAsText) {
   std::vector<standin::Text> texts = all<standin::Text>(back.modelSpace());
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(back.modelSpace().text(texts[0]), "loose");
+}
+
+// A dimension that names no block (as one sample's does) is kept and saved
+// without one, and draws nothing; no nameless block is made.
+TEST_F(AnnotationFileTest, ADimensionWithoutABlock) {
+  Drawing d =
+      open(dxf({"0",  "SECTION", "2",  "ENTITIES", "0",  "DIMENSION", "8", "0",      "10", "1",
+                "20", "2",       "30", "0",        "70", "32",        "0", "ENDSEC", "0",  "EOF"}));
+  std::vector<standin::Dimension> dimensions = all<standin::Dimension>(d.modelSpace());
+  ASSERT_EQ(dimensions.size(), 1u);
+  EXPECT_EQ(dimensions[0].block, standin::kNoBlock);
+  EXPECT_EQ(d.blocks().size(), 0u);
+  std::string error;
+  EXPECT_TRUE(standin::renderPng(d, tempDir() / "d.png", error, 100)) << error;
+  std::filesystem::path saved = tempDir() / "saved.dxf";
+  ASSERT_TRUE(standin::saveDrawing(d, saved, error)) << error;
+  Drawing back;
+  ASSERT_TRUE(standin::openDrawing(saved, back, error)) << error;
+  dimensions = all<standin::Dimension>(back.modelSpace());
+  ASSERT_EQ(dimensions.size(), 1u);
+  EXPECT_EQ(dimensions[0].block, standin::kNoBlock);
+  EXPECT_EQ(back.blocks().size(), 0u);
+  EXPECT_EQ(back.modelSpace().groups(dimensions[0]), "10\n1\n20\n2\n30\n0\n70\n32\n");
 }
 
 TEST(MTextParagraphs, CodesDroppedAndEscapesDecoded) {

@@ -25,7 +25,6 @@ import tempfile
 import unittest
 
 import ezdxf
-from ezdxf.lldxf.encoding import decode_dxf_unicode
 
 PROBE, SAMPLES, TEMPLATE = sys.argv[1:4]
 
@@ -34,11 +33,13 @@ KEPT = ("LINE", "CIRCLE", "ARC", "POINT", "TEXT", "INSERT", "POLYLINE", "LWPOLYL
 MESHES = ("AcDbPolyFaceMesh", "AcDbPolygonMesh")
 
 # Files ezdxf reads, of every kind: R12 and R2000+, entities only, blocks,
-# justified texts, polylines of both kinds, CRLF, a large one.
+# justified texts, polylines of both kinds, CRLF, a large one, MTEXT,
+# attributes and dimensions (in blocks too, one without a block).
 SAMPLES_COMPARED = [
     "js_floorplan.dxf", "nd_sample.dxf", "ez_text_stacked_shx_font.dxf", "lm_gear.dxf",
     "js_emptyr12.dxf", "z88_b16step3.dxf", "fc_a4_landscape.dxf", "lc_v32.dxf",
     "dp_polylines.dxf", "lm_dragon.dxf", "js_entities.dxf", "z88_b1_x.dxf",
+    "ez_dimension_in_block.dxf", "ink_dxf_multiple_inserts.dxf", "lc_a4.dxf",
 ]
 # Files whose names are in a code page other than Windows-1252, which the
 # drawing reads as 1252: their names differ once saved, their entities do not.
@@ -54,6 +55,8 @@ def kept(layout):
             continue
         if e.dxf.get("paperspace", 0):
             continue
+        if t == "DIMENSION" and not e.dxf.get("geometry"):
+            continue  # kept and saved, but ezdxf's audit removes it from the saved file
         yield e
 
 
@@ -91,6 +94,12 @@ def vertices(e):
     return out
 
 
+def unicode_escapes(text):
+    """A text with its \\U+XXXX escapes decoded (ezdxf's own decoder stops at
+    two in a row)."""
+    return re.sub(r"\\U\+([0-9A-Fa-f]{4})", lambda m: chr(int(m.group(1), 16)), text)
+
+
 def paragraphs(mtext):
     """The TEXT lines an MTEXT is saved as."""
     return [line for line in mtext.plain_text(split=True, fast=False) if line]
@@ -114,7 +123,7 @@ def mtext_line_differences(mtext, number, line, text):
     # ezdxf leaves \U+XXXX as it is, shows %%c as a letter O with a stroke
     # and keeps a stacked text's separator.
     def same(t):
-        t = decode_dxf_unicode(t).replace("\u2300", "\u00d8")
+        t = unicode_escapes(t).replace("\u2300", "\u00d8")
         return re.sub(r" *[/#^] *", "/", t)
     want, got = same(line), same(text.dxf.text)
     if got != want:
@@ -214,7 +223,7 @@ def differences(a, b):
         check("block", a.dxf.get("geometry", "").upper(), b.dxf.get("geometry", "").upper())
         check("type", a.dxf.get("dimtype", 0), b.dxf.get("dimtype", 0))
         # Release 12 holds characters outside its code page as \U+XXXX.
-        check("text", a.dxf.get("text", ""), decode_dxf_unicode(b.dxf.get("text", "")))
+        check("text", a.dxf.get("text", ""), unicode_escapes(b.dxf.get("text", "")))
         for name in ("defpoint", "text_midpoint", "defpoint2", "defpoint3", "defpoint4",
                      "defpoint5"):
             if a.dxf.hasattr(name):
