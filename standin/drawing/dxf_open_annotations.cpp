@@ -21,7 +21,7 @@ MText mtextOf(const DL_MTextData& data, const EntityProperties& properties, std:
   if ((data.dirx != 0 || data.diry != 0) && std::isfinite(data.dirx) && std::isfinite(data.diry))
     m.rotation = std::atan2(data.diry, data.dirx);
   else
-    m.rotation = std::isfinite(data.angle) ? data.angle : 0;
+    m.rotation = std::isfinite(data.angle) ? data.angle * (M_PI / 180) : 0;  // given in degrees
   m.lineSpacing = data.lineSpacingFactor > 0 && std::isfinite(data.lineSpacingFactor)
                       ? data.lineSpacingFactor
                       : 1;

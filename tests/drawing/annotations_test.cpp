@@ -210,6 +210,32 @@ TEST_F(AnnotationFileTest, AStrayAttributeIsSavedAsText) {
   EXPECT_EQ(back.modelSpace().text(texts[0]), "loose");
 }
 
+// An MTEXT turns by its direction (group 11) when it has one, else by its
+// angle in degrees (group 50).
+TEST_F(AnnotationFileTest, MTextRotation) {
+  struct Case {
+    std::vector<std::string> groups;
+    double rotation;
+  };
+  const Case cases[] = {
+      {{"50", "90"}, M_PI / 2},
+      {{"11", "-1", "21", "0", "31", "0"}, M_PI},
+      {{"50", "90", "11", "1", "21", "1", "31", "0"}, M_PI / 4},
+      {{}, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = {"0",  "SECTION", "2",  "ENTITIES", "0",  "MTEXT",
+                                      "8",  "0",       "10", "0",        "20", "0",
+                                      "30", "0",       "40", "1",        "1",  "text"};
+    lines.insert(lines.end(), c.groups.begin(), c.groups.end());
+    lines.insert(lines.end(), {"0", "ENDSEC", "0", "EOF"});
+    Drawing d = open(dxf(lines));
+    std::vector<standin::MText> mtexts = all<standin::MText>(d.modelSpace());
+    ASSERT_EQ(mtexts.size(), 1u);
+    EXPECT_NEAR(mtexts[0].rotation, c.rotation, 1e-12) << c.groups.size();
+  }
+}
+
 // A dimension that names no block (as one sample's does) is kept and saved
 // without one, and draws nothing; no nameless block is made.
 TEST_F(AnnotationFileTest, ADimensionWithoutABlock) {
