@@ -15,7 +15,7 @@
 #include <type_traits>
 
 #include "drawing_files.h"
-#include "mtext_text.h"
+#include "render_text.h"
 #include "text_codec.h"
 
 namespace standin {
@@ -309,26 +309,21 @@ class Saver {
     }
   }
 
-  // A release-12 file holds no MTEXT: each paragraph becomes a TEXT line
-  // where the paragraph's first line shows.
+  // A release-12 file holds no MTEXT: each of its lines becomes a TEXT
+  // where a picture shows it, wrapped as there.
   void write(const EntityList& list, const MText& e) {
-    std::vector<std::string> paragraphs = mtextParagraphs(list.text(e));
-    MTextBaselines baselines = mtextBaselines(e, e.height, paragraphs.size());
-    double c = std::cos(e.rotation);
-    double s = std::sin(e.rotation);
-    std::string style = encodeDxfText(d_.styles()[e.style].name);
+    const TextStyle& textStyle = d_.styles()[e.style];
+    std::string style = encodeDxfText(textStyle.name);
     auto horizontal = static_cast<std::int16_t>((e.attachment - 1) % 3);
     ++mtexts_;
-    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
-      if (paragraphs[i].empty()) continue;
-      double y = baselines.first + baselines.step * static_cast<double>(i);
-      double x = e.insertion.x - s * y;
-      y = e.insertion.y + c * y;
-      dxf_.writeText(w_,
-                     DL_TextData(x, y, e.insertion.z, x, y, e.insertion.z, e.height,
-                                 d_.styles()[e.style].widthFactor, 0, horizontal, 0,
-                                 encodeDxfText(fromUtf8(paragraphs[i])), style, e.rotation),
-                     attributes(e.properties));
+    for (const MTextLine& line : mtextLines(e, list.text(e), textStyle)) {
+      if (line.value.empty()) continue;
+      const Point3& p = line.at;
+      dxf_.writeText(
+          w_,
+          DL_TextData(p.x, p.y, p.z, p.x, p.y, p.z, e.height, textStyle.widthFactor, 0, horizontal,
+                      0, encodeDxfText(fromUtf8(line.value)), style, e.rotation),
+          attributes(e.properties));
       finishEntity(e.properties);
       ++mtextLines_;
     }
@@ -380,7 +375,7 @@ class Saver {
     std::size_t layerLineweights = 0;
     for (std::size_t i = 0; i < d_.layers().size(); ++i)
       if (d_.layers()[i].lineweight != kLineweightDefault) ++layerLineweights;
-    note(mtexts_, "MTEXT saved as " + std::to_string(mtextLines_) + " TEXT lines, not wrapped");
+    note(mtexts_, "MTEXT saved as " + std::to_string(mtextLines_) + " TEXT lines");
     note(lineweights_ + layerLineweights, "lineweights (group 370) not saved");
     note(linetypeScales_, "entity linetype scales (group 48) not saved");
     return out;

@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 
+#include "render_text.h"
 #include "render_walk.h"
 
 namespace standin {
@@ -323,21 +324,10 @@ struct ContextDeleter {
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 using Context = std::unique_ptr<cairo_t, ContextDeleter>;
 
-void setFont(cairo_t* cr) {
-  cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  // Texts are measured at size 1: hinted metrics would round them to whole
-  // units, so that stretched and wrapped texts missed their widths.
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-  cairo_set_font_options(cr, options);
-  cairo_font_options_destroy(options);
-}
-
 View measure(const Drawing& drawing, int longerSide) {
   Surface scratch(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1));
   Context cr(cairo_create(scratch.get()));
-  setFont(cr.get());
+  selectTextFont(cr.get());
   Bounds bounds;
   walkDrawing(drawing, cr.get(), bounds);
   return fit(bounds, longerSide);
@@ -349,7 +339,7 @@ bool paint(const Drawing& drawing, cairo_surface_t* surface, const View& view, s
   cairo_paint(cr.get());
   cairo_set_line_cap(cr.get(), CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr.get(), CAIRO_LINE_JOIN_ROUND);
-  setFont(cr.get());
+  selectTextFont(cr.get());
   // Lineweights show as on a print of the picture on A3.
   Painter painter(cr.get(), view.matrix, std::max(view.width, view.height) / kPrintedSide);
   walkDrawing(drawing, cr.get(), painter);

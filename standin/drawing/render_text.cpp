@@ -54,6 +54,36 @@ void wrap(cairo_t* measure, const std::string& paragraph, double most,
 
 }  // namespace
 
+void selectTextFont(cairo_t* cr) {
+  cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  // Texts are measured at size 1: hinted metrics would round them to whole
+  // units, so that stretched and wrapped texts missed their widths.
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
+}
+
+std::vector<MTextLine> mtextLines(const MText& e, std::string_view value, const TextStyle& style) {
+  cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  cairo_t* measure = cairo_create(scratch);
+  selectTextFont(measure);
+  std::vector<TextFrame> frames = layoutMText(measure, e, value, style);
+  cairo_destroy(measure);
+  cairo_surface_destroy(scratch);
+  std::vector<MTextLine> lines;
+  lines.reserve(frames.size());
+  int column = (e.attachment - 1) % 3;  // 0 left, 1 centre, 2 right
+  for (TextFrame& frame : frames) {
+    double x = column == 0 ? 0 : column == 1 ? frame.right / 2 : frame.right;
+    double y = 0;
+    cairo_matrix_transform_point(&frame.glyphs, &x, &y);
+    lines.push_back(MTextLine{std::move(frame.value), Point3{x, y, e.insertion.z}});
+  }
+  return lines;
+}
+
 std::vector<TextFrame> layoutMText(cairo_t* measure, const MText& e, std::string_view value,
                                    const TextStyle& style) {
   cairo_set_font_size(measure, 1.0);

@@ -147,7 +147,7 @@ TEST_F(AnnotationFileTest, SavedAndOpenedAgain) {
   std::filesystem::path saved = tempDir() / "saved.dxf";
   ASSERT_TRUE(standin::saveDrawing(d, saved, error, &losses)) << error;
   EXPECT_EQ(losses,
-            "1 MTEXT saved as 2 TEXT lines, not wrapped; 3 lineweights (group 370) not saved; 1 "
+            "1 MTEXT saved as 2 TEXT lines; 3 lineweights (group 370) not saved; 1 "
             "entity linetype scales (group 48) not saved");
   Drawing back;
   ASSERT_TRUE(standin::openDrawing(saved, back, error)) << error;
@@ -191,6 +191,28 @@ TEST_F(AnnotationFileTest, SavedAndOpenedAgain) {
   EXPECT_EQ(back.blocks()[dimensions[0].block].name, L"*D1");
   EXPECT_EQ(m.groups(dimensions[0]),
             d.modelSpace().groups(all<standin::Dimension>(d.modelSpace())[0]));
+}
+
+// A wrapped MTEXT is saved line by line, as the picture wraps it.
+TEST_F(AnnotationFileTest, AWrappedMTextIsSavedLineByLine) {
+  Drawing d = open(dxf(
+      {"0",  "SECTION", "2", "ENTITIES", "0", "MTEXT", "8",  "0",  "10", "10", "20",
+       "90", "30",      "0", "40",       "5", "41",    "40", "71", "1",  "1",  "HHH HHH HHH HHH",
+       "0",  "ENDSEC",  "0", "EOF"}));
+  std::string error, losses;
+  std::filesystem::path saved = tempDir() / "saved.dxf";
+  ASSERT_TRUE(standin::saveDrawing(d, saved, error, &losses)) << error;
+  EXPECT_EQ(losses, "1 MTEXT saved as 2 TEXT lines");
+  Drawing back;
+  ASSERT_TRUE(standin::openDrawing(saved, back, error)) << error;
+  std::vector<standin::Text> texts = all<standin::Text>(back.modelSpace());
+  ASSERT_EQ(texts.size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(back.modelSpace().text(texts[i]), "HHH HHH");
+    EXPECT_EQ(texts[i].horizontal, 0);
+    EXPECT_NEAR(texts[i].insertion.x, 10, 1e-12);
+    EXPECT_NEAR(texts[i].insertion.y, 85 - i * 25.0 / 3, 1e-12);  // a capital down, 5/3 apart
+  }
 }
 
 // An attribute with no INSERT before it, in a file from a careless

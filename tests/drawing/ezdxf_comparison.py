@@ -5,9 +5,9 @@
   the original and the saved file, and both must hold the same kept
   entities (LINE, CIRCLE, ARC, POINT, TEXT, INSERT with its ATTRIBs and grid,
   DIMENSION, 2D and 3D polylines with LWPOLYLINE as POLYLINE) with the same
-  properties, in model space and in every block; each MTEXT as TEXT lines,
-  one a paragraph, the first line a capital's height below a top
-  attachment; the saved file passes ezdxf's audit without errors.
+  properties, in model space and in every block; each MTEXT as TEXT lines
+  that join up to its paragraphs, the first line a capital's height below a
+  top attachment; the saved file passes ezdxf's audit without errors.
 - Made entities: lists in the entmake log's format go to acdbEntMake in a
   drawing opened from the example template; ezdxf reads the saved file and
   finds exactly the accepted ones, with the lists' values.
@@ -101,33 +101,32 @@ def unicode_escapes(text):
 
 
 def paragraphs(mtext):
-    """The TEXT lines an MTEXT is saved as."""
+    """The paragraphs of an MTEXT that hold text."""
     return [line for line in mtext.plain_text(split=True, fast=False) if line]
 
 
-def expected(layout):
-    """The entities of a layout as a release-12 file holds them: an MTEXT as
-    (MTEXT, line number, line) for each of its lines."""
-    for e in kept(layout):
-        if e.dxftype() == "MTEXT":
-            for i, line in enumerate(paragraphs(e)):
-                yield (e, i, line)
-        else:
-            yield e
+def same_text(t):
+    """A text as both sides can agree on: ezdxf leaves \\U+XXXX as it is, shows
+    %%c as a letter O with a stroke and keeps a stacked text's separator."""
+    t = unicode_escapes(t).replace("\u2300", "\u00d8")
+    return re.sub(r" *[/#^] *", "/", t)
 
 
-def mtext_line_differences(mtext, number, line, text):
+def paragraph_lines(paragraph, saved, j):
+    """How many saved entities from index j join up to the paragraph, as the
+    lines it was wrapped into: 0 when they do not."""
+    want, got, k = same_text(paragraph), [], j
+    while k < len(saved) and saved[k].dxftype() == "TEXT":
+        got.append(saved[k].dxf.text)
+        k += 1
+        joined = same_text(" ".join(got))
+        if len(joined) >= len(want):
+            return k - j if joined == want else 0
+    return 0
+
+
+def mtext_line_differences(mtext, number, text):
     out = []
-    if text.dxftype() != "TEXT":
-        return ["MTEXT line saved as %s" % text.dxftype()]
-    # ezdxf leaves \U+XXXX as it is, shows %%c as a letter O with a stroke
-    # and keeps a stacked text's separator.
-    def same(t):
-        t = unicode_escapes(t).replace("\u2300", "\u00d8")
-        return re.sub(r" *[/#^] *", "/", t)
-    want, got = same(line), same(text.dxf.text)
-    if got != want:
-        out.append("line %d: %r != %r" % (number, want, got))
     if text.dxf.layer.upper() != mtext.dxf.layer.upper():
         out.append("layer")
     if not close(text.dxf.height, mtext.dxf.char_height):
@@ -255,11 +254,11 @@ def counts(layout):
 
 
 def saved_counts(layout):
-    """counts() of a layout once saved: each MTEXT as its TEXT lines."""
+    """counts() of a layout once saved, but for TEXT: each MTEXT is saved as
+    one TEXT a line, however many it wraps into."""
     out = counts(layout)
-    lines = sum(len(paragraphs(e)) for e in kept(layout) if e.dxftype() == "MTEXT")
-    if out.pop("MTEXT", 0):
-        out["TEXT"] = out.get("TEXT", 0) + lines
+    out.pop("MTEXT", None)
+    out.pop("TEXT", None)
     return out
 
 
@@ -271,16 +270,24 @@ class SampleFiles(unittest.TestCase):
         return ezdxf.readfile(os.path.join(SAMPLES, name)), ezdxf.readfile(saved), summary
 
     def compare_layouts(self, name, where, original, saved):
-        a, b = list(expected(original)), list(kept(saved))
-        self.assertEqual(len(a), len(b), "%s %s: entity count" % (name, where))
-        for i, (x, y) in enumerate(zip(a, b)):
-            if isinstance(x, tuple):
-                found = mtext_line_differences(x[0], x[1], x[2], y)
-                x = x[0]
-            else:
-                found = differences(x, y)
-            self.assertFalse(found, "%s %s entity %d (%s): %s" % (name, where, i, x.dxftype(),
-                                                                   "; ".join(found)))
+        a, b = list(kept(original)), list(kept(saved))
+        j = 0
+        for i, x in enumerate(a):
+            what = "%s %s entity %d (%s)" % (name, where, i, x.dxftype())
+            if x.dxftype() == "MTEXT":
+                for number, paragraph in enumerate(paragraphs(x)):
+                    count = paragraph_lines(paragraph, b, j)
+                    self.assertTrue(count, "%s: paragraph %r is not in the saved lines %r" % (
+                        what, paragraph, [e.dxf.text for e in b[j:j + 3] if e.dxftype() == "TEXT"]))
+                    found = mtext_line_differences(x, number, b[j])
+                    self.assertFalse(found, "%s: %s" % (what, "; ".join(found)))
+                    j += count
+                continue
+            self.assertLess(j, len(b), "%s: not saved" % what)
+            found = differences(x, b[j])
+            self.assertFalse(found, "%s: %s" % (what, "; ".join(found)))
+            j += 1
+        self.assertEqual(j, len(b), "%s %s: entity count" % (name, where))
 
     def test_saved_files_hold_the_same_entities(self):
         for name in SAMPLES_COMPARED:
@@ -307,8 +314,12 @@ class SampleFiles(unittest.TestCase):
             with self.subTest(name):
                 original, saved, summary = self.open_and_save(name)
                 self.assertEqual(summary["model"], counts(original.modelspace()), name)
-                self.assertEqual(counts(saved.modelspace()), saved_counts(original.modelspace()),
-                                 name)
+                got = counts(saved.modelspace())
+                texts = got.pop("TEXT", 0)
+                self.assertEqual(got, saved_counts(original.modelspace()), name)
+                self.assertGreaterEqual(texts, counts(original.modelspace()).get("TEXT", 0) + sum(
+                    len(paragraphs(e)) for e in kept(original.modelspace())
+                    if e.dxftype() == "MTEXT"), name)
 
 
 P, Q = [1.5, -2.25, 0.0], [1e5, 0.1, 3.0]
