@@ -491,9 +491,10 @@ def plan():
         e.circle((x, y), 0.12, "SITE")
         e.arc((x, y), r * 0.6, 30.0, 150.0, "SITE")
 
-    # Title, left and right aligned below the plan.
+    # Title above the rule, the scale note right aligned below it: a capital
+    # is as tall as the height, so the two would not fit on one line.
     e.text((0.0, -3.2), 0.45, "GROUND FLOOR PLAN", "TEXT", style="ROMANS")
-    e.text((12.0, -3.2), 0.25, "SCALE 1:100   DIMENSIONS IN METRES", "TEXT", h=2)
+    e.text((12.0, -3.75), 0.25, "SCALE 1:100   DIMENSIONS IN METRES", "TEXT", h=2)
     e.line((0.0, -3.35), (12.0, -3.35), "TEXT")
 
     d.group(0, "ENDSEC")

@@ -1,5 +1,6 @@
 #include "drawing.h"
 
+#include <cmath>
 #include <limits>
 
 #include "host.h"
@@ -20,6 +21,7 @@ std::size_t hashName(std::wstring_view name) {
 }
 
 constexpr std::size_t kFirstSlots = 16;
+constexpr std::size_t kMostEntityScales = 65535;
 
 }  // namespace
 
@@ -67,12 +69,32 @@ template class NameTable<Linetype>;
 template class NameTable<TextStyle>;
 template class NameTable<Block>;
 
-void EntityList::add(Text e, std::string_view value) {
+void EntityList::pool(std::string_view value, std::uint32_t& offset, std::uint32_t& length) {
   if (textPool_.size() > std::numeric_limits<std::uint32_t>::max() - value.size()) value = {};
-  e.textOffset = static_cast<std::uint32_t>(textPool_.size());
-  e.textLength = static_cast<std::uint32_t>(value.size());
+  offset = static_cast<std::uint32_t>(textPool_.size());
+  length = static_cast<std::uint32_t>(value.size());
   textPool_.append(value);
+}
+
+void EntityList::add(Text e, std::string_view value) {
+  pool(value, e.textOffset, e.textLength);
   append(EntityKind::Text, texts_, e);
+}
+
+void EntityList::add(MText e, std::string_view value) {
+  pool(value, e.textOffset, e.textLength);
+  append(EntityKind::MText, mtexts_, e);
+}
+
+void EntityList::add(Attribute e, std::string_view tag, std::string_view value) {
+  pool(tag, e.tagOffset, e.tagLength);
+  pool(value, e.text.textOffset, e.text.textLength);
+  append(EntityKind::Attribute, attributes_, e);
+}
+
+void EntityList::add(Dimension e, std::string_view groups) {
+  pool(groups, e.groupsOffset, e.groupsLength);
+  append(EntityKind::Dimension, dimensions_, e);
 }
 
 void EntityList::add(Polyline e, const Vertex* vertices, std::size_t count) {
@@ -92,6 +114,9 @@ void EntityList::clear() {
   inserts_.clear();
   polylines_.clear();
   vertices_.clear();
+  mtexts_.clear();
+  attributes_.clear();
+  dimensions_.clear();
   textPool_.clear();
   textPool_.shrink_to_fit();
   erased_.clear();
@@ -104,7 +129,9 @@ std::size_t EntityList::memoryUsed() const {
          circles_.capacity() * sizeof(Circle) + arcs_.capacity() * sizeof(Arc) +
          points_.capacity() * sizeof(PointEntity) + texts_.capacity() * sizeof(Text) +
          inserts_.capacity() * sizeof(Insert) + polylines_.capacity() * sizeof(Polyline) +
-         vertices_.capacity() * sizeof(Vertex) + textPool_.capacity();
+         vertices_.capacity() * sizeof(Vertex) + mtexts_.capacity() * sizeof(MText) +
+         attributes_.capacity() * sizeof(Attribute) + dimensions_.capacity() * sizeof(Dimension) +
+         textPool_.capacity();
 }
 
 Drawing::Drawing() { clear(); }
@@ -120,6 +147,9 @@ void Drawing::clear() {
   styles_.clear();
   blocks_.clear();
   modelSpace_.clear();
+  entityScales_.assign(1, 1.0);
+  scaleIndices_.clear();
+  linetypeScale = 1;
   dropPendingPolyline();
   layers_.intern(L"0");
   linetypes_.intern(L"BYLAYER");
@@ -127,6 +157,17 @@ void Drawing::clear() {
   linetypes_[linetypes_.intern(L"CONTINUOUS")].description = L"Solid line";
   TextStyle& standard = styles_[styles_.intern(L"STANDARD")];
   standard.font = L"txt";
+}
+
+std::uint16_t Drawing::entityScaleIndex(double scale) {
+  if (!(scale > 0) || !std::isfinite(scale) || scale == 1) return 0;
+  auto found = scaleIndices_.find(scale);
+  if (found != scaleIndices_.end()) return found->second;
+  if (entityScales_.size() >= kMostEntityScales) return 0;
+  auto index = static_cast<std::uint16_t>(entityScales_.size());
+  entityScales_.push_back(scale);
+  scaleIndices_.emplace(scale, index);
+  return index;
 }
 
 std::size_t Drawing::memoryUsed() const {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "entities.h"
@@ -21,6 +22,7 @@ struct Layer {
   std::int16_t colour = 7;  // negative: the layer is off
   std::uint16_t linetype = kContinuous;
   std::int16_t flags = 0;  // 1: frozen
+  std::int16_t lineweight = kLineweightDefault;
 };
 
 struct Linetype {
@@ -124,6 +126,13 @@ class Drawing {
   // Heap bytes of the tables and entities, for reports.
   std::size_t memoryUsed() const;
 
+  // $LTSCALE: the length of every linetype's dashes is multiplied by it.
+  double linetypeScale = 1;
+  // The index an entity holds for its own linetype scale (group 48); 0
+  // (scale 1) once the table is full.
+  std::uint16_t entityScaleIndex(double scale);
+  double entityScale(std::uint16_t index) const { return entityScales_[index]; }
+
   // Told of every acdbEntMake call with the list as given and its status.
   std::function<void(const resbuf* list, int status)> observer;
 
@@ -140,6 +149,8 @@ class Drawing {
   NameTable<TextStyle> styles_;
   NameTable<Block> blocks_;
   EntityList modelSpace_;
+  std::vector<double> entityScales_;
+  std::unordered_map<double, std::uint16_t> scaleIndices_;
   std::optional<Polyline> pendingHeader_;
   std::vector<Vertex> pendingVertices_;
 

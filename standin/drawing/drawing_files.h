@@ -17,8 +17,12 @@ namespace standin {
 // is then new.
 bool openDrawing(const std::filesystem::path& path, Drawing& drawing, std::string& error);
 
-// Writes the drawing as an ASCII DXF file of release 12 (AC1009).
-bool saveDrawing(const Drawing& drawing, const std::filesystem::path& path, std::string& error);
+// Writes the drawing as an ASCII DXF file of release 12 (AC1009). What that
+// release cannot hold as it is (MTEXT, written as TEXT lines; lineweights;
+// entity linetype scales) is counted in `losses`, or on standard error
+// when that is null.
+bool saveDrawing(const Drawing& drawing, const std::filesystem::path& path, std::string& error,
+                 std::string* losses = nullptr);
 
 // fopen by a path of any characters.
 std::FILE* openFile(const std::filesystem::path& path, const char* mode);

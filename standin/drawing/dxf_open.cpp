@@ -7,6 +7,7 @@
 #include <dxflib/dl_creationadapter.h>
 #include <dxflib/dl_dxf.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -17,6 +18,8 @@
 #include <utility>
 
 #include "drawing_files.h"
+#include "dxf_lines.h"
+#include "dxf_open_annotations.h"
 #include "host.h"
 #include "text_codec.h"
 
@@ -26,73 +29,12 @@ namespace {
 constexpr std::size_t kLongestValue = 1000;  // within dxflib's line limit of 1024
 constexpr std::uint32_t kMostNames = 65535;  // linetype and style slots
 
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
-bool parseInteger(std::string_view s, long& out) {
-  s = trim(s);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  std::from_chars_result r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-
-double parseReal(std::string_view s) {
-  s = trim(s);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  double value = 0;
-  std::from_chars_result r = std::from_chars(s.data(), s.data() + s.size(), value);
-  return r.ec == std::errc() && std::isfinite(value) ? value : 0;
-}
-
-// Whole lines of a file, any length; the line end (LF or CR LF) removed.
-class LineReader {
- public:
-  explicit LineReader(std::FILE* file) : file_(file) {}
-
-  bool next(std::string& line) {
-    line.clear();
-    bool any = false;
-    for (;;) {
-      if (pos_ == end_) {
-        end_ = std::fread(buffer_, 1, sizeof buffer_, file_);
-        pos_ = 0;
-        if (end_ == 0) break;
-      }
-      any = true;
-      const char* start = buffer_ + pos_;
-      const void* lf = std::memchr(start, '\n', end_ - pos_);
-      std::size_t take = lf ? static_cast<const char*>(lf) - start : end_ - pos_;
-      line.append(start, take);
-      pos_ += take;
-      if (lf) {
-        ++pos_;
-        break;
-      }
-    }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (any) ++number_;
-    return any;
-  }
-
-  long number() const { return number_; }
-  bool failed() const { return std::ferror(file_) != 0; }
-
- private:
-  std::FILE* file_;
-  char buffer_[1 << 16];
-  std::size_t pos_ = 0;
-  std::size_t end_ = 0;
-  long number_ = 0;
-};
-
 enum class Section { Header, Tables, Blocks, Entities, Other };
 
 bool isEntity(std::string_view type) {
-  static const char* const kKept[] = {"LINE",   "CIRCLE",   "ARC",    "POINT",  "TEXT",
-                                      "INSERT", "POLYLINE", "VERTEX", "SEQEND", "LWPOLYLINE"};
+  static const char* const kKept[] = {"LINE",   "CIRCLE",   "ARC",      "POINT",  "TEXT",
+                                      "INSERT", "POLYLINE", "VERTEX",   "SEQEND", "LWPOLYLINE",
+                                      "MTEXT",  "ATTRIB",   "DIMENSION"};
   for (const char* k : kKept)
     if (type == k) return true;
   return false;
@@ -121,14 +63,22 @@ class Loader : public DL_CreationAdapter {
     target_ = section == Section::Entities ? kModelSpace : kNowhere;
   }
   void beginBlockObject() { target_ = kNowhere; }
-  void beginObject() { dashes_.clear(); }
+  void beginObject() {
+    dashes_.clear();
+    mtextChunks_.clear();
+  }
   // The object dxflib is about to hand over is an LWPOLYLINE with these
   // vertex widths.
   void closingObject(bool lightweight, std::vector<std::pair<double, double>> widths) {
     closingLightweight_ = lightweight;
     lightweightWidths_ = std::move(widths);
   }
+  // The object dxflib is about to hand over is a DIMENSION with these groups.
+  void closingDimension(std::string groups) { dimensionGroups_ = std::move(groups); }
   void finish() { finishPolyline(); }
+  void setLinetypeScale(double scale) {
+    if (scale > 0) d_.linetypeScale = scale;
+  }
 
   void addLayer(const DL_LayerData& data) override {
     Layer& layer = d_.layers()[d_.layers().intern(decodeDxfText(data.name))];
@@ -139,6 +89,9 @@ class Loader : public DL_CreationAdapter {
     layer.flags = static_cast<std::int16_t>(data.flags & 0x7F);
     std::uint16_t linetype = linetypeOf(attributes.getLinetype());
     layer.linetype = linetype == kByLayer || linetype == kByBlock ? kContinuous : linetype;
+    int lineweight = dxf_.getIntValue(370, kLineweightDefault);
+    layer.lineweight =
+        static_cast<std::int16_t>(lineweight >= 0 && lineweight <= 211 ? lineweight : -3);
   }
 
   void addLinetypeDash(double length) override { dashes_.push_back(length); }
@@ -212,8 +165,13 @@ class Loader : public DL_CreationAdapter {
     EntityProperties props = properties();  // before the block table may grow
     std::uint32_t block = d_.blocks().intern(decodeDxfText(data.name));
     list = entities();
-    list->add(Insert{
-        props, block, {data.ipx, data.ipy, data.ipz}, data.sx, data.sy, radians(data.angle)});
+    Insert insert{props,   block,   {data.ipx, data.ipy, data.ipz},
+                  data.sx, data.sy, radians(data.angle)};
+    insert.columns = static_cast<std::uint16_t>(std::clamp(data.cols, 1, 32767));
+    insert.rows = static_cast<std::uint16_t>(std::clamp(data.rows, 1, 32767));
+    insert.columnSpacing = std::isfinite(data.colSp) ? data.colSp : 0;
+    insert.rowSpacing = std::isfinite(data.rowSp) ? data.rowSp : 0;
+    list->add(insert);
   }
 
   void addText(const DL_TextData& data) override {
@@ -233,6 +191,48 @@ class Loader : public DL_CreationAdapter {
     text.widthFactor = data.xScaleFactor;
     text.rotation = data.angle;
     list->add(text, toUtf8(decodeDxfText(data.text)));
+  }
+
+  void addMTextChunk(const std::string& text) override { mtextChunks_ += text; }
+  void addMText(const DL_MTextData& data) override {
+    std::string value = std::move(mtextChunks_) + data.text;
+    mtextChunks_.clear();
+    if (EntityList* list = entities())
+      list->add(
+          mtextOf(data, properties(), data.style.empty() ? kStandardStyle : styleOf(data.style)),
+          toUtf8(decodeDxfText(value)));
+  }
+
+  void addAttribute(const DL_AttributeData& data) override {
+    if (EntityList* list = entities())
+      list->add(
+          attributeOf(data, properties(), data.style.empty() ? kStandardStyle : styleOf(data.style),
+                      dxf_.getIntValue(70, 0)),
+          toUtf8(decodeDxfText(data.tag)), toUtf8(decodeDxfText(data.text)));
+  }
+
+  // Every kind of dimension is kept alike: its block and its groups.
+  void addDimension() {
+    if (entities() == nullptr) return;
+    EntityProperties props = properties();  // before the block table may grow
+    std::wstring name = decodeDxfText(dxf_.getStringValue(2, ""));
+    std::uint32_t block = name.empty() ? kNoBlock : d_.blocks().intern(name);
+    entities()->add(Dimension{props, block}, dimensionGroups_);
+  }
+  void addDimAlign(const DL_DimensionData&, const DL_DimAlignedData&) override { addDimension(); }
+  void addDimLinear(const DL_DimensionData&, const DL_DimLinearData&) override { addDimension(); }
+  void addDimRadial(const DL_DimensionData&, const DL_DimRadialData&) override { addDimension(); }
+  void addDimDiametric(const DL_DimensionData&, const DL_DimDiametricData&) override {
+    addDimension();
+  }
+  void addDimAngular(const DL_DimensionData&, const DL_DimAngular2LData&) override {
+    addDimension();
+  }
+  void addDimAngular3P(const DL_DimensionData&, const DL_DimAngular3PData&) override {
+    addDimension();
+  }
+  void addDimOrdinate(const DL_DimensionData&, const DL_DimOrdinateData&) override {
+    addDimension();
   }
 
   void addPolyline(const DL_PolylineData& data) override {
@@ -340,6 +340,10 @@ class Loader : public DL_CreationAdapter {
     p.linetype = linetypeOf(attributes.getLinetype());
     int colour = attributes.getColor();
     p.colour = static_cast<std::int16_t>(colour >= 0 && colour <= 256 ? colour : kColourByLayer);
+    int lineweight = dxf_.getIntValue(370, kLineweightByLayer);
+    p.lineweight =
+        static_cast<std::int16_t>(lineweight >= -3 && lineweight <= 211 ? lineweight : -1);
+    p.linetypeScale = d_.entityScaleIndex(dxf_.getRealValue(48, 1.0));
     return p;
   }
 
@@ -350,6 +354,8 @@ class Loader : public DL_CreationAdapter {
   bool closingLightweight_ = false;
   std::vector<std::pair<double, double>> lightweightWidths_;
   std::optional<Pending> pending_;
+  std::string mtextChunks_;
+  std::string dimensionGroups_;
 };
 
 // The file's groups as dxflib reads them, one pair at a time: only the
@@ -418,9 +424,16 @@ class PairStream : public std::streambuf {
         loader_.enterSection(section_);
         continue;
       }
-      if (!keep_ || code < 1 || code >= 1000) continue;
+      if (section_ == Section::Header) {
+        headerGroup(code, value_);
+        continue;
+      }
+      // An embedded object (group 101 on) repeats the entity's codes.
+      if (code == 101) embedded_ = true;
+      if (!keep_ || code < 1 || code >= 1000 || embedded_) continue;
       if (value_.size() > kLongestValue) value_.resize(kLongestValue);
       if (objectType_ == "LWPOLYLINE" && !lightweightGroup(code, value_)) continue;
+      if (objectType_ == "DIMENSION") dimension_.add(code, value_);
       serve(code, value_);
       return true;
     }
@@ -429,12 +442,23 @@ class PairStream : public std::streambuf {
   bool beginObject(std::string type) {
     loader_.closingObject(keep_ && objectType_ == "LWPOLYLINE", std::move(widths_));
     widths_.clear();
+    loader_.closingDimension(dimension_.take());
+    dimension_.clear();
     if (type == "EOF") finished_ = true;
     objectType_ = std::move(type);
     keep_ = kept(section_, objectType_);
+    embedded_ = false;
     objectBegun_ = true;
     serve(0, keep_ || finished_ ? objectType_ : std::string());
     return true;
+  }
+
+  // The header variables the drawing keeps.
+  void headerGroup(long code, const std::string& value) {
+    if (code == 9)
+      variable_ = std::string(trim(value));
+    else if (code == 40 && variable_ == "$LTSCALE")
+      loader_.setLinetypeScale(parseReal(value));
   }
 
   // Keeps dxflib's LWPOLYLINE vertex array in bounds, and notes the widths.
@@ -477,9 +501,12 @@ class PairStream : public std::streambuf {
   Section section_ = Section::Entities;  // files without sections hold entities
   std::string objectType_;
   bool keep_ = false;
+  bool embedded_ = false;
   bool objectBegun_ = false;
   long lightweightCount_ = 0;
   std::vector<std::pair<double, double>> widths_;
+  DimensionGroups dimension_;
+  std::string variable_;
 };
 
 // dxflib reads reals through streams of the global C++ locale.

@@ -12,8 +12,10 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 #include "drawing_files.h"
+#include "render_text.h"
 #include "text_codec.h"
 
 namespace standin {
@@ -90,6 +92,8 @@ class Saver {
     dxf_.writeHeader(w_);
     w_.dxfString(9, "$DWGCODEPAGE");
     w_.dxfString(3, "ANSI_1252");
+    w_.dxfString(9, "$LTSCALE");
+    w_.dxfReal(40, d_.linetypeScale);
     w_.sectionEnd();
     w_.sectionTables();
     dxf_.writeVPort(w_);
@@ -173,7 +177,17 @@ class Saver {
   }
 
   void writeEntities(const EntityList& list) {
-    list.visit([&](const auto& e) { write(list, e); });
+    list.visit([&](const auto& e) {
+      using T = std::decay_t<decltype(e)>;
+      if constexpr (std::is_same_v<T, Attribute>) {
+        if (pendingInsert_ != nullptr) writeInsert(*pendingInsert_, true);
+      } else {
+        endReference();
+      }
+      noteLosses(e);
+      write(list, e);
+    });
+    endReference();
   }
 
   void write(const EntityList&, const Line& e) {
@@ -214,13 +228,31 @@ class Saver {
     finishEntity(e.properties);
   }
 
-  void write(const EntityList&, const Insert& e) {
+  // An INSERT waits for the entity after it: attributes that follow go
+  // with it.
+  void write(const EntityList&, const Insert& e) { pendingInsert_ = &e; }
+
+  void writeInsert(const Insert& e, bool withAttributes) {
+    pendingInsert_ = nullptr;
     dxf_.writeInsert(
         w_,
         DL_InsertData(encodeDxfText(d_.blocks()[e.block].name), e.insertion.x, e.insertion.y,
-                      e.insertion.z, e.xScale, e.yScale, 1.0, e.rotation * kDegrees, 1, 1, 0, 0),
+                      e.insertion.z, e.xScale, e.yScale, 1.0, e.rotation * kDegrees, e.columns,
+                      e.rows, e.columnSpacing, e.rowSpacing),
         attributes(e.properties));
     finishEntity(e.properties);
+    if (withAttributes) w_.dxfInt(66, 1);
+    attributesOpen_ = withAttributes ? &e : nullptr;
+  }
+
+  // Writes the INSERT that waits, or ends its attributes.
+  void endReference() {
+    if (pendingInsert_ != nullptr) writeInsert(*pendingInsert_, false);
+    if (attributesOpen_ != nullptr) {
+      w_.dxfString(0, "SEQEND");
+      w_.dxfString(8, encodeDxfText(d_.layers()[attributesOpen_->properties.layer].name));
+      attributesOpen_ = nullptr;
+    }
   }
 
   void write(const EntityList& list, const Polyline& e) {
@@ -246,14 +278,125 @@ class Saver {
     w_.dxfString(8, encodeDxfText(d_.layers()[e.properties.layer].name));
   }
 
+  // An attribute after its INSERT; one without (which no file holds) is
+  // saved as the text it shows.
+  void write(const EntityList& list, const Attribute& e) {
+    if (attributesOpen_ == nullptr) {
+      write(list, e.text);
+      return;
+    }
+    const Text& t = e.text;
+    w_.entity("ATTRIB");
+    w_.entityAttributes(attributes(t.properties));
+    finishEntity(t.properties);
+    w_.dxfReal(10, t.insertion.x);
+    w_.dxfReal(20, t.insertion.y);
+    w_.dxfReal(30, t.insertion.z);
+    w_.dxfReal(40, t.height);
+    w_.dxfString(1, encodeDxfText(fromUtf8(list.text(t))));
+    w_.dxfString(2, encodeDxfText(fromUtf8(list.tag(e))));
+    w_.dxfInt(70, e.flags);
+    if (t.rotation != 0) w_.dxfReal(50, t.rotation * kDegrees);
+    if (t.widthFactor != 1) w_.dxfReal(41, t.widthFactor);
+    if (t.style != kStandardStyle) w_.dxfString(7, encodeDxfText(d_.styles()[t.style].name));
+    if (t.generation != 0) w_.dxfInt(71, t.generation);
+    if (t.horizontal != 0) w_.dxfInt(72, t.horizontal);
+    if (t.vertical != 0) w_.dxfInt(74, t.vertical);
+    if (t.horizontal != 0 || t.vertical != 0) {
+      w_.dxfReal(11, t.alignment.x);
+      w_.dxfReal(21, t.alignment.y);
+      w_.dxfReal(31, t.alignment.z);
+    }
+  }
+
+  // A release-12 file holds no MTEXT: each of its lines becomes a TEXT
+  // where a picture shows it, wrapped as there.
+  void write(const EntityList& list, const MText& e) {
+    const TextStyle& textStyle = d_.styles()[e.style];
+    std::string style = encodeDxfText(textStyle.name);
+    auto horizontal = static_cast<std::int16_t>((e.attachment - 1) % 3);
+    ++mtexts_;
+    for (const MTextLine& line : mtextLines(e, list.text(e), textStyle)) {
+      if (line.value.empty()) continue;
+      const Point3& p = line.at;
+      dxf_.writeText(
+          w_,
+          DL_TextData(p.x, p.y, p.z, p.x, p.y, p.z, e.height, textStyle.widthFactor, 0, horizontal,
+                      0, encodeDxfText(fromUtf8(line.value)), style, e.rotation),
+          attributes(e.properties));
+      finishEntity(e.properties);
+      ++mtextLines_;
+    }
+  }
+
+  void write(const EntityList& list, const Dimension& e) {
+    w_.entity("DIMENSION");
+    w_.entityAttributes(attributes(e.properties));
+    finishEntity(e.properties);
+    if (e.block != kNoBlock) w_.dxfString(2, encodeDxfText(d_.blocks()[e.block].name));
+    std::string_view groups = list.groups(e);
+    while (!groups.empty()) {
+      std::size_t codeEnd = groups.find('\n');
+      std::size_t valueEnd = groups.find('\n', codeEnd + 1);
+      if (codeEnd == std::string_view::npos || valueEnd == std::string_view::npos) break;
+      int code = 0;
+      std::from_chars(groups.data(), groups.data() + codeEnd, code);
+      std::string_view value = groups.substr(codeEnd + 1, valueEnd - codeEnd - 1);
+      if (code == 1)
+        w_.dxfString(code, encodeDxfText(fromUtf8(value)));
+      else
+        w_.dxfString(code, std::string(value));
+      groups.remove_prefix(valueEnd + 1);
+    }
+  }
+
+  // What release 12 holds no group for.
+  template <class T>
+  void noteLosses(const T& e) {
+    const EntityProperties& p = properties(e);
+    if (p.lineweight != kLineweightByLayer) ++lineweights_;
+    if (p.linetypeScale != 0) ++linetypeScales_;
+  }
+  template <class T>
+  static const EntityProperties& properties(const T& e) {
+    return e.properties;
+  }
+  static const EntityProperties& properties(const Attribute& e) { return e.text.properties; }
+
+ public:
+  // What the file holds in another form, or not at all.
+  std::string losses() const {
+    std::string out;
+    auto note = [&](std::size_t count, const std::string& what) {
+      if (count == 0) return;
+      if (!out.empty()) out += "; ";
+      out += std::to_string(count) + " " + what;
+    };
+    std::size_t layerLineweights = 0;
+    for (std::size_t i = 0; i < d_.layers().size(); ++i)
+      if (d_.layers()[i].lineweight != kLineweightDefault) ++layerLineweights;
+    note(mtexts_, "MTEXT saved as " + std::to_string(mtextLines_) + " TEXT lines");
+    note(lineweights_ + layerLineweights, "lineweights (group 370) not saved");
+    note(linetypeScales_, "entity linetype scales (group 48) not saved");
+    return out;
+  }
+
+ private:
   const Drawing& d_;
   DL_Dxf& dxf_;
   ExactWriter& w_;
+  const Insert* pendingInsert_ = nullptr;
+  const Insert* attributesOpen_ = nullptr;
+  std::size_t mtexts_ = 0;
+  std::size_t mtextLines_ = 0;
+  std::size_t lineweights_ = 0;
+  std::size_t linetypeScales_ = 0;
 };
 
 }  // namespace
 
-bool saveDrawing(const Drawing& drawing, const std::filesystem::path& path, std::string& error) {
+bool saveDrawing(const Drawing& drawing, const std::filesystem::path& path, std::string& error,
+                 std::string* losses) {
   DL_Dxf dxf;
   // out() is how dxflib learns the release to write; its own writer is not
   // used.
@@ -268,11 +411,18 @@ bool saveDrawing(const Drawing& drawing, const std::filesystem::path& path, std:
     error = "cannot create " + path.string() + ": " + std::strerror(errno);
     return false;
   }
-  Saver(drawing, dxf, out).write();
+  Saver saver(drawing, dxf, out);
+  saver.write();
   if (!out.finish()) {
     error = "writing " + path.string() + " failed";
     return false;
   }
+  std::string lost = saver.losses();
+  if (losses != nullptr)
+    *losses = lost;
+  else if (!lost.empty())
+    std::fprintf(stderr, "%s: release 12 holds no such data: %s\n", path.string().c_str(),
+                 lost.c_str());
   return true;
 }
 

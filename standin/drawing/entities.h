@@ -27,11 +27,19 @@ constexpr std::uint16_t kStandardStyle = 0;
 constexpr std::int16_t kColourByBlock = 0;
 constexpr std::int16_t kColourByLayer = 256;
 
-// What every entity has: its layer, linetype and colour number.
+// Lineweights (group 370): hundredths of a millimetre, or one of these.
+constexpr std::int16_t kLineweightByLayer = -1;
+constexpr std::int16_t kLineweightByBlock = -2;
+constexpr std::int16_t kLineweightDefault = -3;
+
+// What every entity has: its layer, linetype, colour number, lineweight and
+// linetype scale (an index into the drawing's scales; 0 is 1).
 struct EntityProperties {
   std::uint32_t layer = 0;
   std::uint16_t linetype = kByLayer;
   std::int16_t colour = kColourByLayer;
+  std::int16_t lineweight = kLineweightByLayer;
+  std::uint16_t linetypeScale = 0;
 };
 
 struct Line {
@@ -68,6 +76,11 @@ struct Insert {
   double xScale = 1;
   double yScale = 1;
   double rotation = 0;  // radians
+  // A grid of references (MINSERT): spacing along the rotated axes.
+  std::uint16_t columns = 1;
+  std::uint16_t rows = 1;
+  double columnSpacing = 0;
+  double rowSpacing = 0;
 };
 
 // The text value lives in its list's text pool.
@@ -105,8 +118,25 @@ struct Vertex {
   double endWidth = 0;
 };
 
-enum class EntityKind : std::uint8_t { Line, Circle, Arc, Point, Text, Insert, Polyline };
-constexpr int kEntityKinds = 7;
+}  // namespace standin
+
+#include "annotations.h"
+
+namespace standin {
+
+enum class EntityKind : std::uint8_t {
+  Line,
+  Circle,
+  Arc,
+  Point,
+  Text,
+  Insert,
+  Polyline,
+  MText,
+  Attribute,
+  Dimension
+};
+constexpr int kEntityKinds = 10;  // at most 16: the drawing order holds the kind in four bits
 
 // An append-only array in chunks that grow from 16 to 4096 elements: no
 // element ever moves, growth never holds two copies, and a short list (a
@@ -178,14 +208,21 @@ class EntityList {
   void add(Text e, std::string_view value);
   // The vertices are copied.
   void add(Polyline e, const Vertex* vertices, std::size_t count);
+  void add(MText e, std::string_view value);
+  // Follows the INSERT it belongs to.
+  void add(Attribute e, std::string_view tag, std::string_view value);
+  void add(Dimension e, std::string_view groups);
 
   std::size_t size() const { return order_.size(); }
-  // Room for more: the drawing order holds an index of 29 bits per kind.
+  // Room for more: the drawing order holds an index of 28 bits per kind.
   bool full() const { return order_.size() >= kIndexMask; }
   std::size_t count(EntityKind kind) const { return counts_[static_cast<int>(kind)]; }
   const Vertex& vertex(std::size_t i) const { return vertices_[i]; }
-  std::string_view text(const Text& e) const {
-    return std::string_view(textPool_).substr(e.textOffset, e.textLength);
+  std::string_view text(const Text& e) const { return pooled(e.textOffset, e.textLength); }
+  std::string_view text(const MText& e) const { return pooled(e.textOffset, e.textLength); }
+  std::string_view tag(const Attribute& e) const { return pooled(e.tagOffset, e.tagLength); }
+  std::string_view groups(const Dimension& e) const {
+    return pooled(e.groupsOffset, e.groupsLength);
   }
 
   void clear();
@@ -218,6 +255,15 @@ class EntityList {
           break;
         case EntityKind::Polyline:
           visitor(polylines_[index]);
+          break;
+        case EntityKind::MText:
+          visitor(mtexts_[index]);
+          break;
+        case EntityKind::Attribute:
+          visitor(attributes_[index]);
+          break;
+        case EntityKind::Dimension:
+          visitor(dimensions_[index]);
           break;
       }
     }
@@ -258,8 +304,15 @@ class EntityList {
   std::size_t memoryUsed() const;
 
  private:
-  static constexpr int kKindShift = 29;
+  static constexpr int kKindShift = 28;  // four bits of kind
   static constexpr std::uint32_t kIndexMask = (1u << kKindShift) - 1;
+
+  std::string_view pooled(std::uint32_t offset, std::uint32_t length) const {
+    return std::string_view(textPool_).substr(offset, length);
+  }
+  // Copies a value into the text pool: its offset and length (empty when
+  // the pool is full).
+  void pool(std::string_view value, std::uint32_t& offset, std::uint32_t& length);
 
   template <class T>
   void append(EntityKind kind, ChunkedArray<T>& to, const T& e) {
@@ -278,6 +331,9 @@ class EntityList {
   ChunkedArray<Insert> inserts_;
   ChunkedArray<Polyline> polylines_;
   ChunkedArray<Vertex> vertices_;
+  ChunkedArray<MText> mtexts_;
+  ChunkedArray<Attribute> attributes_;
+  ChunkedArray<Dimension> dimensions_;
   std::string textPool_;
   std::vector<bool> erased_;  // empty until something is erased
   std::size_t counts_[kEntityKinds] = {};

@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 
+#include "render_text.h"
 #include "render_walk.h"
 
 namespace standin {
@@ -21,6 +22,7 @@ constexpr double kPointCross = 3.0;    // half size of a point's cross, pixels
 constexpr double kMargin = 0.04;       // of the picture's longer side
 constexpr int kShorterSideLeast = 64;  // pixels
 constexpr int kArcSamples = 48;        // per full turn, for extents
+constexpr double kPrintedSide = 420;   // millimetres, for lineweights
 
 class Bounds : public Sink {
  public:
@@ -92,7 +94,8 @@ class Bounds : public Sink {
 
 class Painter : public Sink {
  public:
-  Painter(cairo_t* cr, const cairo_matrix_t& view) : cr_(cr), view_(view) {}
+  Painter(cairo_t* cr, const cairo_matrix_t& view, double pixelsPerMm)
+      : cr_(cr), view_(view), pixelsPerMm_(pixelsPerMm) {}
 
   void line(const cairo_matrix_t& m, const Point3& a, const Point3& b, const Paint& p) override {
     place(m);
@@ -158,7 +161,7 @@ class Painter : public Sink {
     cairo_identity_matrix(cr_);
     colour(p);
     dash(p, scaleOf(m));
-    cairo_set_line_width(cr_, kHairline);
+    cairo_set_line_width(cr_, std::max(kHairline, p.lineweight * pixelsPerMm_));
     cairo_stroke(cr_);
   }
   void dash(const Paint& p, double scale);
@@ -173,6 +176,7 @@ class Painter : public Sink {
 
   cairo_t* cr_;
   cairo_matrix_t view_;
+  double pixelsPerMm_;
 };
 
 void Painter::dash(const Paint& p, double scale) {
@@ -184,7 +188,7 @@ void Painter::dash(const Paint& p, double scale) {
   if (p.pattern != nullptr) {
     for (double element : *p.pattern) {
       bool drawn = element >= 0;
-      double length = element == 0 ? 1.0 : std::fabs(element) * scale;
+      double length = element == 0 ? 1.0 : std::fabs(element) * p.patternScale * scale;
       total += length;
       if (count > 0 && on[count - 1] == drawn) {
         runs[count - 1] += length;
@@ -320,14 +324,10 @@ struct ContextDeleter {
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 using Context = std::unique_ptr<cairo_t, ContextDeleter>;
 
-void setFont(cairo_t* cr) {
-  cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-}
-
 View measure(const Drawing& drawing, int longerSide) {
   Surface scratch(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1));
   Context cr(cairo_create(scratch.get()));
-  setFont(cr.get());
+  selectTextFont(cr.get());
   Bounds bounds;
   walkDrawing(drawing, cr.get(), bounds);
   return fit(bounds, longerSide);
@@ -339,8 +339,9 @@ bool paint(const Drawing& drawing, cairo_surface_t* surface, const View& view, s
   cairo_paint(cr.get());
   cairo_set_line_cap(cr.get(), CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr.get(), CAIRO_LINE_JOIN_ROUND);
-  setFont(cr.get());
-  Painter painter(cr.get(), view.matrix);
+  selectTextFont(cr.get());
+  // Lineweights show as on a print of the picture on A3.
+  Painter painter(cr.get(), view.matrix, std::max(view.width, view.height) / kPrintedSide);
   walkDrawing(drawing, cr.get(), painter);
   cairo_status_t status = cairo_status(cr.get());
   if (status != CAIRO_STATUS_SUCCESS) {

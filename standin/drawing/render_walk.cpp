@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "render_text.h"
 #include "text_codec.h"
 
 namespace standin {
@@ -15,6 +16,7 @@ struct Inherited {
   std::uint32_t layer;
   int colour;
   std::uint16_t linetype;
+  int lineweight = kLineweightDefault;
 };
 
 // The DXF special characters a text may hold.
@@ -112,7 +114,8 @@ class Walker {
  private:
   // False when the entity's layer is off or frozen.
   bool paintOf(const EntityProperties& p, const Inherited& from, Paint& paint,
-               std::uint32_t& layerIndex, int& colour, std::uint16_t& linetype) {
+               std::uint32_t& layerIndex, int& colour, std::uint16_t& linetype,
+               int* lineweight = nullptr) {
     layerIndex = p.layer == 0 ? from.layer : p.layer;  // layer 0 in a block: the reference's
     const Layer& layer = d_.layers()[layerIndex];
     if (layer.colour < 0 || (layer.flags & 1) != 0) return false;
@@ -124,6 +127,12 @@ class Walker {
                                         : p.linetype;
     paint.colour = colourOf(colour);
     paint.pattern = &d_.linetypes()[linetype].pattern;
+    paint.patternScale = d_.linetypeScale * d_.entityScale(p.linetypeScale);
+    int weight = p.lineweight == kLineweightByLayer   ? layer.lineweight
+                 : p.lineweight == kLineweightByBlock ? from.lineweight
+                                                      : p.lineweight;
+    paint.lineweight = weight > 0 ? weight / 100.0 : 0;
+    if (lineweight != nullptr) *lineweight = weight;
     --budget_;
     return true;
   }
@@ -172,15 +181,51 @@ class Walker {
     if (depth >= kDeepestNesting) return;
     Paint paint;
     Inherited inner;
-    if (!paintOf(e.properties, from, paint, inner.layer, inner.colour, inner.linetype)) return;
+    if (!paintOf(e.properties, from, paint, inner.layer, inner.colour, inner.linetype,
+                 &inner.lineweight))
+      return;
     const Block& block = d_.blocks()[e.block];
-    cairo_matrix_t local;
-    cairo_matrix_init_translate(&local, e.insertion.x, e.insertion.y);
-    cairo_matrix_rotate(&local, e.rotation);
-    cairo_matrix_scale(&local, e.xScale, e.yScale);
-    cairo_matrix_translate(&local, -block.base.x, -block.base.y);
-    cairo_matrix_t combined;
-    cairo_matrix_multiply(&combined, &local, &m);  // local first, then the outer transform
+    // A grid of references steps along the rotated axes, unscaled.
+    for (int row = 0; row < e.rows && budget_ > 0; ++row) {
+      for (int column = 0; column < e.columns && budget_ > 0; ++column) {
+        cairo_matrix_t local;
+        cairo_matrix_init_translate(&local, e.insertion.x, e.insertion.y);
+        cairo_matrix_rotate(&local, e.rotation);
+        cairo_matrix_translate(&local, column * e.columnSpacing, row * e.rowSpacing);
+        cairo_matrix_scale(&local, e.xScale, e.yScale);
+        cairo_matrix_translate(&local, -block.base.x, -block.base.y);
+        cairo_matrix_t combined;
+        cairo_matrix_multiply(&combined, &local, &m);  // local first, then the outer transform
+        walk(block.entities, combined, inner, depth + 1);
+        --budget_;
+      }
+    }
+  }
+  void draw(const EntityList& list, const MText& e, const cairo_matrix_t& m, const Inherited& from,
+            int) {
+    Paint paint;
+    if (!paintOf(e.properties, from, paint)) return;
+    for (const TextFrame& frame : layoutMText(measure_, e, list.text(e), d_.styles()[e.style])) {
+      if (budget_-- <= 0) break;  // each line is painted on its own
+      if (!frame.value.empty()) sink_.text(m, frame, paint);
+    }
+  }
+  void draw(const EntityList& list, const Attribute& e, const cairo_matrix_t& m,
+            const Inherited& from, int depth) {
+    if ((e.flags & 1) == 0) draw(list, e.text, m, from, depth);  // 1: invisible
+  }
+  // A dimension's block holds its lines, arrows and text where they show.
+  void draw(const EntityList&, const Dimension& e, const cairo_matrix_t& m, const Inherited& from,
+            int depth) {
+    if (depth >= kDeepestNesting || e.block == kNoBlock) return;
+    Paint paint;
+    Inherited inner;
+    if (!paintOf(e.properties, from, paint, inner.layer, inner.colour, inner.linetype,
+                 &inner.lineweight))
+      return;
+    const Block& block = d_.blocks()[e.block];
+    cairo_matrix_t combined = m;
+    cairo_matrix_translate(&combined, -block.base.x, -block.base.y);
     walk(block.entities, combined, inner, depth + 1);
   }
 

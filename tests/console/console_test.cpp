@@ -312,4 +312,20 @@ TEST_F(ConsoleTest, ImportExampleWritesDrawingPictureAndLog) {
   EXPECT_NE(contents(dir / "plan.dxf").find("ENTITIES"), std::string::npos);
 }
 
+// What the saved release cannot hold is said on standard error, with
+// counts; the save itself succeeds.
+TEST_F(ConsoleTest, SaveCountsWhatReleaseTwelveCannotHold) {
+  std::filesystem::path dir = tempDir();
+  std::filesystem::path in =
+      writeFile("notes.dxf",
+                "0\nSECTION\n2\nENTITIES\n0\nMTEXT\n8\n0\n10\n0\n20\n0\n30\n0\n40\n1\n1\n"
+                "one\\Ptwo\n0\nLINE\n8\n0\n370\n50\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n"
+                "0\nENDSEC\n0\nEOF\n");
+  ConsoleRun r = run({"--no-module", "--open", in.string(), "--save", (dir / "out.dxf").string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("1 MTEXT saved as 2 TEXT lines"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("1 lineweights (group 370) not saved"), std::string::npos) << r.err;
+  EXPECT_NE(contents(dir / "out.dxf").find("\ntwo\n"), std::string::npos);
+}
+
 }  // namespace

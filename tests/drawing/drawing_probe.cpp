@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -18,7 +19,9 @@ namespace {
 
 using nlohmann::json;
 
-const char* const kKinds[] = {"LINE", "CIRCLE", "ARC", "POINT", "TEXT", "INSERT", "POLYLINE"};
+const char* const kKinds[] = {"LINE",   "CIRCLE",   "ARC",   "POINT",  "TEXT",
+                              "INSERT", "POLYLINE", "MTEXT", "ATTRIB", "DIMENSION"};
+static_assert(std::size(kKinds) == standin::kEntityKinds);
 
 json counts(const standin::EntityList& list) {
   json out = json::object();

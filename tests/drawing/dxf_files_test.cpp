@@ -143,7 +143,8 @@ TEST_F(DxfFileTest, TablesBlocksAndEntities) {
   EXPECT_EQ(count(m, EntityKind::Text), 1u);
   EXPECT_EQ(count(m, EntityKind::Insert), 2u);
   EXPECT_EQ(count(m, EntityKind::Polyline), 2u);  // the mesh is not kept
-  EXPECT_EQ(m.size(), 9u);
+  EXPECT_EQ(count(m, EntityKind::MText), 1u);
+  EXPECT_EQ(m.size(), 10u);
 
   std::optional<std::uint32_t> walls = d.layers().find(L"WALLS");
   ASSERT_TRUE(walls);
@@ -234,7 +235,7 @@ TEST_F(DxfFileTest, LineEndsSpacesAndAMissingEndDoNotMatter) {
   std::vector<std::string> noEof(plain.begin(), plain.end() - 2);
   for (const std::string& bytes : {dxf(plain, "\r\n"), dxf(padded), dxf(noEof)}) {
     Drawing d = open(bytes);
-    EXPECT_EQ(d.modelSpace().size(), 9u);
+    EXPECT_EQ(d.modelSpace().size(), 10u);
     EXPECT_EQ(d.blocks().size(), 3u);
   }
 }
@@ -346,8 +347,13 @@ TEST_F(DxfFileTest, SavedDrawingsReadBackExactly) {
   ASSERT_TRUE(standin::openDrawing(saved, back, error)) << error;
 
   ASSERT_EQ(back.modelSpace().size(), d.modelSpace().size());
-  for (int k = 0; k < standin::kEntityKinds; ++k)
-    EXPECT_EQ(back.modelSpace().count(EntityKind(k)), d.modelSpace().count(EntityKind(k)));
+  for (int k = 0; k < standin::kEntityKinds; ++k) {
+    // The one-line MTEXT comes back as a TEXT.
+    std::size_t want = d.modelSpace().count(EntityKind(k));
+    if (EntityKind(k) == EntityKind::Text) want += d.modelSpace().count(EntityKind::MText);
+    if (EntityKind(k) == EntityKind::MText) want = 0;
+    EXPECT_EQ(back.modelSpace().count(EntityKind(k)), want) << k;
+  }
   ASSERT_EQ(back.layers().size(), d.layers().size());
   for (std::size_t i = 0; i < d.layers().size(); ++i) {
     EXPECT_EQ(back.layers()[i].name, d.layers()[i].name);

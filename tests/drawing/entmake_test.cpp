@@ -247,6 +247,9 @@ TEST_F(EntMakeTest, StoredEntitiesHoldTheListsValues) {
     void operator()(const standin::Circle&) { ADD_FAILURE(); }
     void operator()(const standin::PointEntity&) { ADD_FAILURE(); }
     void operator()(const standin::Polyline&) { ADD_FAILURE(); }
+    void operator()(const standin::MText&) { ADD_FAILURE(); }
+    void operator()(const standin::Attribute&) { ADD_FAILURE(); }
+    void operator()(const standin::Dimension&) { ADD_FAILURE(); }
   };
   d.modelSpace().visit(Check{d, seen});
   EXPECT_EQ(seen, 3);

@@ -3,9 +3,11 @@
 
 - Sample files: the drawing opens each one and saves it again; ezdxf reads
   the original and the saved file, and both must hold the same kept
-  entities (LINE, CIRCLE, ARC, POINT, TEXT, INSERT, 2D and 3D polylines with
-  LWPOLYLINE as POLYLINE) with the same properties, in model space and in
-  every block; the saved file passes ezdxf's audit without errors.
+  entities (LINE, CIRCLE, ARC, POINT, TEXT, INSERT with its ATTRIBs and grid,
+  DIMENSION, 2D and 3D polylines with LWPOLYLINE as POLYLINE) with the same
+  properties, in model space and in every block; each MTEXT as TEXT lines
+  that join up to its paragraphs, the first line a capital's height below a
+  top attachment; the saved file passes ezdxf's audit without errors.
 - Made entities: lists in the entmake log's format go to acdbEntMake in a
   drawing opened from the example template; ezdxf reads the saved file and
   finds exactly the accepted ones, with the lists' values.
@@ -16,6 +18,7 @@ Usage: ezdxf_comparison.py DRAWING_PROBE SAMPLES_FOLDER TEMPLATE
 import json
 import math
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -25,15 +28,18 @@ import ezdxf
 
 PROBE, SAMPLES, TEMPLATE = sys.argv[1:4]
 
-KEPT = ("LINE", "CIRCLE", "ARC", "POINT", "TEXT", "INSERT", "POLYLINE", "LWPOLYLINE")
+KEPT = ("LINE", "CIRCLE", "ARC", "POINT", "TEXT", "INSERT", "POLYLINE", "LWPOLYLINE", "MTEXT",
+        "DIMENSION")
 MESHES = ("AcDbPolyFaceMesh", "AcDbPolygonMesh")
 
 # Files ezdxf reads, of every kind: R12 and R2000+, entities only, blocks,
-# justified texts, polylines of both kinds, CRLF, a large one.
+# justified texts, polylines of both kinds, CRLF, a large one, MTEXT,
+# attributes and dimensions (in blocks too, one without a block).
 SAMPLES_COMPARED = [
     "js_floorplan.dxf", "nd_sample.dxf", "ez_text_stacked_shx_font.dxf", "lm_gear.dxf",
     "js_emptyr12.dxf", "z88_b16step3.dxf", "fc_a4_landscape.dxf", "lc_v32.dxf",
     "dp_polylines.dxf", "lm_dragon.dxf", "js_entities.dxf", "z88_b1_x.dxf",
+    "ez_dimension_in_block.dxf", "ink_dxf_multiple_inserts.dxf", "lc_a4.dxf",
 ]
 # Files whose names are in a code page other than Windows-1252, which the
 # drawing reads as 1252: their names differ once saved, their entities do not.
@@ -49,6 +55,8 @@ def kept(layout):
             continue
         if e.dxf.get("paperspace", 0):
             continue
+        if t == "DIMENSION" and not e.dxf.get("geometry"):
+            continue  # kept and saved, but ezdxf's audit removes it from the saved file
         yield e
 
 
@@ -83,6 +91,76 @@ def vertices(e):
         x, y, z = v.dxf.location
         out.append((x, y, z, v.dxf.get("start_width", start), v.dxf.get("end_width", end),
                     v.dxf.get("bulge", 0.0)))
+    return out
+
+
+def unicode_escapes(text):
+    """A text with its \\U+XXXX escapes decoded (ezdxf's own decoder stops at
+    two in a row)."""
+    return re.sub(r"\\U\+([0-9A-Fa-f]{4})", lambda m: chr(int(m.group(1), 16)), text)
+
+
+def paragraphs(mtext):
+    """The paragraphs of an MTEXT that hold text."""
+    return [line for line in mtext.plain_text(split=True, fast=False) if line]
+
+
+def same_text(t):
+    """A text as both sides can agree on: ezdxf leaves \\U+XXXX as it is, shows
+    %%c as a letter O with a stroke and keeps a stacked text's separator."""
+    t = unicode_escapes(t).replace("\u2300", "\u00d8")
+    return re.sub(r" *[/#^] *", "/", t)
+
+
+def paragraph_lines(paragraph, saved, j):
+    """How many saved entities from index j join up to the paragraph, as the
+    lines it was wrapped into: 0 when they do not."""
+    want, got, k = same_text(paragraph), [], j
+    while k < len(saved) and saved[k].dxftype() == "TEXT":
+        got.append(saved[k].dxf.text)
+        k += 1
+        joined = same_text(" ".join(got))
+        if len(joined) >= len(want):
+            return k - j if joined == want else 0
+    return 0
+
+
+def mtext_line_differences(mtext, number, text):
+    out = []
+    if text.dxf.layer.upper() != mtext.dxf.layer.upper():
+        out.append("layer")
+    if not close(text.dxf.height, mtext.dxf.char_height):
+        out.append("height %r != %r" % (mtext.dxf.char_height, text.dxf.height))
+    if not angle_close(text.dxf.get("rotation", 0.0), mtext.get_rotation()):
+        out.append("rotation %r != %r" % (mtext.get_rotation(), text.dxf.get("rotation", 0.0)))
+    if number == 0 and mtext.dxf.get("attachment_point", 1) == 1:
+        # The first baseline lies a capital's height below the top left.
+        angle = math.radians(mtext.get_rotation())
+        h = mtext.dxf.char_height
+        x = mtext.dxf.insert[0] + h * math.sin(angle)
+        y = mtext.dxf.insert[1] - h * math.cos(angle)
+        if not (close(text.dxf.insert[0], x, 1e-6) and close(text.dxf.insert[1], y, 1e-6)):
+            out.append("first line at %r, not (%r, %r)" % (tuple(text.dxf.insert), x, y))
+    return out
+
+
+def attribute_differences(a, b):
+    out = []
+    sa, sb = list(a.attribs), list(b.attribs)
+    if len(sa) != len(sb):
+        return ["attribute count %d != %d" % (len(sa), len(sb))]
+    for x, y in zip(sa, sb):
+        for name in ("tag", "text", "layer", "style"):
+            if x.dxf.get(name, "STANDARD").upper() != y.dxf.get(name, "STANDARD").upper():
+                out.append("attribute %s %r != %r" % (name, x.dxf.get(name), y.dxf.get(name)))
+        if not all(close(u, v) for u, v in zip(x.dxf.insert, y.dxf.insert)):
+            out.append("attribute %s at %r != %r" % (x.dxf.tag, x.dxf.insert, y.dxf.insert))
+        if not close(x.dxf.height, y.dxf.height):
+            out.append("attribute %s height" % x.dxf.tag)
+        if not angle_close(x.dxf.get("rotation", 0.0), y.dxf.get("rotation", 0.0)):
+            out.append("attribute %s rotation" % x.dxf.tag)
+        if (x.dxf.get("flags", 0) & 1) != (y.dxf.get("flags", 0) & 1):
+            out.append("attribute %s visibility" % x.dxf.tag)
     return out
 
 
@@ -135,6 +213,21 @@ def differences(a, b):
         check("x scale", a.dxf.get("xscale", 1.0), b.dxf.get("xscale", 1.0), close)
         check("y scale", a.dxf.get("yscale", 1.0), b.dxf.get("yscale", 1.0), close)
         check("rotation", a.dxf.get("rotation", 0.0), b.dxf.get("rotation", 0.0), angle_close)
+        for name in ("row_count", "column_count"):
+            check(name, a.dxf.get(name, 1), b.dxf.get(name, 1))
+        for name in ("row_spacing", "column_spacing"):
+            check(name, a.dxf.get(name, 0.0), b.dxf.get(name, 0.0), close)
+        out.extend(attribute_differences(a, b))
+    elif t == "DIMENSION":
+        check("block", a.dxf.get("geometry", "").upper(), b.dxf.get("geometry", "").upper())
+        check("type", a.dxf.get("dimtype", 0), b.dxf.get("dimtype", 0))
+        # Release 12 holds characters outside its code page as \U+XXXX.
+        check("text", a.dxf.get("text", ""), unicode_escapes(b.dxf.get("text", "")))
+        for name in ("defpoint", "text_midpoint", "defpoint2", "defpoint3", "defpoint4",
+                     "defpoint5"):
+            if a.dxf.hasattr(name):
+                point(name, a.dxf.get(name), b.dxf.get(name, (math.nan,) * 3))
+        check("angle", a.dxf.get("angle", 0.0), b.dxf.get("angle", 0.0), angle_close)
     elif t == "POLYLINE":
         check("closed", a.closed if a.dxftype() == "LWPOLYLINE" else a.is_closed, b.is_closed)
         va, vb = vertices(a), vertices(b)
@@ -155,6 +248,17 @@ def counts(layout):
     out = {}
     for e in kept(layout):
         out[kind(e)] = out.get(kind(e), 0) + 1
+        if e.dxftype() == "INSERT" and len(e.attribs):
+            out["ATTRIB"] = out.get("ATTRIB", 0) + len(e.attribs)
+    return out
+
+
+def saved_counts(layout):
+    """counts() of a layout once saved, but for TEXT: each MTEXT is saved as
+    one TEXT a line, however many it wraps into."""
+    out = counts(layout)
+    out.pop("MTEXT", None)
+    out.pop("TEXT", None)
     return out
 
 
@@ -168,11 +272,23 @@ class SampleFiles(unittest.TestCase):
 
     def compare_layouts(self, name, where, original, saved):
         a, b = list(kept(original)), list(kept(saved))
-        self.assertEqual(len(a), len(b), "%s %s: entity count" % (name, where))
-        for i, (x, y) in enumerate(zip(a, b)):
-            found = differences(x, y)
-            self.assertFalse(found, "%s %s entity %d (%s): %s" % (name, where, i, x.dxftype(),
-                                                                   "; ".join(found)))
+        j = 0
+        for i, x in enumerate(a):
+            what = "%s %s entity %d (%s)" % (name, where, i, x.dxftype())
+            if x.dxftype() == "MTEXT":
+                for number, paragraph in enumerate(paragraphs(x)):
+                    count = paragraph_lines(paragraph, b, j)
+                    self.assertTrue(count, "%s: paragraph %r is not in the saved lines %r" % (
+                        what, paragraph, [e.dxf.text for e in b[j:j + 3] if e.dxftype() == "TEXT"]))
+                    found = mtext_line_differences(x, number, b[j])
+                    self.assertFalse(found, "%s: %s" % (what, "; ".join(found)))
+                    j += count
+                continue
+            self.assertLess(j, len(b), "%s: not saved" % what)
+            found = differences(x, b[j])
+            self.assertFalse(found, "%s: %s" % (what, "; ".join(found)))
+            j += 1
+        self.assertEqual(j, len(b), "%s %s: entity count" % (name, where))
 
     def test_saved_files_hold_the_same_entities(self):
         for name in SAMPLES_COMPARED:
@@ -199,7 +315,12 @@ class SampleFiles(unittest.TestCase):
             with self.subTest(name):
                 original, saved, summary = self.open_and_save(name)
                 self.assertEqual(summary["model"], counts(original.modelspace()), name)
-                self.assertEqual(counts(saved.modelspace()), counts(original.modelspace()), name)
+                got = counts(saved.modelspace())
+                texts = got.pop("TEXT", 0)
+                self.assertEqual(got, saved_counts(original.modelspace()), name)
+                self.assertGreaterEqual(texts, counts(original.modelspace()).get("TEXT", 0) + sum(
+                    len(paragraphs(e)) for e in kept(original.modelspace())
+                    if e.dxftype() == "MTEXT"), name)
 
 
 P, Q = [1.5, -2.25, 0.0], [1e5, 0.1, 3.0]

@@ -58,6 +58,9 @@ class PolylineTest : public testing_support::HostTest {
       void operator()(const standin::PointEntity&) {}
       void operator()(const standin::Text&) {}
       void operator()(const standin::Insert&) {}
+      void operator()(const standin::MText&) {}
+      void operator()(const standin::Attribute&) {}
+      void operator()(const standin::Dimension&) {}
     };
     drawing().modelSpace().visit(Collect{counts});
     return counts;
@@ -140,6 +143,9 @@ TEST_F(PolylineTest, HeaderAndVerticesAreKept) {
     void operator()(const standin::PointEntity&) { ADD_FAILURE(); }
     void operator()(const standin::Text&) { ADD_FAILURE(); }
     void operator()(const standin::Insert&) { ADD_FAILURE(); }
+    void operator()(const standin::MText&) { ADD_FAILURE(); }
+    void operator()(const standin::Attribute&) { ADD_FAILURE(); }
+    void operator()(const standin::Dimension&) { ADD_FAILURE(); }
   };
   list.visit(Check{list});
   EXPECT_EQ(list.count(standin::EntityKind::Polyline), 1u);
@@ -168,6 +174,9 @@ TEST_F(PolylineTest, VerticesStayWithTheirPolylines) {
     void operator()(const standin::PointEntity&) {}
     void operator()(const standin::Text&) {}
     void operator()(const standin::Insert&) {}
+    void operator()(const standin::MText&) {}
+    void operator()(const standin::Attribute&) {}
+    void operator()(const standin::Dimension&) {}
   };
   Last last{drawing().modelSpace()};
   drawing().modelSpace().visit(last);

@@ -1,0 +1,65 @@
+#include "dxf_open_annotations.h"
+
+#include <cmath>
+
+#include "text_codec.h"
+
+namespace standin {
+
+MText mtextOf(const DL_MTextData& data, const EntityProperties& properties, std::uint16_t style) {
+  MText m;
+  m.properties = properties;
+  m.style = style;
+  m.attachment = static_cast<std::int16_t>(
+      data.attachmentPoint >= 1 && data.attachmentPoint <= 9 ? data.attachmentPoint : 1);
+  m.drawingDirection = static_cast<std::int16_t>(data.drawingDirection);
+  m.lineSpacingStyle = static_cast<std::int16_t>(data.lineSpacingStyle);
+  m.insertion = Point3{data.ipx, data.ipy, data.ipz};
+  m.height = std::isfinite(data.height) ? data.height : 0;
+  m.referenceWidth = std::isfinite(data.width) && data.width > 0 ? data.width : 0;
+  // The direction of the first line wins over the rotation angle.
+  if ((data.dirx != 0 || data.diry != 0) && std::isfinite(data.dirx) && std::isfinite(data.diry))
+    m.rotation = std::atan2(data.diry, data.dirx);
+  else
+    m.rotation = std::isfinite(data.angle) ? data.angle * (M_PI / 180) : 0;  // given in degrees
+  m.lineSpacing = data.lineSpacingFactor > 0 && std::isfinite(data.lineSpacingFactor)
+                      ? data.lineSpacingFactor
+                      : 1;
+  return m;
+}
+
+Attribute attributeOf(const DL_AttributeData& data, const EntityProperties& properties,
+                      std::uint16_t style, int flags) {
+  Attribute a;
+  Text& t = a.text;
+  t.properties = properties;
+  t.style = style;
+  t.generation = static_cast<std::int16_t>(data.textGenerationFlags);
+  t.horizontal = static_cast<std::int16_t>(data.hJustification);
+  t.vertical = static_cast<std::int16_t>(data.vJustification);
+  t.insertion = Point3{data.ipx, data.ipy, data.ipz};
+  t.alignment = std::isfinite(data.apx) && std::isfinite(data.apy)
+                    ? Point3{data.apx, data.apy, std::isfinite(data.apz) ? data.apz : 0}
+                    : t.insertion;
+  t.height = data.height;
+  t.widthFactor = data.xScaleFactor;
+  t.rotation = data.angle;
+  a.flags = static_cast<std::int16_t>(flags);
+  return a;
+}
+
+void DimensionGroups::add(long code, std::string_view value) {
+  bool kept = code == 1 || (code >= 10 && code <= 16) || (code >= 20 && code <= 26) ||
+              (code >= 30 && code <= 36) || code == 40 || (code >= 50 && code <= 53) ||
+              code == 70 || code == 210 || code == 220 || code == 230;
+  if (!kept) return;
+  groups_ += std::to_string(code);
+  groups_ += '\n';
+  std::string text = code == 1 ? toUtf8(decodeDxfText(value)) : std::string(value);
+  for (char& c : text)
+    if (c == '\n' || c == '\r') c = ' ';  // the lines hold one value each
+  groups_ += text;
+  groups_ += '\n';
+}
+
+}  // namespace standin

@@ -1,0 +1,35 @@
+// What the DXF reader makes of the annotation entities dxflib hands over:
+// MTEXT, the ATTRIBs of block references and DIMENSION.
+#ifndef NORVALE_STANDIN_DXF_OPEN_ANNOTATIONS_H
+#define NORVALE_STANDIN_DXF_OPEN_ANNOTATIONS_H
+
+#include <dxflib/dl_entities.h>
+
+#include <string>
+#include <string_view>
+
+#include "entities.h"
+
+namespace standin {
+
+MText mtextOf(const DL_MTextData& data, const EntityProperties& properties, std::uint16_t style);
+Attribute attributeOf(const DL_AttributeData& data, const EntityProperties& properties,
+                      std::uint16_t style, int flags);
+
+// A DIMENSION's own groups, collected as the file is read: those that a
+// release-12 file holds, except the block name, which the entity keeps as
+// an index.
+class DimensionGroups {
+ public:
+  void clear() { groups_.clear(); }
+  void add(long code, std::string_view value);
+  // "code\nvalue\n" lines, values in UTF-8.
+  std::string take() { return std::move(groups_); }
+
+ private:
+  std::string groups_;
+};
+
+}  // namespace standin
+
+#endif
