@@ -289,6 +289,12 @@ class EntityList {
         return visitor(inserts_[index]);
       case EntityKind::Polyline:
         return visitor(polylines_[index]);
+      case EntityKind::MText:
+        return visitor(mtexts_[index]);
+      case EntityKind::Attribute:
+        return visitor(attributes_[index]);
+      case EntityKind::Dimension:
+        return visitor(dimensions_[index]);
     }
   }
 

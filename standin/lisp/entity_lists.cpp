@@ -38,8 +38,11 @@ struct TypeNamer {
   void operator()(const Arc&) { name = L"ARC"; }
   void operator()(const PointEntity&) { name = L"POINT"; }
   void operator()(const Text&) { name = L"TEXT"; }
-  void operator()(const Insert&) { name = L"INSERT"; }
+  void operator()(const Insert& e) { name = e.columns > 1 || e.rows > 1 ? L"MINSERT" : L"INSERT"; }
   void operator()(const Polyline&) { name = L"POLYLINE"; }
+  void operator()(const MText&) { name = L"MTEXT"; }
+  void operator()(const Attribute&) { name = L"ATTRIB"; }
+  void operator()(const Dimension&) { name = L"DIMENSION"; }
 };
 
 // The groups of one entity after its common ones.
@@ -95,10 +98,10 @@ class EntityWriter {
     g_.real(42, e.yScale);
     g_.real(43, 1.0);
     g_.real(50, e.rotation);
-    g_.integer(70, 0);
-    g_.integer(71, 0);
-    g_.real(44, 0.0);
-    g_.real(45, 0.0);
+    g_.integer(70, e.columns);
+    g_.integer(71, e.rows);
+    g_.real(44, e.columnSpacing);
+    g_.real(45, e.rowSpacing);
   }
   void operator()(const Polyline& e) {
     g_.text(100, L"AcDb2dPolyline");
@@ -109,6 +112,40 @@ class EntityWriter {
     g_.real(40, e.startWidth);
     g_.real(41, e.endWidth);
     for (int code : {71, 72, 73, 74, 75}) g_.integer(code, 0);
+  }
+  void operator()(const MText& e) {
+    g_.text(100, L"AcDbMText");
+    g_.point(10, e.insertion);
+    g_.real(40, e.height);
+    g_.real(41, e.referenceWidth);
+    g_.integer(71, e.attachment);
+    g_.integer(72, e.drawingDirection);
+    g_.text(1, fromUtf8(list_.text(e)));
+    g_.text(7, d_.styles()[e.style].name);
+    g_.real(50, e.rotation);
+    g_.integer(73, e.lineSpacingStyle);
+    g_.real(44, e.lineSpacing);
+  }
+  void operator()(const Attribute& e) {
+    const Text& t = e.text;
+    g_.text(100, L"AcDbText");
+    g_.point(10, t.insertion);
+    g_.real(40, t.height);
+    g_.text(1, fromUtf8(list_.text(t)));
+    g_.real(50, t.rotation);
+    g_.real(41, t.widthFactor);
+    g_.text(7, d_.styles()[t.style].name);
+    g_.integer(71, t.generation);
+    g_.integer(72, t.horizontal);
+    g_.point(11, t.alignment);
+    g_.text(100, L"AcDbAttribute");
+    g_.text(2, fromUtf8(list_.tag(e)));
+    g_.integer(70, e.flags);
+    g_.integer(74, t.vertical);
+  }
+  void operator()(const Dimension& e) {
+    g_.text(100, L"AcDbDimension");
+    if (e.block != kNoBlock) g_.text(2, d_.blocks()[e.block].name);
   }
 
  private:
@@ -135,6 +172,9 @@ struct Summariser {
     summary.block = e.block;
   }
   void operator()(const Polyline& e) { common(e); }
+  void operator()(const MText& e) { common(e); }
+  void operator()(const Attribute& e) { common(e.text); }
+  void operator()(const Dimension& e) { common(e); }
 };
 
 struct PolylineFinder {
