@@ -250,4 +250,48 @@ TEST_F(DrawingFunctionsTest, BlocksAndLinetypesFromAnOpenedDrawing) {
   });
 }
 
+TEST_F(DrawingFunctionsTest, AnnotationsFromAnOpenedDrawing) {
+  standin::Drawing& drawing = standin::Drawing::current();
+  standin::EntityList& space = drawing.modelSpace();
+  std::uint32_t door = drawing.blocks().intern(L"DOOR");
+  drawing.blocks()[door].defined = true;
+  standin::Insert grid{};
+  grid.block = door;
+  grid.columns = 3;
+  grid.rows = 2;
+  grid.columnSpacing = 4;
+  grid.rowSpacing = 5;
+  space.add(grid);
+  standin::Attribute tag{};
+  tag.text.insertion = {1, 2, 0};
+  tag.text.height = 0.5;
+  tag.flags = 1;
+  space.add(tag, "ROOM", "Hall");
+  standin::MText note{};
+  note.insertion = {3, 4, 0};
+  note.height = 2;
+  note.referenceWidth = 10;
+  note.attachment = 5;
+  space.add(note, "Two\\Plines");
+  standin::Dimension dim{};
+  dim.block = drawing.blocks().intern(L"*D1");
+  space.add(dim, "");
+  check({
+      {L"(mapcar '(lambda (e) (cdr (assoc 0 (entget e))))"
+       L" (list (ssname (ssget \"X\") 0) (ssname (ssget \"X\") 1) (ssname (ssget \"X\") 2)"
+       L" (ssname (ssget \"X\") 3)))",
+       L"(\"MINSERT\" \"ATTRIB\" \"MTEXT\" \"DIMENSION\")"},
+      {L"(setq g (entget (ssname (ssget \"X\" '((0 . \"MINSERT\"))) 0)))"
+       L" (mapcar '(lambda (c) (cdr (assoc c g))) '(2 70 71 44 45))",
+       L"(\"DOOR\" 3 2 4.0 5.0)"},
+      {L"(setq g (entget (ssname (ssget \"X\" '((0 . \"ATTRIB\"))) 0)))"
+       L" (mapcar '(lambda (c) (cdr (assoc c g))) '(2 1 70 10))",
+       L"(\"ROOM\" \"Hall\" 1 (1.0 2.0 0.0))"},
+      {L"(setq g (entget (ssname (ssget \"X\" '((0 . \"MTEXT\"))) 0)))"
+       L" (mapcar '(lambda (c) (cdr (assoc c g))) '(1 10 40 41 71))",
+       L"(\"Two\\\\Plines\" (3.0 4.0 0.0) 2.0 10.0 5)"},
+      {L"(cdr (assoc 2 (entget (ssname (ssget \"X\" '((0 . \"DIM*\"))) 0))))", L"\"*D1\""},
+  });
+}
+
 }  // namespace
