@@ -47,6 +47,9 @@ ParsedOptions parseOptions(int argc, const char* const* argv, std::ostream& out,
       "Exit status: 0 when every form evaluated without error, 1 otherwise,\n"
       "2 for bad options.",
       "norvale");
+  // A path such as /data/plan.lsp is a file, never an option, on every
+  // platform.
+  app.allow_windows_style_options(false);
   addOptions(app, parsed.options);
   try {
     app.parse(argc, argv);

@@ -1,11 +1,10 @@
 // The built console as a user runs it: options, the order of the forms,
 // the command line on standard output, the exit status, the transcript.
-#include <sys/wait.h>
-
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
+#include "run_program.h"
 #include "test_host.h"
 
 namespace {
@@ -16,12 +15,6 @@ struct ConsoleRun {
   std::string err;
 };
 
-std::string quoted(const std::string& argument) {
-  std::string out = "'";
-  for (char c : argument) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
 std::string contents(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -29,22 +22,23 @@ std::string contents(const std::filesystem::path& path) {
 
 class ConsoleTest : public testing_support::HostTest {
  protected:
-  // Runs the console with `input` on standard input. `environment` goes
-  // before the command, as in a shell.
+  // Runs the console with `input` on standard input, in `directory` when
+  // one is given, with `environment` added to the test's own.
   ConsoleRun run(const std::vector<std::string>& arguments, const std::string& input = "",
-                 const std::string& environment = "") {
-    std::filesystem::path in = writeFile("stdin.txt", input);
-    std::filesystem::path out = tempDir() / "stdout.txt";
-    std::filesystem::path err = tempDir() / "stderr.txt";
-    std::string command = environment + " " + quoted(NORVALE_CONSOLE_PATH);
-    for (const std::string& a : arguments) command += " " + quoted(a);
-    command +=
-        " <" + quoted(in.string()) + " >" + quoted(out.string()) + " 2>" + quoted(err.string());
+                 const std::string& directory = "",
+                 const std::vector<std::pair<std::string, std::string>>& environment = {}) {
+    testing_support::ProgramRun program;
+    program.program = NORVALE_CONSOLE_PATH;
+    program.arguments = arguments;
+    program.input = writeFile("stdin.txt", input);
+    program.output = tempDir() / "stdout.txt";
+    program.error = tempDir() / "stderr.txt";
+    program.directory = directory;
+    program.environment = environment;
     ConsoleRun result;
-    int status = std::system(command.c_str());
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = contents(out);
-    result.err = contents(err);
+    result.status = testing_support::runProgram(program);
+    result.out = contents(program.output);
+    result.err = contents(program.error);
     return result;
   }
 };
@@ -135,7 +129,7 @@ TEST_F(ConsoleTest, Transcript) {
   std::string transcript = (tempDir() / "t.jsonl").string();
   ConsoleRun r = run({"--transcript", transcript, script, "-e",
                       "0.1 1e23 (list 1 \"\xc3\xa9\" '(2.5) nil T)", "-e", "'sym (cons 1 2) (+ 1"},
-                     "", "LC_ALL=C.UTF-8");
+                     "", "", {{"LC_ALL", "C.UTF-8"}});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(contents(transcript),
             "{\"form\":\"(setq r 1.0)\",\"value\":1.0,\"output\":\"\"}\n"
@@ -152,9 +146,20 @@ TEST_F(ConsoleTest, Transcript) {
             "\"error\":\"malformed list on input\"}\n");
 }
 
+// UTF-8 in files and in -e reaches LISP as characters, whatever the code
+// page on Windows (elsewhere under a UTF-8 locale), and goes out as UTF-8.
+TEST_F(ConsoleTest, Utf8TextsArriveAsCharacters) {
+  std::string file = writeFile("u.lsp", "(princ (strlen \"\xc3\xa9\xe2\x82\xac\"))").string();
+  ConsoleRun r =
+      run({file, "-e", "(strlen \"x\xe2\x82\xac\")", "-e", "(substr \"\xc3\xa9\xe2\x82\xac\" 2 1)"},
+          "", "", {{"LC_ALL", "C.UTF-8"}});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "2\n2\n\"\xe2\x82\xac\"\n");
+}
+
 // The example a newcomer runs first, from the repository root.
 TEST_F(ConsoleTest, HelloExampleRuns) {
-  ConsoleRun r = run({"examples/hello.lsp"}, "", "cd " + quoted(NORVALE_SOURCE_DIR) + " &&");
+  ConsoleRun r = run({"examples/hello.lsp"}, "", NORVALE_SOURCE_DIR);
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(r.err, "");
   EXPECT_NE(r.out.find("USERR1 = 150.5"), std::string::npos) << r.out;
@@ -174,7 +179,7 @@ TEST_F(ConsoleTest, CatalogTextOnTheCommandLine) {
 
 // The length example converts both ways and reads its own results back.
 TEST_F(ConsoleTest, UnitsExampleRuns) {
-  ConsoleRun r = run({"examples/units.lsp"}, "", "cd " + quoted(NORVALE_SOURCE_DIR) + " &&");
+  ConsoleRun r = run({"examples/units.lsp"}, "", NORVALE_SOURCE_DIR);
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(r.err, "");
   EXPECT_NE(r.out.find("12' 6-1/2\""), std::string::npos) << r.out;
@@ -183,11 +188,14 @@ TEST_F(ConsoleTest, UnitsExampleRuns) {
 // The README's main job: the floor plan imported into its template, every
 // entity accepted, the drawing saved and pictured, each call logged.
 TEST_F(ConsoleTest, ImportExampleWritesDrawingPictureAndLog) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the Windows build opens, saves and pictures no drawings";
+#endif
   std::filesystem::path dir = tempDir();
   ConsoleRun r = run({"--open", "examples/template.dxf", "--save", (dir / "plan.dxf").string(),
                       "--png", (dir / "plan.png").string(), "--svg", (dir / "plan.svg").string(),
                       "--entmake-log", (dir / "log.jsonl").string(), "examples/import.lsp"},
-                     "", "cd " + quoted(NORVALE_SOURCE_DIR) + " &&");
+                     "", NORVALE_SOURCE_DIR);
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_EQ(r.err, "");
   // Message 71, the dots, and no refusal message.
@@ -202,5 +210,29 @@ TEST_F(ConsoleTest, ImportExampleWritesDrawingPictureAndLog) {
   EXPECT_NE(contents(dir / "plan.svg").find("<svg"), std::string::npos);
   EXPECT_NE(contents(dir / "plan.dxf").find("ENTITIES"), std::string::npos);
 }
+
+#if defined(_WIN32)
+// What the Windows build leaves out says so, after the forms ran.
+TEST_F(ConsoleTest, DrawingFilesAndPicturesAreLeftOutOnWindows) {
+  std::filesystem::path dir = tempDir();
+  struct {
+    const char* option;
+    const char* name;
+    const char* missing;
+  } cases[] = {
+      {"--save", "a.dxf", "dxflib"}, {"--png", "a.png", "cairo"}, {"--svg", "a.svg", "cairo"}};
+  for (const auto& c : cases) {
+    ConsoleRun r = run({c.option, (dir / c.name).string(), "-e", "(princ)"});
+    EXPECT_EQ(r.status, 1) << c.option;
+    EXPECT_NE(r.err.find("left out of the Windows build"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.missing), std::string::npos) << r.err;
+  }
+  std::string plan = writeFile("plan.dxf", "0\nEOF\n").string();
+  ConsoleRun r = run({"--open", plan, "-e", "(princ 1)"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("left out of the Windows build"), std::string::npos) << r.err;
+}
+#endif
 
 }  // namespace

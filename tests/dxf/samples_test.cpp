@@ -77,6 +77,9 @@ std::string describe(const std::map<std::string, int>& counts) {
 class SamplesTest : public DxfImportTest {};
 
 TEST_F(SamplesTest, MatchAnIndependentReader) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the independent reader (python3-ezdxf) runs on Linux, not under Wine";
+#endif
   const std::filesystem::path folder = testing_support::sharedDir() / "dxf-samples";
   const std::vector<std::string> names = textSamples(folder);
   ASSERT_FALSE(names.empty()) << "no samples listed in " << folder / "MANIFEST.tsv";
