@@ -1,14 +1,35 @@
 #include "options.h"
 
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <ostream>
+
+#include "process_setup.h"
 
 namespace console {
 namespace {
 
+// An existing file, named in UTF-8 on every platform.
+CLI::Validator existingFile() {
+#if defined(_WIN32)
+  return CLI::Validator(
+      [](std::string& name) -> std::string {
+        std::error_code ignored;
+        std::filesystem::path path = argumentPath(name);
+        if (!std::filesystem::exists(path, ignored)) return "File does not exist: " + name;
+        if (std::filesystem::is_directory(path, ignored))
+          return "File is actually a directory: " + name;
+        return std::string();
+      },
+      "");
+#else
+  return CLI::Validator(CLI::ExistingFile).description("");
+#endif
+}
+
 void addOptions(CLI::App& app, ConsoleOptions& o) {
   app.add_option("FILE.lsp", o.files, "AutoLISP files to evaluate, in order")
-      ->check(CLI::Validator(CLI::ExistingFile).description(""))
+      ->check(existingFile())
       ->type_name("");
   app.add_option("-e,--eval", o.expressions,
                  "Evaluate EXPR after the files (repeatable, in order)")
@@ -22,7 +43,7 @@ void addOptions(CLI::App& app, ConsoleOptions& o) {
   app.add_option("--transcript", o.transcriptPath, "Write one JSON line per top-level form to FILE")
       ->option_text("FILE");
   app.add_option("--open", o.openPath, "Open this DXF drawing first (default: a new drawing)")
-      ->check(CLI::Validator(CLI::ExistingFile).description(""))
+      ->check(existingFile())
       ->option_text("FILE.dxf");
   app.add_option("--save", o.savePath, "Save the drawing as ASCII DXF when done")
       ->option_text("FILE.dxf");

@@ -37,4 +37,11 @@ void prepareProcess(int& argc, char**& argv) {
   argv = pointers.data();
 }
 
+// The C++ library would read a narrow name in the ANSI code page.
+std::filesystem::path argumentPath(const std::string& argument) {
+  return std::filesystem::u8path(argument);
+}
+
+std::string argumentOf(const std::filesystem::path& path) { return path.u8string(); }
+
 }  // namespace console

@@ -48,7 +48,7 @@ std::string jsonValue(const ValuePtr& value) {
   }
 }
 
-bool Transcript::open(const std::string& path) {
+bool Transcript::open(const std::filesystem::path& path) {
   file_.open(path, std::ios::binary | std::ios::trunc);
   return static_cast<bool>(file_);
 }

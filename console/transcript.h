@@ -8,6 +8,7 @@
 #ifndef NORVALE_CONSOLE_TRANSCRIPT_H
 #define NORVALE_CONSOLE_TRANSCRIPT_H
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -24,7 +25,7 @@ class Transcript {
  public:
   // No file: writes nothing.
   Transcript() = default;
-  bool open(const std::string& path);
+  bool open(const std::filesystem::path& path);
   // `failed` adds the error; its value is then null.
   void write(std::wstring_view form, const standin::lisp::ValuePtr& value, std::wstring_view output,
              bool failed, std::wstring_view error);

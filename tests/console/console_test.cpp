@@ -157,6 +157,25 @@ TEST_F(ConsoleTest, Utf8TextsArriveAsCharacters) {
   EXPECT_EQ(r.out, "2\n2\n\"\xe2\x82\xac\"\n");
 }
 
+// Names beyond ASCII in the arguments name the files they spell, whatever
+// the code page on Windows.
+TEST_F(ConsoleTest, FileNamesBeyondAscii) {
+  const std::filesystem::path folder = tempDir() / std::filesystem::u8path("d\xc3\xa9j\xc3\xa0");
+  std::filesystem::create_directory(folder);
+  const std::filesystem::path script = folder / std::filesystem::u8path("s \xe2\x82\xac.lsp");
+  const std::filesystem::path transcript = folder / std::filesystem::u8path("t \xc3\xa9.jsonl");
+  std::ofstream(script) << "(princ \"ok\")";
+  ConsoleRun r = run({script.u8string(), "--transcript", transcript.u8string(), "--entmake-log",
+                      (folder / std::filesystem::u8path("\xc3\xa9.log")).u8string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "ok");
+  EXPECT_NE(contents(transcript).find("\"output\":\"ok\""), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(folder / std::filesystem::u8path("\xc3\xa9.log")));
+  r = run({(folder / std::filesystem::u8path("missing \xc3\xa9.lsp")).u8string()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("missing \xc3\xa9.lsp"), std::string::npos) << r.err;
+}
+
 // The example a newcomer runs first, from the repository root.
 TEST_F(ConsoleTest, HelloExampleRuns) {
   ConsoleRun r = run({"examples/hello.lsp"}, "", NORVALE_SOURCE_DIR);
