@@ -176,6 +176,14 @@ TEST_F(ConsoleTest, FileNamesBeyondAscii) {
   EXPECT_NE(r.err.find("missing \xc3\xa9.lsp"), std::string::npos) << r.err;
 }
 
+// A path that begins with a slash names a file, never a Windows-style
+// option (under Wine such a path is on the drive of the Linux root).
+TEST_F(ConsoleTest, SlashPathsAreFiles) {
+  ConsoleRun r = run({NORVALE_SOURCE_DIR "/examples/units.lsp"}, "", NORVALE_SOURCE_DIR);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+}
+
 // The example a newcomer runs first, from the repository root.
 TEST_F(ConsoleTest, HelloExampleRuns) {
   ConsoleRun r = run({"examples/hello.lsp"}, "", NORVALE_SOURCE_DIR);
