@@ -1,15 +1,36 @@
 #include "options.h"
 
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <ostream>
+
+#include "process_setup.h"
 
 namespace console {
 namespace {
 
+// An existing file, named in UTF-8 on every platform.
+CLI::Validator existingFile() {
+#if defined(_WIN32)
+  return CLI::Validator(
+      [](std::string& name) -> std::string {
+        std::error_code ignored;
+        std::filesystem::path path = argumentPath(name);
+        if (!std::filesystem::exists(path, ignored)) return "File does not exist: " + name;
+        if (std::filesystem::is_directory(path, ignored))
+          return "File is actually a directory: " + name;
+        return std::string();
+      },
+      "");
+#else
+  return CLI::Validator(CLI::ExistingFile).description("");
+#endif
+}
+
 // Descriptions are wrapped by hand to fit 80 columns beside the names.
 void addOptions(CLI::App& app, ConsoleOptions& o) {
   app.add_option("FILE.lsp", o.files, "AutoLISP files to evaluate, in order")
-      ->check(CLI::Validator(CLI::ExistingFile).description(""))
+      ->check(existingFile())
       ->type_name("");
   app.add_option("-e,--eval", o.expressions,
                  "Evaluate EXPR after the files\n(repeatable, in order)")
@@ -30,7 +51,7 @@ void addOptions(CLI::App& app, ConsoleOptions& o) {
   app.add_option("--transcript", o.transcriptPath, "Write one JSON line per top-level form to FILE")
       ->option_text("FILE");
   app.add_option("--open", o.openPath, "Open this DXF drawing first\n(default: a new drawing)")
-      ->check(CLI::Validator(CLI::ExistingFile).description(""))
+      ->check(existingFile())
       ->option_text("FILE.dxf");
   app.add_option("--save", o.savePath, "Save the drawing as ASCII DXF when done")
       ->option_text("FILE.dxf");
@@ -56,6 +77,9 @@ ParsedOptions parseOptions(int argc, const char* const* argv, std::ostream& out,
       "Exit status: 0 when every form evaluated without error, 1 otherwise,\n"
       "2 for bad options.",
       "norvale");
+  // A path such as /data/plan.lsp is a file, never an option, on every
+  // platform.
+  app.allow_windows_style_options(false);
   addOptions(app, parsed.options);
   app.get_formatter()->column_width(26);
   try {

@@ -11,6 +11,7 @@
 #include "host.h"
 #include "locale_text.h"
 #include "printer.h"
+#include "process_setup.h"
 #include "reader.h"
 #include "render.h"
 #include "source_location.h"
@@ -55,7 +56,7 @@ std::string defaultModulePath() {
   std::error_code ignored;
   self = std::filesystem::read_symlink("/proc/self/exe", ignored);
 #endif
-  return (self.parent_path() / "norvale.arx").string();
+  return argumentOf(self.parent_path() / "norvale.arx");
 }
 
 Session::Session(ConsoleOptions options)
@@ -83,7 +84,8 @@ void Session::flush() {
 }
 
 int Session::run() {
-  if (!options_.transcriptPath.empty() && !transcript_.open(options_.transcriptPath)) {
+  if (!options_.transcriptPath.empty() &&
+      !transcript_.open(argumentPath(options_.transcriptPath))) {
     std::cerr << "norvale: cannot write the transcript " << options_.transcriptPath << "\n";
     return 2;
   }
@@ -130,12 +132,13 @@ void Session::nameCatalog() {
 bool Session::prepareDrawing() {
   standin::Drawing& drawing = standin::Drawing::current();
   std::string error;
-  if (!options_.openPath.empty() && !standin::openDrawing(options_.openPath, drawing, error)) {
+  if (!options_.openPath.empty() &&
+      !standin::openDrawing(argumentPath(options_.openPath), drawing, error)) {
     std::cerr << "norvale: cannot open " << options_.openPath << ": " << error << "\n";
     return false;
   }
   if (!options_.entMakeLogPath.empty() &&
-      !entMakeLog_.open(options_.entMakeLogPath, drawing, error)) {
+      !entMakeLog_.open(argumentPath(options_.entMakeLogPath), drawing, error)) {
     std::cerr << "norvale: cannot write " << options_.entMakeLogPath << ": " << error << "\n";
     return false;
   }
@@ -153,11 +156,12 @@ bool Session::finishDrawing() {
   };
   if (!options_.entMakeLogPath.empty()) report(entMakeLog_.close(error), options_.entMakeLogPath);
   if (!options_.savePath.empty())
-    report(standin::saveDrawing(drawing, options_.savePath, error), options_.savePath);
+    report(standin::saveDrawing(drawing, argumentPath(options_.savePath), error),
+           options_.savePath);
   if (!options_.svgPath.empty())
-    report(standin::renderSvg(drawing, options_.svgPath, error), options_.svgPath);
+    report(standin::renderSvg(drawing, argumentPath(options_.svgPath), error), options_.svgPath);
   if (!options_.pngPath.empty())
-    report(standin::renderPng(drawing, options_.pngPath, error), options_.pngPath);
+    report(standin::renderPng(drawing, argumentPath(options_.pngPath), error), options_.pngPath);
   return ok;
 }
 

@@ -54,8 +54,12 @@ Transcript::~Transcript() {
   if (file_ != nullptr) std::fclose(file_);
 }
 
-bool Transcript::open(const std::string& path) {
+bool Transcript::open(const std::filesystem::path& path) {
+#if defined(_WIN32)
+  file_ = _wfopen(path.c_str(), L"wb");
+#else
   file_ = std::fopen(path.c_str(), "wb");
+#endif
   return file_ != nullptr;
 }
 

@@ -9,6 +9,7 @@
 #define NORVALE_CONSOLE_TRANSCRIPT_H
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -27,7 +28,7 @@ class Transcript {
   ~Transcript();
   Transcript(const Transcript&) = delete;
   Transcript& operator=(const Transcript&) = delete;
-  bool open(const std::string& path);
+  bool open(const std::filesystem::path& path);
   // `failed` adds the error; its value is then null. False, once, when the
   // line could not be written (the system's reason in `writeError`);
   // nothing more is written after that.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite: release, then with AddressSanitizer
-# and UndefinedBehaviorSanitizer, then each fuzz target briefly.
+# and UndefinedBehaviorSanitizer, then the Windows cross build under Wine,
+# then each fuzz target briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -9,4 +10,9 @@ for preset in release asan; do
   cmake --build --preset "$preset"
   ctest --preset "$preset"
 done
+start=$SECONDS
+cmake --preset windows
+cmake --build --preset windows
+ctest --preset windows
+echo "windows stage: $((SECONDS - start)) s (configure, build and tests under Wine)"
 scripts/fuzz.sh "${NORVALE_FUZZ_SECONDS:-30}"

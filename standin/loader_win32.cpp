@@ -1,11 +1,15 @@
 #include <windows.h>
 
+#include <filesystem>
+
 #include "loader.h"
 
 namespace standin {
 
 std::unique_ptr<LoadedLibrary> LoadedLibrary::open(const std::string& path, std::string& error) {
-  HMODULE handle = LoadLibraryA(path.c_str());
+  // Paths are UTF-8 here, as everywhere in the host; the A form would read
+  // them in the ANSI code page.
+  HMODULE handle = LoadLibraryW(std::filesystem::u8path(path).c_str());
   if (handle == nullptr) {
     error = "cannot load " + path + " (error " + std::to_string(GetLastError()) + ")";
     return nullptr;

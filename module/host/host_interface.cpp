@@ -1,6 +1,7 @@
 #include "host_interface.h"
 
 #include <climits>
+#include <cstdint>
 #include <cwchar>
 
 namespace norvale {
@@ -91,7 +92,8 @@ bool toNarrow(std::wstring_view text, std::string& out) {
       out.append(bytes, used);
     } else {
       state = std::mbstate_t{};
-      if (c >= 0 && c < 0x100) {
+      // Unsigned, so that a negative 32-bit wchar_t is no byte either.
+      if (static_cast<std::uint32_t>(c) < 0x100) {
         out.push_back(static_cast<char>(static_cast<unsigned char>(c)));
       } else {
         out.push_back('?');

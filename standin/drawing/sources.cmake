@@ -1,5 +1,9 @@
 # The drawing: its database, DXF files through dxflib, pictures through cairo
 # and the entmake log.
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/sources_win32.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(NORVALE_CAIRO REQUIRED IMPORTED_TARGET GLOBAL cairo)
 find_library(NORVALE_DXFLIB dxflib REQUIRED)

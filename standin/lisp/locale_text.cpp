@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+// Windows reads and writes UTF-8 whatever the locale: see locale_text_win32.cpp.
+#if !defined(_WIN32)
 namespace standin::lisp {
 
 std::wstring decodeBytes(std::string_view bytes) {
@@ -60,3 +62,4 @@ bool readTextFile(const std::string& path, std::wstring& text) {
 }
 
 }  // namespace standin::lisp
+#endif

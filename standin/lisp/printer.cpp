@@ -31,7 +31,8 @@ void appendQuoted(std::wstring& out, const std::wstring& text) {
         out += L"\\e";
         break;
       default:
-        if (c >= 0 && c < 0x20) {
+        // Unsigned, so that a negative 32-bit wchar_t is no control either.
+        if (static_cast<std::uint32_t>(c) < 0x20) {
           auto code = static_cast<unsigned>(c);
           out.push_back(L'\\');
           out.push_back(static_cast<wchar_t>(L'0' + (code >> 6)));

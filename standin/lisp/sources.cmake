@@ -8,3 +8,6 @@ list(APPEND NORVALE_STANDIN_INCLUDES ${CMAKE_CURRENT_LIST_DIR})
 # What the console asks of the evaluator: cancelling, and where errors are.
 list(APPEND NORVALE_STANDIN_SOURCES ${CMAKE_CURRENT_LIST_DIR}/cancel.cpp
      ${CMAKE_CURRENT_LIST_DIR}/source_location.cpp)
+if(WIN32)
+  list(APPEND NORVALE_STANDIN_SOURCES ${CMAKE_CURRENT_LIST_DIR}/locale_text_win32.cpp)
+endif()

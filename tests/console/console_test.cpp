@@ -1,11 +1,10 @@
 // The built console as a user runs it: options, the order of the forms,
 // the command line on standard output, the exit status, the transcript.
-#include <sys/wait.h>
-
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
+#include "run_program.h"
 #include "test_host.h"
 
 namespace {
@@ -16,12 +15,6 @@ struct ConsoleRun {
   std::string err;
 };
 
-std::string quoted(const std::string& argument) {
-  std::string out = "'";
-  for (char c : argument) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
 std::string contents(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -29,22 +22,23 @@ std::string contents(const std::filesystem::path& path) {
 
 class ConsoleTest : public testing_support::HostTest {
  protected:
-  // Runs the console with `input` on standard input. `environment` goes
-  // before the command, as in a shell.
+  // Runs the console with `input` on standard input, in `directory` when
+  // one is given, with `environment` added to the test's own.
   ConsoleRun run(const std::vector<std::string>& arguments, const std::string& input = "",
-                 const std::string& environment = "") {
-    std::filesystem::path in = writeFile("stdin.txt", input);
-    std::filesystem::path out = tempDir() / "stdout.txt";
-    std::filesystem::path err = tempDir() / "stderr.txt";
-    std::string command = environment + " " + quoted(NORVALE_CONSOLE_PATH);
-    for (const std::string& a : arguments) command += " " + quoted(a);
-    command +=
-        " <" + quoted(in.string()) + " >" + quoted(out.string()) + " 2>" + quoted(err.string());
+                 const std::string& directory = "",
+                 const std::vector<std::pair<std::string, std::string>>& environment = {}) {
+    testing_support::ProgramRun program;
+    program.program = NORVALE_CONSOLE_PATH;
+    program.arguments = arguments;
+    program.input = writeFile("stdin.txt", input);
+    program.output = tempDir() / "stdout.txt";
+    program.error = tempDir() / "stderr.txt";
+    program.directory = directory;
+    program.environment = environment;
     ConsoleRun result;
-    int status = std::system(command.c_str());
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = contents(out);
-    result.err = contents(err);
+    result.status = testing_support::runProgram(program);
+    result.out = contents(program.output);
+    result.err = contents(program.error);
     return result;
   }
 };
@@ -152,7 +146,7 @@ TEST_F(ConsoleTest, Transcript) {
   std::string transcript = (tempDir() / "t.jsonl").string();
   ConsoleRun r = run({"--transcript", transcript, script, "-e",
                       "0.1 1e23 (list 1 \"\xc3\xa9\" '(2.5) nil T)", "-e", "'sym (cons 1 2) (+ 1"},
-                     "", "LC_ALL=C.UTF-8");
+                     "", "", {{"LC_ALL", "C.UTF-8"}});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(contents(transcript),
             "{\"form\":\"(setq r 1.0)\",\"value\":1.0,\"output\":\"\"}\n"
@@ -185,7 +179,9 @@ TEST_F(ConsoleTest, ExitAndQuitEndTheConsole) {
       {{}, "(princ 1)\n(exit)\n(princ 2)\n", 0, "1\n1\n"},
       {{}, "(defun f () (exit)) (f)\n(princ 2)\n", 0, "F\n"},
       {{file, "-e", "(princ \"e\")"}, "", 0, "f"},
+#if !defined(_WIN32)
       {{"--save", saved, "-e", "(quit)"}, "", 0, ""},
+#endif
       {{"-e", "(exit 1)"}, "", 1, "; error: too many arguments\n"},
   };
   for (const auto& c : cases) {
@@ -194,13 +190,16 @@ TEST_F(ConsoleTest, ExitAndQuitEndTheConsole) {
     EXPECT_EQ(r.out, c.out) << c.input << c.arguments.back();
     EXPECT_EQ(r.err, "") << c.input << c.arguments.back();
   }
+#if !defined(_WIN32)
   EXPECT_NE(contents(saved).find("ENTITIES"), std::string::npos);
+#endif
 }
 
 // An error in a form read from a file names the file and the line the form
 // starts on; in a file that file loads, that file.
 TEST_F(ConsoleTest, ErrorsInFilesNameTheFileAndLine) {
-  std::string lib = writeFile("lib.lsp", "(setq b 2)\n(+ b \"x\")\n").string();
+  // Forward slashes: the path goes inside a LISP string.
+  std::string lib = writeFile("lib.lsp", "(setq b 2)\n(+ b \"x\")\n").generic_string();
   std::string main = writeFile("main.lsp", "; checks\n(setq a 1)\n\n(list\n  (car a))\n(load \"" +
                                                lib + "\")\n)\n(setq c\n  (list 1\n")
                          .string();
@@ -228,7 +227,7 @@ TEST_F(ConsoleTest, FileFunctionsRefuseNamesHoldingANul) {
   std::filesystem::path keep = writeFile("keep", "kept\n");
   ConsoleRun r =
       run({"-e", "(DELETE_FILE \"keep\\000.bak\")", "-e", "(RENAME_FILE \"keep\\000x\" \"other\")"},
-          "", "cd " + quoted(tempDir().string()) + " &&");
+          "", tempDir().string());
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out,
             "; error: bad argument value: string holding a NUL: \"keep\\000.bak\"\n"
@@ -236,9 +235,47 @@ TEST_F(ConsoleTest, FileFunctionsRefuseNamesHoldingANul) {
   EXPECT_EQ(contents(keep), "kept\n");
 }
 
+// UTF-8 in files and in -e reaches LISP as characters, whatever the code
+// page on Windows (elsewhere under a UTF-8 locale), and goes out as UTF-8.
+TEST_F(ConsoleTest, Utf8TextsArriveAsCharacters) {
+  std::string file = writeFile("u.lsp", "(princ (strlen \"\xc3\xa9\xe2\x82\xac\"))").string();
+  ConsoleRun r =
+      run({file, "-e", "(strlen \"x\xe2\x82\xac\")", "-e", "(substr \"\xc3\xa9\xe2\x82\xac\" 2 1)"},
+          "", "", {{"LC_ALL", "C.UTF-8"}});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "2\n2\n\"\xe2\x82\xac\"\n");
+}
+
+// Names beyond ASCII in the arguments name the files they spell, whatever
+// the code page on Windows.
+TEST_F(ConsoleTest, FileNamesBeyondAscii) {
+  const std::filesystem::path folder = tempDir() / std::filesystem::u8path("d\xc3\xa9j\xc3\xa0");
+  std::filesystem::create_directory(folder);
+  const std::filesystem::path script = folder / std::filesystem::u8path("s \xe2\x82\xac.lsp");
+  const std::filesystem::path transcript = folder / std::filesystem::u8path("t \xc3\xa9.jsonl");
+  std::ofstream(script) << "(princ \"ok\")";
+  ConsoleRun r = run({script.u8string(), "--transcript", transcript.u8string(), "--entmake-log",
+                      (folder / std::filesystem::u8path("\xc3\xa9.log")).u8string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "ok");
+  EXPECT_NE(contents(transcript).find("\"output\":\"ok\""), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(folder / std::filesystem::u8path("\xc3\xa9.log")));
+  r = run({(folder / std::filesystem::u8path("missing \xc3\xa9.lsp")).u8string()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("missing \xc3\xa9.lsp"), std::string::npos) << r.err;
+}
+
+// A path that begins with a slash names a file, never a Windows-style
+// option (under Wine such a path is on the drive of the Linux root).
+TEST_F(ConsoleTest, SlashPathsAreFiles) {
+  ConsoleRun r = run({NORVALE_SOURCE_DIR "/examples/units.lsp"}, "", NORVALE_SOURCE_DIR);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+}
+
 // The example a newcomer runs first, from the repository root.
 TEST_F(ConsoleTest, HelloExampleRuns) {
-  ConsoleRun r = run({"examples/hello.lsp"}, "", "cd " + quoted(NORVALE_SOURCE_DIR) + " &&");
+  ConsoleRun r = run({"examples/hello.lsp"}, "", NORVALE_SOURCE_DIR);
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(r.err, "");
   EXPECT_NE(r.out.find("USERR1 = 150.5"), std::string::npos) << r.out;
@@ -283,7 +320,7 @@ TEST_F(ConsoleTest, CatalogTextOnTheCommandLine) {
 
 // The length example converts both ways and reads its own results back.
 TEST_F(ConsoleTest, UnitsExampleRuns) {
-  ConsoleRun r = run({"examples/units.lsp"}, "", "cd " + quoted(NORVALE_SOURCE_DIR) + " &&");
+  ConsoleRun r = run({"examples/units.lsp"}, "", NORVALE_SOURCE_DIR);
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(r.err, "");
   EXPECT_NE(r.out.find("12' 6-1/2\""), std::string::npos) << r.out;
@@ -292,11 +329,14 @@ TEST_F(ConsoleTest, UnitsExampleRuns) {
 // The README's main job: the floor plan imported into its template, every
 // entity accepted, the drawing saved and pictured, each call logged.
 TEST_F(ConsoleTest, ImportExampleWritesDrawingPictureAndLog) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the Windows build opens, saves and pictures no drawings";
+#endif
   std::filesystem::path dir = tempDir();
   ConsoleRun r = run({"--open", "examples/template.dxf", "--save", (dir / "plan.dxf").string(),
                       "--png", (dir / "plan.png").string(), "--svg", (dir / "plan.svg").string(),
                       "--entmake-log", (dir / "log.jsonl").string(), "examples/import.lsp"},
-                     "", "cd " + quoted(NORVALE_SOURCE_DIR) + " &&");
+                     "", NORVALE_SOURCE_DIR);
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_EQ(r.err, "");
   // Message 71, the dots, and no refusal message.
@@ -315,6 +355,9 @@ TEST_F(ConsoleTest, ImportExampleWritesDrawingPictureAndLog) {
 // What the saved release cannot hold is said on standard error, with
 // counts; the save itself succeeds.
 TEST_F(ConsoleTest, SaveCountsWhatReleaseTwelveCannotHold) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the Windows build opens and saves no drawings";
+#endif
   std::filesystem::path dir = tempDir();
   std::filesystem::path in =
       writeFile("notes.dxf",
@@ -327,5 +370,29 @@ TEST_F(ConsoleTest, SaveCountsWhatReleaseTwelveCannotHold) {
   EXPECT_NE(r.err.find("1 lineweights (group 370) not saved"), std::string::npos) << r.err;
   EXPECT_NE(contents(dir / "out.dxf").find("\ntwo\n"), std::string::npos);
 }
+
+#if defined(_WIN32)
+// What the Windows build leaves out says so, after the forms ran.
+TEST_F(ConsoleTest, DrawingFilesAndPicturesAreLeftOutOnWindows) {
+  std::filesystem::path dir = tempDir();
+  struct {
+    const char* option;
+    const char* name;
+    const char* missing;
+  } cases[] = {
+      {"--save", "a.dxf", "dxflib"}, {"--png", "a.png", "cairo"}, {"--svg", "a.svg", "cairo"}};
+  for (const auto& c : cases) {
+    ConsoleRun r = run({c.option, (dir / c.name).string(), "-e", "(princ)"});
+    EXPECT_EQ(r.status, 1) << c.option;
+    EXPECT_NE(r.err.find("left out of the Windows build"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.missing), std::string::npos) << r.err;
+  }
+  std::string plan = writeFile("plan.dxf", "0\nEOF\n").string();
+  ConsoleRun r = run({"--open", plan, "-e", "(princ 1)"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("left out of the Windows build"), std::string::npos) << r.err;
+}
+#endif
 
 }  // namespace

@@ -50,11 +50,14 @@ TEST(TranscriptTest, TextsBecomeValidUtf8) {
       {L"abc", "abc"},
       {L"\u00e9", "\xc3\xa9"},
       {L"\u20ac", "\xe2\x82\xac"},
-      {std::wstring(1, static_cast<wchar_t>(0x1F600)), "\xf0\x9f\x98\x80"},
+      {L"\U0001F600", "\xf0\x9f\x98\x80"},  // a surrogate pair where wchar_t has 16 bits
       {std::wstring(1, static_cast<wchar_t>(0xD800)), "\xef\xbf\xbd"},  // a lone surrogate
-      {std::wstring(1, static_cast<wchar_t>(0x110000)), "\xef\xbf\xbd"},
   };
   for (const auto& c : cases) EXPECT_EQ(standin::toUtf8(c.text), c.utf8);
+  // Beyond U+10FFFF: only a 32-bit wchar_t holds such a value.
+  if (sizeof(wchar_t) == 4) {
+    EXPECT_EQ(standin::toUtf8(std::wstring(1, static_cast<wchar_t>(0x110000))), "\xef\xbf\xbd");
+  }
   EXPECT_EQ(console::jsonString(L"a\"b\\c\n\x01"), "\"a\\\"b\\\\c\\n\\u0001\"");
 }
 

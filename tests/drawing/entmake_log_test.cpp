@@ -82,7 +82,9 @@ TEST_F(EntMakeLogTest, EveryValueKindReadsBackAsSent) {
 // not.
 TEST_F(EntMakeLogTest, NumbersIgnoreTheLocale) {
   std::string previous = std::setlocale(LC_ALL, nullptr);
-  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr ||
+  // The second name is the Windows run-time's.
+  if ((std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr &&
+       std::setlocale(LC_ALL, "German_Germany.1252") == nullptr) ||
       std::strcmp(std::localeconv()->decimal_point, ",") != 0) {
     std::setlocale(LC_ALL, previous.c_str());
     GTEST_SKIP() << "no decimal-comma locale installed";

@@ -16,6 +16,12 @@ using norvale::GroupValue;
 
 class GroupReaderTest : public testing_support::HostTest {
  protected:
+  // Windows removes no folder that holds an open file.
+  void TearDown() override {
+    stream_.reset();
+    HostTest::TearDown();
+  }
+
   // Opens a stream on a file holding `bytes`.
   DxfStream& open(const std::string& bytes) {
     stream_ = std::make_unique<DxfStream>();

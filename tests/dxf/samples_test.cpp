@@ -32,18 +32,13 @@ struct Expected {
   std::map<std::string, std::string> skipped;
 };
 
-Expected runIndependentReader(const std::filesystem::path& folder,
-                              const std::vector<std::string>& names) {
-  std::string command = "/usr/bin/python3 '" NORVALE_SOURCE_DIR "/tests/dxf/expected_lists.py'";
-  for (const std::string& name : names) command += " '" + (folder / name).string() + "'";
-  command += " 2>/dev/null";
+// The reader's output: "# FILE name", then its lists; "# SKIP name: why".
+Expected readLists(std::FILE* in) {
   Expected expected;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return expected;
   std::string current;
   std::string line;
   char chunk[4096];
-  while (std::fgets(chunk, sizeof chunk, pipe) != nullptr) {
+  while (std::fgets(chunk, sizeof chunk, in) != nullptr) {
     line += chunk;
     if (line.empty() || line.back() != '\n') continue;
     line.pop_back();
@@ -58,9 +53,32 @@ Expected runIndependentReader(const std::filesystem::path& folder,
     }
     line.clear();
   }
+  return expected;
+}
+
+#if defined(NORVALE_LINUX_EXPECTED_LISTS)
+// Under Wine there is no ezdxf: the build ran the reader on Linux over the
+// same samples.
+Expected runIndependentReader(const std::filesystem::path&, const std::vector<std::string>&) {
+  std::FILE* in = std::fopen(NORVALE_LINUX_EXPECTED_LISTS, "rb");
+  if (in == nullptr) return Expected{};
+  Expected expected = readLists(in);
+  std::fclose(in);
+  return expected;
+}
+#else
+Expected runIndependentReader(const std::filesystem::path& folder,
+                              const std::vector<std::string>& names) {
+  std::string command = "/usr/bin/python3 '" NORVALE_SOURCE_DIR "/tests/dxf/expected_lists.py'";
+  for (const std::string& name : names) command += " '" + (folder / name).string() + "'";
+  command += " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return Expected{};
+  Expected expected = readLists(pipe);
   pclose(pipe);
   return expected;
 }
+#endif
 
 std::map<std::string, int> countByType(const std::vector<std::string>& lists) {
   std::map<std::string, int> counts;

@@ -204,9 +204,10 @@ TEST_F(ScannerTest, ArgumentsAndFiles) {
   std::wstring path = writeFile("a.dxf", entitiesFile(kLinePairs)).wstring();
   ASSERT_TRUE(call(L"DXF_TO_ENTITY", args({text(path), shortValue(1)})));
   EXPECT_EQ(lists(), std::vector<std::string>{kLineList});
-  // Names beyond ASCII: the file system gets them as UTF-8.
+  // Names beyond ASCII name the same file as the wide name does.
   forget();
-  std::ofstream(tempDir() / "Ma\xc3\x9f-\xe5\x9b\xbe.dxf", std::ios::binary)
+  std::ofstream(tempDir() / std::filesystem::u8path("Ma\xc3\x9f-\xe5\x9b\xbe.dxf"),
+                std::ios::binary)
       << entitiesFile(kLinePairs);
   importPath((tempDir().wstring() + L"/Ma\u00df-\u56fe.dxf"));
   EXPECT_EQ(lists(), std::vector<std::string>{kLineList});

@@ -6,7 +6,43 @@
 
 #include "result_buffers.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 namespace testing_support {
+namespace {
+
+#if defined(_WIN32)
+// Windows takes paths over 260 characters only in their extended form, and
+// the C++ library's removal does not keep that form on the way down.
+bool removeTree(const std::wstring& path) {
+  WIN32_FIND_DATAW entry;
+  HANDLE find = FindFirstFileW((path + L"\\*").c_str(), &entry);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      std::wstring name = entry.cFileName;
+      if (name == L"." || name == L"..") continue;
+      std::wstring inner = path + L"\\" + name;
+      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        removeTree(inner);
+      else
+        DeleteFileW(inner.c_str());
+    } while (FindNextFileW(find, &entry));
+    FindClose(find);
+  }
+  return RemoveDirectoryW(path.c_str()) != 0;
+}
+
+void removeFolder(const std::filesystem::path& folder) {
+  std::wstring path = std::filesystem::absolute(folder).make_preferred().wstring();
+  EXPECT_TRUE(removeTree(L"\\\\?\\" + path)) << "cannot remove " << folder.string();
+}
+#else
+void removeFolder(const std::filesystem::path& folder) { std::filesystem::remove_all(folder); }
+#endif
+
+}  // namespace
 
 void HostTest::SetUp() {
   standin::Host& h = host();
@@ -31,7 +67,7 @@ void HostTest::TearDown() {
   symbols_.clear();
   for (const std::string& problem : standin::takeProblems()) ADD_FAILURE() << problem;
   standin::setChecked(false);
-  if (!temp_.empty()) std::filesystem::remove_all(temp_);
+  if (!temp_.empty()) removeFolder(temp_);
 }
 
 void HostTest::loadModule() {
