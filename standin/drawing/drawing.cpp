@@ -119,6 +119,7 @@ void Drawing::clear() {
   blocks_.clear();
   modelSpace_.clear();
   dropPendingPolyline();
+  notKept.clear();
   layers_.intern(L"0");
   linetypes_.intern(L"BYLAYER");
   linetypes_.intern(L"BYBLOCK");

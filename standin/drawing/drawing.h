@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -126,6 +127,10 @@ class Drawing {
 
   // Told of every acdbEntMake call with the list as given and its status.
   std::function<void(const resbuf* list, int status)> observer;
+
+  // What the opened file held that the drawing does not keep, as a kind
+  // ("SPLINE", "in paper space") and a count: a save names them.
+  std::map<std::string, std::size_t> notKept;
 
  private:
   // Drops a polyline under construction; its vertex array keeps its room

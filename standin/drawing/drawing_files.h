@@ -18,7 +18,11 @@ namespace standin {
 bool openDrawing(const std::filesystem::path& path, Drawing& drawing, std::string& error);
 
 // Writes the drawing as an ASCII DXF file of release 12 (AC1009).
-bool saveDrawing(const Drawing& drawing, const std::filesystem::path& path, std::string& error);
+// `notSaved`, where given, names with counts what the opened file held that
+// the drawing did not keep and so is not in the saved file ("2 SPLINE, 1 in
+// paper space"); empty when nothing is missing.
+bool saveDrawing(const Drawing& drawing, const std::filesystem::path& path, std::string& error,
+                 std::string* notSaved = nullptr);
 
 // fopen by a path of any characters.
 std::FILE* openFile(const std::filesystem::path& path, const char* mode);

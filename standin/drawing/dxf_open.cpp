@@ -9,14 +9,18 @@
 
 #include <cerrno>
 #include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstring>
 #include <istream>
 #include <locale>
 #include <new>
+#include <optional>
 #include <utility>
 
+#include "angles.h"
 #include "drawing_files.h"
+#include "dxf_lines.h"
 #include "host.h"
 #include "text_codec.h"
 
@@ -25,68 +29,6 @@ namespace {
 
 constexpr std::size_t kLongestValue = 1000;  // within dxflib's line limit of 1024
 constexpr std::uint32_t kMostNames = 65535;  // linetype and style slots
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
-bool parseInteger(std::string_view s, long& out) {
-  s = trim(s);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  std::from_chars_result r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-
-double parseReal(std::string_view s) {
-  s = trim(s);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  double value = 0;
-  std::from_chars_result r = std::from_chars(s.data(), s.data() + s.size(), value);
-  return r.ec == std::errc() && std::isfinite(value) ? value : 0;
-}
-
-// Whole lines of a file, any length; the line end (LF or CR LF) removed.
-class LineReader {
- public:
-  explicit LineReader(std::FILE* file) : file_(file) {}
-
-  bool next(std::string& line) {
-    line.clear();
-    bool any = false;
-    for (;;) {
-      if (pos_ == end_) {
-        end_ = std::fread(buffer_, 1, sizeof buffer_, file_);
-        pos_ = 0;
-        if (end_ == 0) break;
-      }
-      any = true;
-      const char* start = buffer_ + pos_;
-      const void* lf = std::memchr(start, '\n', end_ - pos_);
-      std::size_t take = lf ? static_cast<const char*>(lf) - start : end_ - pos_;
-      line.append(start, take);
-      pos_ += take;
-      if (lf) {
-        ++pos_;
-        break;
-      }
-    }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (any) ++number_;
-    return any;
-  }
-
-  long number() const { return number_; }
-  bool failed() const { return std::ferror(file_) != 0; }
-
- private:
-  std::FILE* file_;
-  char buffer_[1 << 16];
-  std::size_t pos_ = 0;
-  std::size_t end_ = 0;
-  long number_ = 0;
-};
 
 enum class Section { Header, Tables, Blocks, Entities, Other };
 
@@ -120,7 +62,10 @@ class Loader : public DL_CreationAdapter {
   void enterSection(Section section) {
     target_ = section == Section::Entities ? kModelSpace : kNowhere;
   }
-  void beginBlockObject() { target_ = kNowhere; }
+  void beginBlockObject() {
+    target_ = kNowhere;
+    skipped_ = kOutsideBlocks;
+  }
   void beginObject() { dashes_.clear(); }
   // The object dxflib is about to hand over is an LWPOLYLINE with these
   // vertex widths.
@@ -129,6 +74,8 @@ class Loader : public DL_CreationAdapter {
     lightweightWidths_ = std::move(widths);
   }
   void finish() { finishPolyline(); }
+  // An entity of a kind the drawing does not keep.
+  void notKept(const std::string& type) { ++d_.notKept[type]; }
 
   void addLayer(const DL_LayerData& data) override {
     Layer& layer = d_.layers()[d_.layers().intern(decodeDxfText(data.name))];
@@ -168,10 +115,14 @@ class Loader : public DL_CreationAdapter {
     std::string upper = data.name;
     for (char& c : upper)
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (upper.rfind("*PAPER_SPACE", 0) == 0) skipped_ = kPaperSpace;
     if (upper.rfind("*MODEL_SPACE", 0) == 0 || upper.rfind("*PAPER_SPACE", 0) == 0) return;
     std::uint32_t index = d_.blocks().intern(decodeDxfText(data.name));
     Block& block = d_.blocks()[index];
-    if (block.defined) return;  // a second definition of a name: the first stays
+    if (block.defined) {  // a second definition of a name: the first stays
+      skipped_ = kRepeatedBlocks;
+      return;
+    }
     block.defined = true;
     block.base = Point3{data.bpx, data.bpy, data.bpz};
     target_ = static_cast<long>(index);
@@ -180,44 +131,51 @@ class Loader : public DL_CreationAdapter {
   void endBlock() override {
     finishPolyline();
     target_ = kNowhere;
+    skipped_ = kOutsideBlocks;
   }
 
   void addLine(const DL_LineData& data) override {
-    if (EntityList* list = entities())
+    if (EntityList* list = take())
       list->add(Line{properties(), {data.x1, data.y1, data.z1}, {data.x2, data.y2, data.z2}});
   }
 
   void addCircle(const DL_CircleData& data) override {
-    if (EntityList* list = entities())
-      list->add(Circle{properties(), {data.cx, data.cy, data.cz}, data.radius});
+    if (EntityList* list = take())
+      list->add(Circle{properties(), {data.cx, data.cy, data.cz}, data.radius, extrusion()});
   }
 
   void addArc(const DL_ArcData& data) override {
-    if (EntityList* list = entities())
+    if (EntityList* list = take())
       list->add(Arc{properties(),
                     {data.cx, data.cy, data.cz},
                     data.radius,
-                    radians(data.angle1),
-                    radians(data.angle2)});
+                    radiansOf(data.angle1),
+                    radiansOf(data.angle2),
+                    extrusion()});
   }
 
   void addPoint(const DL_PointData& data) override {
-    if (EntityList* list = entities())
+    if (EntityList* list = take())
       list->add(PointEntity{properties(), {data.x, data.y, data.z}, dxf_.getRealValue(39, 0)});
   }
 
   void addInsert(const DL_InsertData& data) override {
-    EntityList* list = entities();
+    EntityList* list = take();
     if (list == nullptr) return;
     EntityProperties props = properties();  // before the block table may grow
     std::uint32_t block = d_.blocks().intern(decodeDxfText(data.name));
     list = entities();
-    list->add(Insert{
-        props, block, {data.ipx, data.ipy, data.ipz}, data.sx, data.sy, radians(data.angle)});
+    list->add(Insert{props,
+                     block,
+                     {data.ipx, data.ipy, data.ipz},
+                     data.sx,
+                     data.sy,
+                     radiansOf(data.angle),
+                     extrusion()});
   }
 
   void addText(const DL_TextData& data) override {
-    EntityList* list = entities();
+    EntityList* list = take();
     if (list == nullptr) return;
     Text text;
     text.properties = properties();
@@ -231,19 +189,25 @@ class Loader : public DL_CreationAdapter {
                          : text.insertion;
     text.height = data.height;
     text.widthFactor = data.xScaleFactor;
-    text.rotation = data.angle;
+    text.rotation = radiansOf(dxf_.getRealValue(50, 0));  // dxflib's own radians differ
+    text.extrusion = extrusion();
     list->add(text, toUtf8(decodeDxfText(data.text)));
   }
 
   void addPolyline(const DL_PolylineData& data) override {
     finishPolyline();
-    if (entities() == nullptr || (data.flags & (16 | 64)) != 0) return;  // meshes are not kept
+    if (take() == nullptr) return;
+    if ((data.flags & (16 | 64)) != 0) {
+      notKept("polygon meshes");
+      return;
+    }
     Pending pending;
     pending.target = target_;
     Polyline& header = pending.header;
     header.properties = properties();
     header.flags = static_cast<std::int16_t>(data.flags);
     header.thickness = dxf_.getRealValue(39, 0);
+    header.extrusion = extrusion();
     if (closingLightweight_) {
       header.startWidth = header.endWidth = dxf_.getRealValue(43, 0);
       header.elevation = data.elevation;
@@ -289,7 +253,16 @@ class Loader : public DL_CreationAdapter {
     bool lightweight = false;
   };
 
-  static double radians(double degrees) { return degrees * (M_PI / 180.0); }
+  // Why entities go nowhere when they do.
+  static constexpr const char* kOutsideBlocks = "outside any block";
+  static constexpr const char* kPaperSpace = "in paper space";
+  static constexpr const char* kRepeatedBlocks = "in repeated block definitions";
+
+  Point3 extrusion() {
+    Point3 e{dxf_.getRealValue(210, 0), dxf_.getRealValue(220, 0), dxf_.getRealValue(230, 1)};
+    if (!std::isfinite(e.x) || !std::isfinite(e.y) || !std::isfinite(e.z)) return Point3{0, 0, 1};
+    return e;
+  }
 
   static bool sameName(const std::string& a, const char* b) {
     return upperName(decodeDxfText(a)) == upperName(decodeDxfText(b));
@@ -306,6 +279,13 @@ class Loader : public DL_CreationAdapter {
   EntityList* entities() {
     if (attributes.isInPaperSpace()) return nullptr;
     return listOf(target_);
+  }
+
+  // entities(), once for each entity, counting it when it goes nowhere.
+  EntityList* take() {
+    EntityList* list = entities();
+    if (list == nullptr) notKept(attributes.isInPaperSpace() ? kPaperSpace : skipped_);
+    return list;
   }
 
   void finishPolyline() {
@@ -346,6 +326,7 @@ class Loader : public DL_CreationAdapter {
   Drawing& d_;
   DL_Dxf& dxf_;
   long target_ = kModelSpace;
+  const char* skipped_ = kOutsideBlocks;
   std::vector<double> dashes_;
   bool closingLightweight_ = false;
   std::vector<std::pair<double, double>> lightweightWidths_;
@@ -432,6 +413,10 @@ class PairStream : public std::streambuf {
     if (type == "EOF") finished_ = true;
     objectType_ = std::move(type);
     keep_ = kept(section_, objectType_);
+    if (!keep_ && (section_ == Section::Entities || section_ == Section::Blocks) &&
+        !objectType_.empty() && objectType_ != "SECTION" && objectType_ != "ENDSEC" &&
+        objectType_ != "EOF")
+      loader_.notKept(objectType_);
     objectBegun_ = true;
     serve(0, keep_ || finished_ ? objectType_ : std::string());
     return true;
@@ -482,14 +467,31 @@ class PairStream : public std::streambuf {
   std::vector<std::pair<double, double>> widths_;
 };
 
-// dxflib reads reals through streams of the global C++ locale.
+// dxflib reads reals through streams of the global C++ locale. Where that
+// reads them as the classic locale does (the console never sets it),
+// nothing is touched; otherwise the classic one stands in while reading,
+// and then the C++ and the C locale both go back exactly as they were:
+// setting the C++ locale also sets every C category.
 class ClassicLocale {
  public:
-  ClassicLocale() : previous_(std::locale::global(std::locale::classic())) {}
-  ~ClassicLocale() { std::locale::global(previous_); }
+  ClassicLocale() {
+    const auto& numbers = std::use_facet<std::numpunct<char>>(std::locale());
+    if (numbers.decimal_point() == '.' && numbers.grouping().empty()) return;
+    const char* c = std::setlocale(LC_ALL, nullptr);
+    cLocale_ = c != nullptr ? c : "C";
+    previous_ = std::locale::global(std::locale::classic());
+  }
+  ~ClassicLocale() {
+    if (!previous_) return;
+    std::locale::global(*previous_);
+    std::setlocale(LC_ALL, cLocale_.c_str());
+  }
+  ClassicLocale(const ClassicLocale&) = delete;
+  ClassicLocale& operator=(const ClassicLocale&) = delete;
 
  private:
-  std::locale previous_;
+  std::optional<std::locale> previous_;
+  std::string cLocale_;
 };
 
 bool readInto(std::FILE* file, std::uintmax_t size, Drawing& drawing, std::string& error) {

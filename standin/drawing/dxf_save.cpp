@@ -13,13 +13,12 @@
 #include <cstring>
 #include <memory>
 
+#include "angles.h"
 #include "drawing_files.h"
 #include "text_codec.h"
 
 namespace standin {
 namespace {
-
-constexpr double kDegrees = 180.0 / M_PI;
 
 // dxflib's writer with every value going through our own buffered file.
 class ExactWriter : public DL_WriterA {
@@ -43,7 +42,18 @@ class ExactWriter : public DL_WriterA {
     return ok;
   }
 
+  // The next real of group `gc` is written as `value`, whatever dxflib
+  // makes of it (it converts a text's rotation by a formula of its own).
+  void replaceNext(int gc, double value) {
+    replacedCode_ = gc;
+    replacement_ = value;
+  }
+
   void dxfReal(int gc, double value) const override {
+    if (gc == replacedCode_) {
+      value = replacement_;
+      replacedCode_ = -1;
+    }
     char text[kRealChars];
     formatReal(value, text);
     dxfString(gc, text);
@@ -78,6 +88,8 @@ class ExactWriter : public DL_WriterA {
   }
 
   std::FILE* file_ = nullptr;
+  mutable int replacedCode_ = -1;
+  double replacement_ = 0;
   mutable std::string buffer_;
   mutable bool failed_ = false;
 };
@@ -171,6 +183,13 @@ class Saver {
   void finishEntity(const EntityProperties& p) {
     if (p.linetype != kByLayer) w_.dxfString(6, linetypeName(p.linetype));
   }
+  // Entity coordinates other than the world's go out with their axis.
+  void writeExtrusion(const Point3& e) {
+    if (e.x == 0 && e.y == 0 && e.z == 1) return;
+    w_.dxfReal(210, e.x);
+    w_.dxfReal(220, e.y);
+    w_.dxfReal(230, e.z);
+  }
 
   void writeEntities(const EntityList& list) {
     list.visit([&](const auto& e) { write(list, e); });
@@ -185,14 +204,16 @@ class Saver {
   void write(const EntityList&, const Circle& e) {
     dxf_.writeCircle(w_, DL_CircleData(e.centre.x, e.centre.y, e.centre.z, e.radius),
                      attributes(e.properties));
+    writeExtrusion(e.extrusion);
     finishEntity(e.properties);
   }
 
   void write(const EntityList&, const Arc& e) {
     dxf_.writeArc(w_,
-                  DL_ArcData(e.centre.x, e.centre.y, e.centre.z, e.radius, e.startAngle * kDegrees,
-                             e.endAngle * kDegrees),
+                  DL_ArcData(e.centre.x, e.centre.y, e.centre.z, e.radius, degreesOf(e.startAngle),
+                             degreesOf(e.endAngle)),
                   attributes(e.properties));
+    writeExtrusion(e.extrusion);
     finishEntity(e.properties);
   }
 
@@ -205,12 +226,15 @@ class Saver {
 
   void write(const EntityList& list, const Text& e) {
     std::string value = encodeDxfText(fromUtf8(list.text(e)));
+    w_.replaceNext(50, degreesOf(e.rotation));
     dxf_.writeText(
         w_,
         DL_TextData(e.insertion.x, e.insertion.y, e.insertion.z, e.alignment.x, e.alignment.y,
                     e.alignment.z, e.height, e.widthFactor, e.generation, e.horizontal, e.vertical,
                     value, encodeDxfText(d_.styles()[e.style].name), e.rotation),
         attributes(e.properties));
+    w_.replaceNext(-1, 0);
+    writeExtrusion(e.extrusion);
     finishEntity(e.properties);
   }
 
@@ -218,8 +242,9 @@ class Saver {
     dxf_.writeInsert(
         w_,
         DL_InsertData(encodeDxfText(d_.blocks()[e.block].name), e.insertion.x, e.insertion.y,
-                      e.insertion.z, e.xScale, e.yScale, 1.0, e.rotation * kDegrees, 1, 1, 0, 0),
+                      e.insertion.z, e.xScale, e.yScale, 1.0, degreesOf(e.rotation), 1, 1, 0, 0),
         attributes(e.properties));
+    writeExtrusion(e.extrusion);
     finishEntity(e.properties);
   }
 
@@ -231,6 +256,7 @@ class Saver {
       w_.dxfReal(40, e.startWidth);
       w_.dxfReal(41, e.endWidth);
     }
+    writeExtrusion(e.extrusion);
     finishEntity(e.properties);
     bool threeD = (e.flags & 8) != 0;
     for (std::uint32_t k = 0; k < e.vertexCount; ++k) {
@@ -253,7 +279,8 @@ class Saver {
 
 }  // namespace
 
-bool saveDrawing(const Drawing& drawing, const std::filesystem::path& path, std::string& error) {
+bool saveDrawing(const Drawing& drawing, const std::filesystem::path& path, std::string& error,
+                 std::string* notSaved) {
   DL_Dxf dxf;
   // out() is how dxflib learns the release to write; its own writer is not
   // used.
@@ -272,6 +299,11 @@ bool saveDrawing(const Drawing& drawing, const std::filesystem::path& path, std:
   if (!out.finish()) {
     error = "writing " + path.string() + " failed";
     return false;
+  }
+  if (notSaved != nullptr) {
+    notSaved->clear();
+    for (const auto& [kind, count] : drawing.notKept)
+      *notSaved += (notSaved->empty() ? "" : ", ") + std::to_string(count) + " " + kind;
   }
   return true;
 }

@@ -44,6 +44,7 @@ struct Circle {
   EntityProperties properties;
   Point3 centre;
   double radius = 0;
+  Point3 extrusion{0, 0, 1};  // the entity coordinates' z axis in the world
 };
 
 // Angles in radians, counter-clockwise from start to end.
@@ -53,6 +54,7 @@ struct Arc {
   double radius = 0;
   double startAngle = 0;
   double endAngle = 0;
+  Point3 extrusion{0, 0, 1};  // the entity coordinates' z axis in the world
 };
 
 struct PointEntity {
@@ -67,7 +69,8 @@ struct Insert {
   Point3 insertion;
   double xScale = 1;
   double yScale = 1;
-  double rotation = 0;  // radians
+  double rotation = 0;        // radians
+  Point3 extrusion{0, 0, 1};  // the entity coordinates' z axis in the world
 };
 
 // The text value lives in its list's text pool.
@@ -84,6 +87,7 @@ struct Text {
   double rotation = 0;  // radians
   std::uint32_t textOffset = 0;
   std::uint32_t textLength = 0;
+  Point3 extrusion{0, 0, 1};  // the entity coordinates' z axis in the world
 };
 
 // Its vertices are `vertexCount` consecutive entries of the list's vertices.
@@ -96,6 +100,7 @@ struct Polyline {
   double elevation = 0;
   std::uint32_t firstVertex = 0;
   std::uint32_t vertexCount = 0;
+  Point3 extrusion{0, 0, 1};  // the entity coordinates' z axis in the world
 };
 
 struct Vertex {

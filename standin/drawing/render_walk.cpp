@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "ocs.h"
 #include "text_codec.h"
 
 namespace standin {
 namespace {
 
 constexpr int kDeepestNesting = 16;
-constexpr long kMostPrimitives = 20'000'000;  // self-multiplying block nests stop here
 
 // What the entities of a block take from the reference that shows them.
 struct Inherited {
@@ -47,14 +47,19 @@ TextFrame layoutText(cairo_t* measure, const Text& e, std::string_view value,
                      const TextStyle& style) {
   TextFrame frame;
   frame.value = plainText(value);
-  cairo_set_font_size(measure, 1.0);
+  // Measured large: at size 1, metrics rounded to whole pixels make a
+  // capital 1 tall, and texts drawn by it 28% too small.
+  constexpr double kMeasureSize = 256;
+  cairo_set_font_size(measure, kMeasureSize);
   cairo_text_extents_t capital;
   cairo_text_extents(measure, "H", &capital);
   cairo_font_extents_t font;
   cairo_font_extents(measure, &font);
+  font.descent /= kMeasureSize;
   cairo_text_extents_t extents;
   cairo_text_extents(measure, frame.value.c_str(), &extents);
-  double cap = capital.height > 0 ? capital.height : 0.7;
+  extents.x_advance /= kMeasureSize;
+  double cap = capital.height > 0 ? capital.height / kMeasureSize : 0.7;
   double height = e.height > 0 ? e.height : (style.fixedHeight > 0 ? style.fixedHeight : 1.0);
   double size = height / cap;  // model units per glyph unit
   double width = extents.x_advance;
@@ -105,9 +110,16 @@ class Walker {
 
   void walk(const EntityList& list, const cairo_matrix_t& m, const Inherited& from, int depth) {
     list.visit([&](const auto& e) {
-      if (budget_ > 0) draw(list, e, m, from, depth);
+      if (sink_.work >= kMostWork) {
+        cut_ = true;
+        return;
+      }
+      ++sink_.work;
+      draw(list, e, m, from, depth);
     });
   }
+
+  bool cut() const { return cut_; }
 
  private:
   // False when the entity's layer is off or frozen.
@@ -124,7 +136,6 @@ class Walker {
                                         : p.linetype;
     paint.colour = colourOf(colour);
     paint.pattern = &d_.linetypes()[linetype].pattern;
-    --budget_;
     return true;
   }
 
@@ -143,12 +154,15 @@ class Walker {
             int) {
     Paint paint;
     if (paintOf(e.properties, from, paint))
-      sink_.arc(m, e.centre, e.radius, 0, 2 * M_PI, true, paint);
+      sink_.arc(inOcs(m, e.extrusion, e.centre.z), e.centre, e.radius, 0, 2 * M_PI, true, paint);
   }
   void draw(const EntityList&, const Arc& e, const cairo_matrix_t& m, const Inherited& from, int) {
+    // Within one turn: an angle of 1e20 degrees is a place on the circle.
+    double a0 = std::fmod(e.startAngle, 2 * M_PI);
+    double a1 = std::fmod(e.endAngle, 2 * M_PI);
     Paint paint;
-    if (paintOf(e.properties, from, paint))
-      sink_.arc(m, e.centre, e.radius, e.startAngle, e.endAngle, false, paint);
+    if (std::isfinite(a0) && std::isfinite(a1) && paintOf(e.properties, from, paint))
+      sink_.arc(inOcs(m, e.extrusion, e.centre.z), e.centre, e.radius, a0, a1, false, paint);
   }
   void draw(const EntityList&, const PointEntity& e, const cairo_matrix_t& m, const Inherited& from,
             int) {
@@ -158,14 +172,16 @@ class Walker {
   void draw(const EntityList& list, const Polyline& e, const cairo_matrix_t& m,
             const Inherited& from, int) {
     Paint paint;
-    if (paintOf(e.properties, from, paint) && e.vertexCount > 0) sink_.polyline(m, list, e, paint);
+    if (!paintOf(e.properties, from, paint) || e.vertexCount == 0) return;
+    bool threeD = (e.flags & 8) != 0;  // world coordinates
+    sink_.polyline(threeD ? m : inOcs(m, e.extrusion, e.elevation), list, e, paint);
   }
   void draw(const EntityList& list, const Text& e, const cairo_matrix_t& m, const Inherited& from,
             int) {
     Paint paint;
     if (!paintOf(e.properties, from, paint)) return;
     TextFrame frame = layoutText(measure_, e, list.text(e), d_.styles()[e.style]);
-    if (!frame.value.empty()) sink_.text(m, frame, paint);
+    if (!frame.value.empty()) sink_.text(inOcs(m, e.extrusion, e.insertion.z), frame, paint);
   }
   void draw(const EntityList&, const Insert& e, const cairo_matrix_t& m, const Inherited& from,
             int depth) {
@@ -179,15 +195,28 @@ class Walker {
     cairo_matrix_rotate(&local, e.rotation);
     cairo_matrix_scale(&local, e.xScale, e.yScale);
     cairo_matrix_translate(&local, -block.base.x, -block.base.y);
+    cairo_matrix_t outer = inOcs(m, e.extrusion, e.insertion.z);
     cairo_matrix_t combined;
-    cairo_matrix_multiply(&combined, &local, &m);  // local first, then the outer transform
+    cairo_matrix_multiply(&combined, &local, &outer);  // local first, then the outer transform
     walk(block.entities, combined, inner, depth + 1);
+  }
+
+  // `m` after the map from the entity's coordinates to the world's seen
+  // from above, for an entity at height `z` in its own coordinates.
+  static cairo_matrix_t inOcs(const cairo_matrix_t& m, const Point3& extrusion, double z) {
+    if (isWorldZ(extrusion)) return m;
+    Ocs o = ocsOf(extrusion);
+    cairo_matrix_t plan;
+    cairo_matrix_init(&plan, o.x.x, o.x.y, o.y.x, o.y.y, z * o.z.x, z * o.z.y);
+    cairo_matrix_t out;
+    cairo_matrix_multiply(&out, &plan, &m);
+    return out;
   }
 
   const Drawing& d_;
   cairo_t* measure_;
   Sink& sink_;
-  long budget_ = kMostPrimitives;
+  bool cut_ = false;
 };
 
 }  // namespace
@@ -209,11 +238,13 @@ bool bulgeArc(const Vertex& from, const Vertex& to, double bulge, BulgeArc& arc)
   return std::isfinite(arc.cx) && std::isfinite(arc.cy) && std::isfinite(arc.radius);
 }
 
-void walkDrawing(const Drawing& drawing, cairo_t* measure, Sink& sink) {
+bool walkDrawing(const Drawing& drawing, cairo_t* measure, Sink& sink) {
   cairo_matrix_t identity;
   cairo_matrix_init_identity(&identity);
   Inherited top{0, 7, kContinuous};
-  Walker(drawing, measure, sink).walk(drawing.modelSpace(), identity, top, 0);
+  Walker walker(drawing, measure, sink);
+  walker.walk(drawing.modelSpace(), identity, top, 0);
+  return !walker.cut();
 }
 
 }  // namespace standin

@@ -203,4 +203,73 @@ TEST_F(ConsoleTest, ImportExampleWritesDrawingPictureAndLog) {
   EXPECT_NE(contents(dir / "plan.dxf").find("ENTITIES"), std::string::npos);
 }
 
+// The import converts by the character set the console took from the
+// environment; opening a drawing first must not put it back to "C".
+TEST_F(ConsoleTest, OpeningADrawingKeepsTheCharacterSet) {
+  testing_support::LocaleScope utf8("C.UTF-8");
+  if (!utf8.active) GTEST_SKIP() << "no C.UTF-8 locale installed";
+  std::string plan = writeFile("utf8.dxf",
+                               "0\nSECTION\n2\nENTITIES\n0\nTEXT\n8\n0\n10\n0\n20\n0\n30\n0\n40\n"
+                               "1\n1\nA\xc2\xb0"
+                               "B \xe2\x80\xa2\n0\nENDSEC\n0\nEOF\n")
+                         .string();
+  std::vector<std::string> logs;
+  for (bool opened : {false, true}) {
+    std::filesystem::path log = tempDir() / (opened ? "opened.jsonl" : "new.jsonl");
+    std::vector<std::string> arguments;
+    if (opened) arguments = {"--open", "examples/template.dxf"};
+    arguments.insert(arguments.end(),
+                     {"--entmake-log", log.string(), "-e", "(setq m_adir \"examples/\")", "-e",
+                      "(DXF_TO_ENTITY \"" + plan + "\")", "-e", "(strlen \"\xc3\xa9\")"});
+    ConsoleRun r = run(arguments, "", "cd " + quoted(NORVALE_SOURCE_DIR) + " && LC_ALL=C.UTF-8");
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.substr(r.out.size() - 3), "\n1\n") << opened << r.out;
+    logs.push_back(contents(log));
+  }
+  EXPECT_EQ(logs[0], logs[1]);
+  EXPECT_NE(logs[0].find("A\xc2\xb0"
+                         "B \xe2\x80\xa2"),
+            std::string::npos)
+      << logs[0];
+}
+
+// What the drawing does not keep of an opened file is named on standard
+// error when it is saved, with counts.
+TEST_F(ConsoleTest, SavingNamesWhatTheDrawingDidNotKeep) {
+  std::string file = writeFile("odd.dxf",
+                               "0\nSECTION\n2\nENTITIES\n"
+                               "0\nSPLINE\n8\n0\n70\n8\n0\nSPLINE\n8\n0\n70\n8\n"
+                               "0\n3DFACE\n8\n0\n10\n0\n20\n0\n30\n0\n"
+                               "0\nLINE\n67\n1\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n"
+                               "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n"
+                               "0\nENDSEC\n0\nEOF\n")
+                         .string();
+  std::string saved = (tempDir() / "saved.dxf").string();
+  ConsoleRun r = run({"--no-module", "--open", file, "--save", saved, "-e", "(princ)"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  for (const char* counted : {"2 SPLINE", "1 3DFACE", "1 in paper space"})
+    EXPECT_NE(r.err.find(counted), std::string::npos) << counted << ": " << r.err;
+  EXPECT_NE(contents(saved).find("LINE"), std::string::npos);
+  // A file whose every entity is kept saves without a word.
+  ConsoleRun quiet =
+      run({"--no-module", "--open", "examples/template.dxf", "--save", saved, "-e", "(princ)"}, "",
+          "cd " + quoted(NORVALE_SOURCE_DIR) + " &&");
+  EXPECT_EQ(quiet.err, "");
+}
+
+// Hostile files through the import: the picture still comes, in bounded
+// time.
+TEST_F(ConsoleTest, HostileImportsStillGiveAPicture) {
+  for (const char* name :
+       {"huge_arc_angles.dxf", "huge_line.dxf", "huge_circle.dxf", "degenerate_entities.dxf"}) {
+    std::string file = std::string(NORVALE_SOURCE_DIR) + "/tests/drawing/hostile/" + name;
+    std::filesystem::path png = tempDir() / "hostile.png";
+    ConsoleRun r = run({"--png", png.string(), "--svg", (tempDir() / "hostile.svg").string(), "-e",
+                        "(setq m_adir \"examples/\")", "-e", "(DXF_TO_ENTITY \"" + file + "\")"},
+                       "", "cd " + quoted(NORVALE_SOURCE_DIR) + " &&");
+    EXPECT_EQ(r.status, 0) << name << r.out << r.err;
+    EXPECT_EQ(contents(png).substr(1, 3), "PNG") << name;
+  }
+}
+
 }  // namespace
