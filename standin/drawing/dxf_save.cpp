@@ -249,8 +249,12 @@ class Saver {
   }
 
   void write(const EntityList& list, const Polyline& e) {
+    // The header's point holds a 2D polyline's elevation, which dxflib
+    // writes as 0.
+    if ((e.flags & 8) == 0) w_.replaceNext(30, e.elevation);
     dxf_.writePolyline(w_, DL_PolylineData(static_cast<int>(e.vertexCount), 0, 0, e.flags),
                        attributes(e.properties));
+    w_.replaceNext(-1, 0);
     if (e.thickness != 0) w_.dxfReal(39, e.thickness);
     if (e.startWidth != 0 || e.endWidth != 0) {
       w_.dxfReal(40, e.startWidth);

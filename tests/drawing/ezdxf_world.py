@@ -117,6 +117,27 @@ class WorldCoordinates(unittest.TestCase):
                 ours = self.compare(tilted(version))
                 self.assertEqual(len(ours), 5 * len(TILTS))
 
+    def test_saving_moves_nothing(self):
+        """What the drawing saves lies where the original lies, for ezdxf too."""
+        for path in [tilted("R12"), tilted("R2000")] + \
+                [os.path.join(SAMPLES, n) for n in MIRRORED_SAMPLES
+                 if os.path.exists(os.path.join(SAMPLES, n))]:
+            with self.subTest(os.path.basename(path)):
+                saved = path + ".saved.dxf"
+                if os.path.dirname(path) == SAMPLES:
+                    saved = os.path.join(tempfile.mkdtemp(prefix="norvale-world-"), "saved.dxf")
+                result = subprocess.run([PROBE, "open-save", path, saved], capture_output=True,
+                                        text=True)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                before = [world(e) for e in kept(ezdxf.readfile(path).modelspace())]
+                after = [world(e) for e in kept(ezdxf.readfile(saved).modelspace())]
+                self.assertEqual([t for t, _ in before], [t for t, _ in after])
+                for i, ((t, p), (_, q)) in enumerate(zip(before, after)):
+                    self.assertEqual(len(p), len(q))
+                    for a, b in zip(p, q):
+                        self.assertTrue(close(tuple(a), tuple(b)),
+                                        "entity %d (%s): %r != %r" % (i, t, tuple(a), tuple(b)))
+
 
 if __name__ == "__main__":
     unittest.main(argv=[sys.argv[0], "-v"])
