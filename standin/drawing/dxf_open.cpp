@@ -16,6 +16,7 @@
 #include <locale>
 #include <new>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "angles.h"
@@ -399,6 +400,7 @@ class PairStream : public std::streambuf {
         loader_.enterSection(section_);
         continue;
       }
+      if (keep_) noteDropped(code, value_);
       if (!keep_ || code < 1 || code >= 1000) continue;
       if (value_.size() > kLongestValue) value_.resize(kLongestValue);
       if (objectType_ == "LWPOLYLINE" && !lightweightGroup(code, value_)) continue;
@@ -407,7 +409,26 @@ class PairStream : public std::streambuf {
     }
   }
 
+  // Groups of a kept entity that the drawing does not hold, counted once an
+  // entity.
+  void noteDropped(long code, std::string_view value) {
+    const char* what = nullptr;
+    if (code == 39 &&
+        (objectType_ == "LINE" || objectType_ == "CIRCLE" || objectType_ == "ARC" ||
+         objectType_ == "TEXT") &&
+        parseReal(value) != 0)
+      what = "thicknesses of lines, circles, arcs and texts";
+    else if (code >= 420 && code <= 439)
+      what = "true colours";
+    else if (code >= 1000 && code <= 1071)
+      what = "entities' extended data";
+    if (what == nullptr || noted_.count(what) != 0) return;
+    noted_.insert(what);
+    loader_.notKept(what);
+  }
+
   bool beginObject(std::string type) {
+    noted_.clear();
     loader_.closingObject(keep_ && objectType_ == "LWPOLYLINE", std::move(widths_));
     widths_.clear();
     if (type == "EOF") finished_ = true;
@@ -465,6 +486,7 @@ class PairStream : public std::streambuf {
   bool objectBegun_ = false;
   long lightweightCount_ = 0;
   std::vector<std::pair<double, double>> widths_;
+  std::set<std::string_view> noted_;
 };
 
 // dxflib reads reals through streams of the global C++ locale. Where that
