@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <locale>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -69,6 +71,22 @@ TEST_F(FaultsTest, OpeningLeavesTheProcessLocale) {
   open(testing_support::kMirroredEntities);
   EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before);
   EXPECT_EQ(std::mblen("\xc3\xa9", 2), 2);  // one character of two bytes
+
+  // A host whose C++ locale reads decimal commas gets both locales back.
+  std::locale previous;
+  try {
+    std::locale::global(std::locale("de_DE.UTF-8"));
+  } catch (const std::runtime_error&) {
+    return;
+  }
+  std::string c = std::setlocale(LC_ALL, nullptr);
+  std::string cpp = std::locale().name();
+  Drawing d = open(testing_support::kMirroredEntities);
+  EXPECT_EQ(std::setlocale(LC_ALL, nullptr), c);
+  EXPECT_EQ(std::locale().name(), cpp);
+  std::locale::global(previous);
+  std::setlocale(LC_ALL, before.c_str());
+  EXPECT_EQ(d.modelSpace().size(), 8u);
 }
 
 // A mirrored entity's extrusion goes out with it: each saved entity that
