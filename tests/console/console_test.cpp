@@ -275,4 +275,16 @@ TEST_F(ConsoleTest, HostileImportsStillGiveAPicture) {
   }
 }
 
+// A picture cut short at its bound of work says so on standard error.
+TEST_F(ConsoleTest, ACutPictureSaysSo) {
+  std::filesystem::path png = tempDir() / "nest.png";
+  ConsoleRun r =
+      run({"--no-module", "--open",
+           std::string(NORVALE_SOURCE_DIR) + "/tests/drawing/hostile/self_nesting_dashes.dxf",
+           "--png", png.string(), "-e", "(princ)"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("the picture was cut"), std::string::npos) << r.err;
+  EXPECT_EQ(contents(png).substr(1, 3), "PNG");
+}
+
 }  // namespace
