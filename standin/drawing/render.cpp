@@ -115,7 +115,7 @@ class Painter : public Sink {
   }
   void arc(const cairo_matrix_t& m, const Point3& c, double r, double a0, double a1, bool full,
            const Paint& p) override {
-    if (!place(m) || !reachable(c.x, c.y) || !(std::fabs(size_ * r) < kFarthest)) return;
+    if (!place(m) || !reachable(c.x, c.y) || !(size_ * std::fabs(r) < kFarthest)) return;
     cairo_new_sub_path(cr_);
     cairo_arc(cr_, size_ * c.x, size_ * c.y, size_ * r, a0, full ? a0 + 2 * M_PI : a1);
     if (full) cairo_close_path(cr_);
@@ -162,8 +162,7 @@ class Painter : public Sink {
     cairo_matrix_t full;
     cairo_matrix_multiply(&full, &m, &view_);
     double size = std::max(std::hypot(full.xx, full.yx), std::hypot(full.xy, full.yy));
-    if (!(size > 0) || !std::isfinite(size) || !(std::fabs(full.x0) < kFarthest) ||
-        !(std::fabs(full.y0) < kFarthest))
+    if (!(size > 0) || !std::isfinite(size) || !std::isfinite(full.x0) || !std::isfinite(full.y0))
       return false;
     cairo_matrix_t rest;
     cairo_matrix_init(&rest, full.xx / size, full.yx / size, full.xy / size, full.yy / size,
@@ -171,13 +170,15 @@ class Painter : public Sink {
     double det = rest.xx * rest.yy - rest.xy * rest.yx;
     if (!(std::fabs(det) > 1e-9)) return false;
     size_ = size;
+    full_ = full;
     pixelScale_ = size * std::sqrt(std::fabs(det));
     cairo_set_matrix(cr_, &rest);
     return true;
   }
   // Whether a point of the entity's space lands within cairo's range.
   bool reachable(double x, double y) const {
-    return std::fabs(size_ * x) < kFarthest && std::fabs(size_ * y) < kFarthest;
+    cairo_matrix_transform_point(&full_, &x, &y);
+    return std::fabs(x) < kFarthest && std::fabs(y) < kFarthest;
   }
   void colour(const Paint& p) {
     cairo_set_source_rgb(cr_, p.colour.r / 255.0, p.colour.g / 255.0, p.colour.b / 255.0);
@@ -209,7 +210,8 @@ class Painter : public Sink {
 
   cairo_t* cr_;
   cairo_matrix_t view_;
-  double size_ = 1;        // of the mapping place() set
+  cairo_matrix_t full_;    // the mapping place() set
+  double size_ = 1;        // its size
   double pixelScale_ = 1;  // pixels per unit of the entity's space
 };
 
@@ -276,7 +278,8 @@ void Painter::polyline(const cairo_matrix_t& m, const EntityList& list, const Po
     const Vertex& b = list.vertex(e.firstVertex + (k + 1) % n);
     if (moveFirst) cairo_move_to(cr_, s * a.location.x, s * a.location.y);
     BulgeArc arc;
-    if (!bulgeArc(a, b, a.bulge, arc) || !reachable(arc.cx, arc.cy) || !reachable(arc.radius, 0))
+    if (!bulgeArc(a, b, a.bulge, arc) || !reachable(arc.cx, arc.cy) ||
+        !(s * arc.radius < kFarthest))
       cairo_line_to(cr_, s * b.location.x, s * b.location.y);
     else if (arc.counterClockwise)
       cairo_arc(cr_, s * arc.cx, s * arc.cy, s * arc.radius, arc.start, arc.end);

@@ -127,4 +127,23 @@ TEST_F(PictureFaultsTest, ACapitalIsAsTallAsTheTextHeight) {
   }
 }
 
+// Survey coordinates: far from the origin, the picture's mapping moves a
+// long way, and the entities still show.
+TEST_F(PictureFaultsTest, FarFromTheOriginStillDraws) {
+  const double x0 = 5e6, y0 = -3e6;
+  Drawing d;
+  standin::PointEntity corner;
+  corner.location = {x0, y0, 0};
+  d.modelSpace().add(corner);
+  corner.location = {x0 + 100, y0 + 100, 0};
+  d.modelSpace().add(corner);
+  standin::EntityProperties red;
+  red.colour = 1;
+  d.modelSpace().add(standin::Line{red, {x0 + 10, y0 + 50, 0}, {x0 + 90, y0 + 50, 0}});
+  d.modelSpace().add(standin::Circle{red, {x0 + 50, y0 + 50, 0}, 30});
+  Pixels p = picture(d);
+  EXPECT_GT(p.count(20, 48, 80, 52, kRed), 100);
+  EXPECT_GT(p.count(48, 78, 52, 82, kRed), 0);
+}
+
 }  // namespace
