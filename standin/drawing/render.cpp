@@ -25,10 +25,11 @@ constexpr double kFarthest = 1e7;      // pixels off the picture cairo can still
 constexpr double kLeastText = 0.05;    // pixels: texts smaller show as nothing
 constexpr double kLargestText = 1e5;   // pixels
 // Work of a stroke beyond the visit, in visits of an entity: the stroke
-// itself (an SVG path is written out), its length per that many pixels,
-// and each of its dashes.
-constexpr long kStrokeWork = 32;
-constexpr double kPixelsOfWork = 64;
+// itself (more where an SVG path is written out), its length per that many
+// pixels, and each of its dashes.
+constexpr long kStrokeWork = 4;
+constexpr long kVectorStrokeWork = 32;
+constexpr double kPixelsOfWork = 8;
 constexpr double kDashWork = 8;
 
 class Bounds : public Sink {
@@ -105,7 +106,12 @@ class Bounds : public Sink {
 
 class Painter : public Sink {
  public:
-  Painter(cairo_t* cr, const cairo_matrix_t& view) : cr_(cr), view_(view) {}
+  Painter(cairo_t* cr, const cairo_matrix_t& view)
+      : cr_(cr),
+        view_(view),
+        strokeWork_(cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_IMAGE
+                        ? kStrokeWork
+                        : kVectorStrokeWork) {}
 
   void line(const cairo_matrix_t& m, const Point3& a, const Point3& b, const Paint& p) override {
     if (!place(m) || !reachable(a.x, a.y) || !reachable(b.x, b.y)) return;
@@ -193,7 +199,7 @@ class Painter : public Sink {
     cairo_path_extents(cr_, &x0, &y0, &x1, &y1);
     double length = 2 * ((x1 - x0) + (y1 - y0));  // about a line's or a circle's
     double dashes = period > 0 ? length / period * kDashWork : 0;
-    work += kStrokeWork + static_cast<long>(std::min(length / kPixelsOfWork + dashes, 1e12));
+    work += strokeWork_ + static_cast<long>(std::min(length / kPixelsOfWork + dashes, 1e12));
     cairo_set_line_width(cr_, kHairline);
     cairo_stroke(cr_);
   }
@@ -210,6 +216,7 @@ class Painter : public Sink {
 
   cairo_t* cr_;
   cairo_matrix_t view_;
+  long strokeWork_;
   cairo_matrix_t full_;    // the mapping place() set
   double size_ = 1;        // its size
   double pixelScale_ = 1;  // pixels per unit of the entity's space
