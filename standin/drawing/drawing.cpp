@@ -120,12 +120,28 @@ void Drawing::clear() {
   modelSpace_.clear();
   dropPendingPolyline();
   notKept.clear();
+  extrusions_.assign(1, Point3{0, 0, 1});
+  extrusionIndex_.clear();
   layers_.intern(L"0");
   linetypes_.intern(L"BYLAYER");
   linetypes_.intern(L"BYBLOCK");
   linetypes_[linetypes_.intern(L"CONTINUOUS")].description = L"Solid line";
   TextStyle& standard = styles_[styles_.intern(L"STANDARD")];
   standard.font = L"txt";
+}
+
+std::uint16_t Drawing::internExtrusion(const Point3& d) {
+  if (d.x == 0 && d.y == 0 && d.z == 1) return kWorldZ;
+  auto [at, added] = extrusionIndex_.try_emplace(std::array<double, 3>{d.x, d.y, d.z},
+                                                 static_cast<std::uint16_t>(extrusions_.size()));
+  if (!added) return at->second;
+  if (extrusions_.size() > 0xFFFF) {
+    extrusionIndex_.erase(at);
+    ++notKept["extrusions beyond the 65536th direction"];
+    return kWorldZ;
+  }
+  extrusions_.push_back(d);
+  return at->second;
 }
 
 std::size_t Drawing::memoryUsed() const {

@@ -259,10 +259,10 @@ class Loader : public DL_CreationAdapter {
   static constexpr const char* kPaperSpace = "in paper space";
   static constexpr const char* kRepeatedBlocks = "in repeated block definitions";
 
-  Point3 extrusion() {
+  std::uint16_t extrusion() {
     Point3 e{dxf_.getRealValue(210, 0), dxf_.getRealValue(220, 0), dxf_.getRealValue(230, 1)};
-    if (!std::isfinite(e.x) || !std::isfinite(e.y) || !std::isfinite(e.z)) return Point3{0, 0, 1};
-    return e;
+    if (!std::isfinite(e.x) || !std::isfinite(e.y) || !std::isfinite(e.z)) return kWorldZ;
+    return d_.internExtrusion(e);
   }
 
   static bool sameName(const std::string& a, const char* b) {

@@ -184,8 +184,9 @@ class Saver {
     if (p.linetype != kByLayer) w_.dxfString(6, linetypeName(p.linetype));
   }
   // Entity coordinates other than the world's go out with their axis.
-  void writeExtrusion(const Point3& e) {
-    if (e.x == 0 && e.y == 0 && e.z == 1) return;
+  void writeExtrusion(std::uint16_t index) {
+    if (index == kWorldZ) return;
+    const Point3& e = d_.extrusion(index);
     w_.dxfReal(210, e.x);
     w_.dxfReal(220, e.y);
     w_.dxfReal(230, e.z);

@@ -26,6 +26,9 @@ constexpr std::uint16_t kContinuous = 2;
 constexpr std::uint16_t kStandardStyle = 0;
 constexpr std::int16_t kColourByBlock = 0;
 constexpr std::int16_t kColourByLayer = 256;
+// The z axis of an entity's own coordinates, an index into the drawing's
+// extrusions: most entities lie in the world's plane, slot 0.
+constexpr std::uint16_t kWorldZ = 0;
 
 // What every entity has: its layer, linetype and colour number.
 struct EntityProperties {
@@ -44,7 +47,7 @@ struct Circle {
   EntityProperties properties;
   Point3 centre;
   double radius = 0;
-  Point3 extrusion{0, 0, 1};  // the entity coordinates' z axis in the world
+  std::uint16_t extrusion = kWorldZ;  // of the drawing's extrusions
 };
 
 // Angles in radians, counter-clockwise from start to end.
@@ -54,7 +57,7 @@ struct Arc {
   double radius = 0;
   double startAngle = 0;
   double endAngle = 0;
-  Point3 extrusion{0, 0, 1};  // the entity coordinates' z axis in the world
+  std::uint16_t extrusion = kWorldZ;  // of the drawing's extrusions
 };
 
 struct PointEntity {
@@ -69,8 +72,8 @@ struct Insert {
   Point3 insertion;
   double xScale = 1;
   double yScale = 1;
-  double rotation = 0;        // radians
-  Point3 extrusion{0, 0, 1};  // the entity coordinates' z axis in the world
+  double rotation = 0;                // radians
+  std::uint16_t extrusion = kWorldZ;  // of the drawing's extrusions
 };
 
 // The text value lives in its list's text pool.
@@ -87,7 +90,7 @@ struct Text {
   double rotation = 0;  // radians
   std::uint32_t textOffset = 0;
   std::uint32_t textLength = 0;
-  Point3 extrusion{0, 0, 1};  // the entity coordinates' z axis in the world
+  std::uint16_t extrusion = kWorldZ;  // of the drawing's extrusions
 };
 
 // Its vertices are `vertexCount` consecutive entries of the list's vertices.
@@ -100,7 +103,7 @@ struct Polyline {
   double elevation = 0;
   std::uint32_t firstVertex = 0;
   std::uint32_t vertexCount = 0;
-  Point3 extrusion{0, 0, 1};  // the entity coordinates' z axis in the world
+  std::uint16_t extrusion = kWorldZ;  // of the drawing's extrusions
 };
 
 struct Vertex {

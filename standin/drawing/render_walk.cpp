@@ -203,9 +203,9 @@ class Walker {
 
   // `m` after the map from the entity's coordinates to the world's seen
   // from above, for an entity at height `z` in its own coordinates.
-  static cairo_matrix_t inOcs(const cairo_matrix_t& m, const Point3& extrusion, double z) {
-    if (isWorldZ(extrusion)) return m;
-    Ocs o = ocsOf(extrusion);
+  cairo_matrix_t inOcs(const cairo_matrix_t& m, std::uint16_t extrusion, double z) const {
+    if (extrusion == kWorldZ || isWorldZ(d_.extrusion(extrusion))) return m;
+    Ocs o = ocsOf(d_.extrusion(extrusion));
     cairo_matrix_t plan;
     cairo_matrix_init(&plan, o.x.x, o.x.y, o.y.x, o.y.y, z * o.z.x, z * o.z.y);
     cairo_matrix_t out;

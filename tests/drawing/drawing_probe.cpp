@@ -73,7 +73,7 @@ json point(const standin::Point3& p) { return json::array({p.x, p.y, p.z}); }
 
 // Each entity's defining points in world coordinates, as the picture
 // places them: [{"type": "ARC", "points": [centre, start, end]}, ...].
-json worldPoints(const standin::EntityList& list) {
+json worldPoints(const standin::Drawing& drawing, const standin::EntityList& list) {
   json out = json::array();
   auto add = [&](const char* type, json points) {
     out.push_back(json{{"type", type}, {"points", std::move(points)}});
@@ -85,7 +85,7 @@ json worldPoints(const standin::EntityList& list) {
     } else if constexpr (std::is_same_v<T, standin::PointEntity>) {
       add("POINT", {point(e.location)});
     } else {
-      standin::Ocs o = standin::ocsOf(e.extrusion);
+      standin::Ocs o = standin::ocsOf(drawing.extrusion(e.extrusion));
       auto world = [&](double x, double y, double z) {
         return point(standin::toWorld(o, standin::Point3{x, y, z}));
       };
@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
   }
   if (command == "world" && argc == 3) {
     if (!standin::openDrawing(argv[2], drawing, error)) return fail(error);
-    std::cout << worldPoints(drawing.modelSpace()).dump() << "\n";
+    std::cout << worldPoints(drawing, drawing.modelSpace()).dump() << "\n";
     return 0;
   }
   return fail("usage: drawing_probe open-save IN OUT | make TEMPLATE LISTS OUT | world IN");
