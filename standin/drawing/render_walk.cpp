@@ -157,9 +157,11 @@ class Walker {
       sink_.arc(inOcs(m, e.extrusion, e.centre.z), e.centre, e.radius, 0, 2 * M_PI, true, paint);
   }
   void draw(const EntityList&, const Arc& e, const cairo_matrix_t& m, const Inherited& from, int) {
-    // Within one turn: an angle of 1e20 degrees is a place on the circle.
-    double a0 = std::fmod(e.startAngle, 2 * M_PI);
-    double a1 = std::fmod(e.endAngle, 2 * M_PI);
+    // Within a turn or two: an angle of 1e20 degrees is a place on the
+    // circle (and 0 to 360 degrees stays a whole turn).
+    auto turn = [](double a) { return std::fabs(a) <= 4 * M_PI ? a : std::fmod(a, 2 * M_PI); };
+    double a0 = turn(e.startAngle);
+    double a1 = turn(e.endAngle);
     Paint paint;
     if (std::isfinite(a0) && std::isfinite(a1) && paintOf(e.properties, from, paint))
       sink_.arc(inOcs(m, e.extrusion, e.centre.z), e.centre, e.radius, a0, a1, false, paint);

@@ -109,6 +109,18 @@ TEST_F(PictureFaultsTest, MirroredEntitiesAreDrawnInWorldCoordinates) {
   EXPECT_GT(p.count(15, 93, 35, 97, kYellow), 20);
 }
 
+// An arc from 0 to 360 degrees is a whole circle, and one from 1e20 degrees
+// ends somewhere on it.
+TEST_F(PictureFaultsTest, ArcAnglesOfAWholeTurnAndBeyond) {
+  Pixels p = picture(open(
+      "0\nSECTION\n2\nENTITIES\n0\nPOINT\n8\n0\n10\n0\n20\n0\n0\nPOINT\n8\n0\n10\n100\n"
+      "20\n100\n0\nARC\n8\n0\n62\n1\n10\n50\n20\n50\n40\n30\n50\n0\n51\n360\n"
+      "0\nARC\n8\n0\n62\n5\n10\n50\n20\n50\n40\n10\n50\n1e20\n51\n-1e20\n0\nENDSEC\n0\nEOF\n"));
+  for (auto [x, y] : {std::pair{80.0, 50.0}, {50.0, 80.0}, {20.0, 50.0}, {50.0, 20.0}})
+    EXPECT_GT(p.count(x - 2, y - 2, x + 2, y + 2, kRed), 0) << x << " " << y;
+  EXPECT_GT(p.count(38, 38, 62, 62, kBlue), 0);
+}
+
 // A text's height is that of its capital letters.
 TEST_F(PictureFaultsTest, ACapitalIsAsTallAsTheTextHeight) {
   for (double height : {40.0, 10.0}) {
