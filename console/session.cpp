@@ -155,13 +155,30 @@ bool Session::finishDrawing() {
     ok = false;
   };
   if (!options_.entMakeLogPath.empty()) report(entMakeLog_.close(error), options_.entMakeLogPath);
-  if (!options_.savePath.empty())
-    report(standin::saveDrawing(drawing, argumentPath(options_.savePath), error),
+  if (!options_.savePath.empty()) {
+    std::string notSaved;
+    report(standin::saveDrawing(drawing, argumentPath(options_.savePath), error, &notSaved),
            options_.savePath);
-  if (!options_.svgPath.empty())
-    report(standin::renderSvg(drawing, argumentPath(options_.svgPath), error), options_.svgPath);
-  if (!options_.pngPath.empty())
-    report(standin::renderPng(drawing, argumentPath(options_.pngPath), error), options_.pngPath);
+    if (!notSaved.empty())
+      std::cerr << "norvale: " << options_.savePath
+                << " lacks what it cannot hold as read: " << notSaved << "\n";
+  }
+  std::string note;
+  auto noted = [&](const std::string& path) {
+    if (!note.empty()) std::cerr << "norvale: " << path << ": " << note << "\n";
+  };
+  if (!options_.svgPath.empty()) {
+    report(standin::renderSvg(drawing, argumentPath(options_.svgPath), error, standin::kPictureSize,
+                              &note),
+           options_.svgPath);
+    noted(options_.svgPath);
+  }
+  if (!options_.pngPath.empty()) {
+    report(standin::renderPng(drawing, argumentPath(options_.pngPath), error, standin::kPictureSize,
+                              &note),
+           options_.pngPath);
+    noted(options_.pngPath);
+  }
   return ok;
 }
 

@@ -151,6 +151,9 @@ void Drawing::clear() {
   scaleIndices_.clear();
   linetypeScale = 1;
   dropPendingPolyline();
+  notKept.clear();
+  extrusions_.assign(1, Point3{0, 0, 1});
+  extrusionIndex_.clear();
   layers_.intern(L"0");
   linetypes_.intern(L"BYLAYER");
   linetypes_.intern(L"BYBLOCK");
@@ -168,6 +171,20 @@ std::uint16_t Drawing::entityScaleIndex(double scale) {
   entityScales_.push_back(scale);
   scaleIndices_.emplace(scale, index);
   return index;
+}
+
+std::uint16_t Drawing::internExtrusion(const Point3& d) {
+  if (d.x == 0 && d.y == 0 && d.z == 1) return kWorldZ;
+  auto [at, added] = extrusionIndex_.try_emplace(std::array<double, 3>{d.x, d.y, d.z},
+                                                 static_cast<std::uint16_t>(extrusions_.size()));
+  if (!added) return at->second;
+  if (extrusions_.size() > 0xFFFF) {
+    extrusionIndex_.erase(at);
+    ++notKept["extrusions beyond the 65536th direction"];
+    return kWorldZ;
+  }
+  extrusions_.push_back(d);
+  return at->second;
 }
 
 std::size_t Drawing::memoryUsed() const {

@@ -3,9 +3,11 @@
 #ifndef NORVALE_STANDIN_DRAWING_H
 #define NORVALE_STANDIN_DRAWING_H
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -136,6 +138,15 @@ class Drawing {
   // Told of every acdbEntMake call with the list as given and its status.
   std::function<void(const resbuf* list, int status)> observer;
 
+  // The extrusion directions entities name by index; 0 is the world's z.
+  const Point3& extrusion(std::uint16_t index) const { return extrusions_[index]; }
+  // The index of a direction, added when new; kWorldZ once 65536 are there.
+  std::uint16_t internExtrusion(const Point3& direction);
+
+  // What the opened file held that the drawing does not keep, as a kind
+  // ("SPLINE", "in paper space") and a count: a save names them.
+  std::map<std::string, std::size_t> notKept;
+
  private:
   // Drops a polyline under construction; its vertex array keeps its room
   // for the next one.
@@ -148,6 +159,8 @@ class Drawing {
   NameTable<Linetype> linetypes_;
   NameTable<TextStyle> styles_;
   NameTable<Block> blocks_;
+  std::vector<Point3> extrusions_;
+  std::map<std::array<double, 3>, std::uint16_t> extrusionIndex_;
   EntityList modelSpace_;
   std::vector<double> entityScales_;
   std::unordered_map<double, std::uint16_t> scaleIndices_;

@@ -17,12 +17,13 @@ namespace standin {
 // is then new.
 bool openDrawing(const std::filesystem::path& path, Drawing& drawing, std::string& error);
 
-// Writes the drawing as an ASCII DXF file of release 12 (AC1009). What that
-// release cannot hold as it is (MTEXT, written as TEXT lines; lineweights;
-// entity linetype scales) is counted in `losses`, or on standard error
-// when that is null.
+// Writes the drawing as an ASCII DXF file of release 12 (AC1009).
+// `notSaved`, where given, names with counts what is not in the saved file
+// as it was read: what the opened file held that the drawing did not keep
+// ("2 SPLINE, 1 in paper space"), and what release 12 cannot hold as it is
+// ("1 MTEXT saved as 2 TEXT lines"); empty when nothing is missing.
 bool saveDrawing(const Drawing& drawing, const std::filesystem::path& path, std::string& error,
-                 std::string* losses = nullptr);
+                 std::string* notSaved = nullptr);
 
 // fopen by a path of any characters.
 std::FILE* openFile(const std::filesystem::path& path, const char* mode);

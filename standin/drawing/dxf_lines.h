@@ -1,37 +1,21 @@
-// Reading a DXF file's lines and the numbers they hold.
+// The lines of a DXF file and the values they hold, read the same in any
+// locale and at any length.
 #ifndef NORVALE_STANDIN_DXF_LINES_H
 #define NORVALE_STANDIN_DXF_LINES_H
 
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 namespace standin {
 
-inline std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
-inline bool parseInteger(std::string_view s, long& out) {
-  s = trim(s);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  std::from_chars_result r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-
-inline double parseReal(std::string_view s) {
-  s = trim(s);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  double value = 0;
-  std::from_chars_result r = std::from_chars(s.data(), s.data() + s.size(), value);
-  return r.ec == std::errc() && std::isfinite(value) ? value : 0;
-}
+// Without the blanks and tabs around it.
+std::string_view trim(std::string_view s);
+// A whole integer, a leading "+" allowed; false when it is not one.
+bool parseInteger(std::string_view s, long& out);
+// A real; 0 when it is none or not finite.
+double parseReal(std::string_view s);
 
 // Whole lines of a file, any length; the line end (LF or CR LF) removed.
 class LineReader {

@@ -10,13 +10,17 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstring>
 #include <istream>
 #include <locale>
 #include <new>
+#include <optional>
+#include <set>
 #include <utility>
 
+#include "angles.h"
 #include "drawing_files.h"
 #include "dxf_lines.h"
 #include "dxf_open_annotations.h"
@@ -62,7 +66,10 @@ class Loader : public DL_CreationAdapter {
   void enterSection(Section section) {
     target_ = section == Section::Entities ? kModelSpace : kNowhere;
   }
-  void beginBlockObject() { target_ = kNowhere; }
+  void beginBlockObject() {
+    target_ = kNowhere;
+    skipped_ = kOutsideBlocks;
+  }
   void beginObject() {
     dashes_.clear();
     mtextChunks_.clear();
@@ -79,6 +86,8 @@ class Loader : public DL_CreationAdapter {
   void setLinetypeScale(double scale) {
     if (scale > 0) d_.linetypeScale = scale;
   }
+  // An entity of a kind the drawing does not keep.
+  void notKept(const std::string& type) { ++d_.notKept[type]; }
 
   void addLayer(const DL_LayerData& data) override {
     Layer& layer = d_.layers()[d_.layers().intern(decodeDxfText(data.name))];
@@ -121,10 +130,14 @@ class Loader : public DL_CreationAdapter {
     std::string upper = data.name;
     for (char& c : upper)
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (upper.rfind("*PAPER_SPACE", 0) == 0) skipped_ = kPaperSpace;
     if (upper.rfind("*MODEL_SPACE", 0) == 0 || upper.rfind("*PAPER_SPACE", 0) == 0) return;
     std::uint32_t index = d_.blocks().intern(decodeDxfText(data.name));
     Block& block = d_.blocks()[index];
-    if (block.defined) return;  // a second definition of a name: the first stays
+    if (block.defined) {  // a second definition of a name: the first stays
+      skipped_ = kRepeatedBlocks;
+      return;
+    }
     block.defined = true;
     block.base = Point3{data.bpx, data.bpy, data.bpz};
     target_ = static_cast<long>(index);
@@ -133,40 +146,43 @@ class Loader : public DL_CreationAdapter {
   void endBlock() override {
     finishPolyline();
     target_ = kNowhere;
+    skipped_ = kOutsideBlocks;
   }
 
   void addLine(const DL_LineData& data) override {
-    if (EntityList* list = entities())
+    if (EntityList* list = take())
       list->add(Line{properties(), {data.x1, data.y1, data.z1}, {data.x2, data.y2, data.z2}});
   }
 
   void addCircle(const DL_CircleData& data) override {
-    if (EntityList* list = entities())
-      list->add(Circle{properties(), {data.cx, data.cy, data.cz}, data.radius});
+    if (EntityList* list = take())
+      list->add(Circle{properties(), {data.cx, data.cy, data.cz}, data.radius, extrusion()});
   }
 
   void addArc(const DL_ArcData& data) override {
-    if (EntityList* list = entities())
+    if (EntityList* list = take())
       list->add(Arc{properties(),
                     {data.cx, data.cy, data.cz},
                     data.radius,
-                    radians(data.angle1),
-                    radians(data.angle2)});
+                    radiansOf(data.angle1),
+                    radiansOf(data.angle2),
+                    extrusion()});
   }
 
   void addPoint(const DL_PointData& data) override {
-    if (EntityList* list = entities())
+    if (EntityList* list = take())
       list->add(PointEntity{properties(), {data.x, data.y, data.z}, dxf_.getRealValue(39, 0)});
   }
 
   void addInsert(const DL_InsertData& data) override {
-    EntityList* list = entities();
+    EntityList* list = take();
     if (list == nullptr) return;
     EntityProperties props = properties();  // before the block table may grow
     std::uint32_t block = d_.blocks().intern(decodeDxfText(data.name));
     list = entities();
-    Insert insert{props,   block,   {data.ipx, data.ipy, data.ipz},
-                  data.sx, data.sy, radians(data.angle)};
+    Insert insert{props,      block,   {data.ipx, data.ipy, data.ipz},
+                  data.sx,    data.sy, radiansOf(data.angle),
+                  extrusion()};
     insert.columns = static_cast<std::uint16_t>(std::clamp(data.cols, 1, 32767));
     insert.rows = static_cast<std::uint16_t>(std::clamp(data.rows, 1, 32767));
     insert.columnSpacing = std::isfinite(data.colSp) ? data.colSp : 0;
@@ -175,7 +191,7 @@ class Loader : public DL_CreationAdapter {
   }
 
   void addText(const DL_TextData& data) override {
-    EntityList* list = entities();
+    EntityList* list = take();
     if (list == nullptr) return;
     Text text;
     text.properties = properties();
@@ -189,7 +205,8 @@ class Loader : public DL_CreationAdapter {
                          : text.insertion;
     text.height = data.height;
     text.widthFactor = data.xScaleFactor;
-    text.rotation = data.angle;
+    text.rotation = radiansOf(dxf_.getRealValue(50, 0));  // dxflib's own radians differ
+    text.extrusion = extrusion();
     list->add(text, toUtf8(decodeDxfText(data.text)));
   }
 
@@ -237,13 +254,18 @@ class Loader : public DL_CreationAdapter {
 
   void addPolyline(const DL_PolylineData& data) override {
     finishPolyline();
-    if (entities() == nullptr || (data.flags & (16 | 64)) != 0) return;  // meshes are not kept
+    if (take() == nullptr) return;
+    if ((data.flags & (16 | 64)) != 0) {
+      notKept("polygon meshes");
+      return;
+    }
     Pending pending;
     pending.target = target_;
     Polyline& header = pending.header;
     header.properties = properties();
     header.flags = static_cast<std::int16_t>(data.flags);
     header.thickness = dxf_.getRealValue(39, 0);
+    header.extrusion = extrusion();
     if (closingLightweight_) {
       header.startWidth = header.endWidth = dxf_.getRealValue(43, 0);
       header.elevation = data.elevation;
@@ -289,7 +311,16 @@ class Loader : public DL_CreationAdapter {
     bool lightweight = false;
   };
 
-  static double radians(double degrees) { return degrees * (M_PI / 180.0); }
+  // Why entities go nowhere when they do.
+  static constexpr const char* kOutsideBlocks = "outside any block";
+  static constexpr const char* kPaperSpace = "in paper space";
+  static constexpr const char* kRepeatedBlocks = "in repeated block definitions";
+
+  std::uint16_t extrusion() {
+    Point3 e{dxf_.getRealValue(210, 0), dxf_.getRealValue(220, 0), dxf_.getRealValue(230, 1)};
+    if (!std::isfinite(e.x) || !std::isfinite(e.y) || !std::isfinite(e.z)) return kWorldZ;
+    return d_.internExtrusion(e);
+  }
 
   static bool sameName(const std::string& a, const char* b) {
     return upperName(decodeDxfText(a)) == upperName(decodeDxfText(b));
@@ -306,6 +337,13 @@ class Loader : public DL_CreationAdapter {
   EntityList* entities() {
     if (attributes.isInPaperSpace()) return nullptr;
     return listOf(target_);
+  }
+
+  // entities(), once for each entity, counting it when it goes nowhere.
+  EntityList* take() {
+    EntityList* list = entities();
+    if (list == nullptr) notKept(attributes.isInPaperSpace() ? kPaperSpace : skipped_);
+    return list;
   }
 
   void finishPolyline() {
@@ -350,6 +388,7 @@ class Loader : public DL_CreationAdapter {
   Drawing& d_;
   DL_Dxf& dxf_;
   long target_ = kModelSpace;
+  const char* skipped_ = kOutsideBlocks;
   std::vector<double> dashes_;
   bool closingLightweight_ = false;
   std::vector<std::pair<double, double>> lightweightWidths_;
@@ -430,6 +469,7 @@ class PairStream : public std::streambuf {
       }
       // An embedded object (group 101 on) repeats the entity's codes.
       if (code == 101) embedded_ = true;
+      if (keep_ && !embedded_) noteDropped(code, value_);
       if (!keep_ || code < 1 || code >= 1000 || embedded_) continue;
       if (value_.size() > kLongestValue) value_.resize(kLongestValue);
       if (objectType_ == "LWPOLYLINE" && !lightweightGroup(code, value_)) continue;
@@ -439,7 +479,26 @@ class PairStream : public std::streambuf {
     }
   }
 
+  // Groups of a kept entity that the drawing does not hold, counted once an
+  // entity.
+  void noteDropped(long code, std::string_view value) {
+    const char* what = nullptr;
+    if (code == 39 &&
+        (objectType_ == "LINE" || objectType_ == "CIRCLE" || objectType_ == "ARC" ||
+         objectType_ == "TEXT") &&
+        parseReal(value) != 0)
+      what = "thicknesses of lines, circles, arcs and texts";
+    else if (code >= 420 && code <= 439)
+      what = "true colours";
+    else if (code >= 1000 && code <= 1071)
+      what = "entities' extended data";
+    if (what == nullptr || noted_.count(what) != 0) return;
+    noted_.insert(what);
+    loader_.notKept(what);
+  }
+
   bool beginObject(std::string type) {
+    noted_.clear();
     loader_.closingObject(keep_ && objectType_ == "LWPOLYLINE", std::move(widths_));
     widths_.clear();
     loader_.closingDimension(dimension_.take());
@@ -448,6 +507,10 @@ class PairStream : public std::streambuf {
     objectType_ = std::move(type);
     keep_ = kept(section_, objectType_);
     embedded_ = false;
+    if (!keep_ && (section_ == Section::Entities || section_ == Section::Blocks) &&
+        !objectType_.empty() && objectType_ != "SECTION" && objectType_ != "ENDSEC" &&
+        objectType_ != "EOF")
+      loader_.notKept(objectType_);
     objectBegun_ = true;
     serve(0, keep_ || finished_ ? objectType_ : std::string());
     return true;
@@ -507,16 +570,34 @@ class PairStream : public std::streambuf {
   std::vector<std::pair<double, double>> widths_;
   DimensionGroups dimension_;
   std::string variable_;
+  std::set<std::string_view> noted_;
 };
 
-// dxflib reads reals through streams of the global C++ locale.
+// dxflib reads reals through streams of the global C++ locale. Where that
+// reads them as the classic locale does (the console never sets it),
+// nothing is touched; otherwise the classic one stands in while reading,
+// and then the C++ and the C locale both go back exactly as they were:
+// setting the C++ locale also sets every C category.
 class ClassicLocale {
  public:
-  ClassicLocale() : previous_(std::locale::global(std::locale::classic())) {}
-  ~ClassicLocale() { std::locale::global(previous_); }
+  ClassicLocale() {
+    const auto& numbers = std::use_facet<std::numpunct<char>>(std::locale());
+    if (numbers.decimal_point() == '.' && numbers.grouping().empty()) return;
+    const char* c = std::setlocale(LC_ALL, nullptr);
+    cLocale_ = c != nullptr ? c : "C";
+    previous_ = std::locale::global(std::locale::classic());
+  }
+  ~ClassicLocale() {
+    if (!previous_) return;
+    std::locale::global(*previous_);
+    std::setlocale(LC_ALL, cLocale_.c_str());
+  }
+  ClassicLocale(const ClassicLocale&) = delete;
+  ClassicLocale& operator=(const ClassicLocale&) = delete;
 
  private:
-  std::locale previous_;
+  std::optional<std::locale> previous_;
+  std::string cLocale_;
 };
 
 bool readInto(std::FILE* file, std::uintmax_t size, Drawing& drawing, std::string& error) {

@@ -14,14 +14,13 @@
 #include <memory>
 #include <type_traits>
 
+#include "angles.h"
 #include "drawing_files.h"
 #include "render_text.h"
 #include "text_codec.h"
 
 namespace standin {
 namespace {
-
-constexpr double kDegrees = 180.0 / M_PI;
 
 // dxflib's writer with every value going through our own buffered file.
 class ExactWriter : public DL_WriterA {
@@ -45,7 +44,18 @@ class ExactWriter : public DL_WriterA {
     return ok;
   }
 
+  // The next real of group `gc` is written as `value`, whatever dxflib
+  // makes of it (it converts a text's rotation by a formula of its own).
+  void replaceNext(int gc, double value) {
+    replacedCode_ = gc;
+    replacement_ = value;
+  }
+
   void dxfReal(int gc, double value) const override {
+    if (gc == replacedCode_) {
+      value = replacement_;
+      replacedCode_ = -1;
+    }
     char text[kRealChars];
     formatReal(value, text);
     dxfString(gc, text);
@@ -80,6 +90,8 @@ class ExactWriter : public DL_WriterA {
   }
 
   std::FILE* file_ = nullptr;
+  mutable int replacedCode_ = -1;
+  double replacement_ = 0;
   mutable std::string buffer_;
   mutable bool failed_ = false;
 };
@@ -175,6 +187,14 @@ class Saver {
   void finishEntity(const EntityProperties& p) {
     if (p.linetype != kByLayer) w_.dxfString(6, linetypeName(p.linetype));
   }
+  // Entity coordinates other than the world's go out with their axis.
+  void writeExtrusion(std::uint16_t index) {
+    if (index == kWorldZ) return;
+    const Point3& e = d_.extrusion(index);
+    w_.dxfReal(210, e.x);
+    w_.dxfReal(220, e.y);
+    w_.dxfReal(230, e.z);
+  }
 
   void writeEntities(const EntityList& list) {
     list.visit([&](const auto& e) {
@@ -199,14 +219,16 @@ class Saver {
   void write(const EntityList&, const Circle& e) {
     dxf_.writeCircle(w_, DL_CircleData(e.centre.x, e.centre.y, e.centre.z, e.radius),
                      attributes(e.properties));
+    writeExtrusion(e.extrusion);
     finishEntity(e.properties);
   }
 
   void write(const EntityList&, const Arc& e) {
     dxf_.writeArc(w_,
-                  DL_ArcData(e.centre.x, e.centre.y, e.centre.z, e.radius, e.startAngle * kDegrees,
-                             e.endAngle * kDegrees),
+                  DL_ArcData(e.centre.x, e.centre.y, e.centre.z, e.radius, degreesOf(e.startAngle),
+                             degreesOf(e.endAngle)),
                   attributes(e.properties));
+    writeExtrusion(e.extrusion);
     finishEntity(e.properties);
   }
 
@@ -219,12 +241,15 @@ class Saver {
 
   void write(const EntityList& list, const Text& e) {
     std::string value = encodeDxfText(fromUtf8(list.text(e)));
+    w_.replaceNext(50, degreesOf(e.rotation));
     dxf_.writeText(
         w_,
         DL_TextData(e.insertion.x, e.insertion.y, e.insertion.z, e.alignment.x, e.alignment.y,
                     e.alignment.z, e.height, e.widthFactor, e.generation, e.horizontal, e.vertical,
                     value, encodeDxfText(d_.styles()[e.style].name), e.rotation),
         attributes(e.properties));
+    w_.replaceNext(-1, 0);
+    writeExtrusion(e.extrusion);
     finishEntity(e.properties);
   }
 
@@ -237,9 +262,10 @@ class Saver {
     dxf_.writeInsert(
         w_,
         DL_InsertData(encodeDxfText(d_.blocks()[e.block].name), e.insertion.x, e.insertion.y,
-                      e.insertion.z, e.xScale, e.yScale, 1.0, e.rotation * kDegrees, e.columns,
+                      e.insertion.z, e.xScale, e.yScale, 1.0, degreesOf(e.rotation), e.columns,
                       e.rows, e.columnSpacing, e.rowSpacing),
         attributes(e.properties));
+    writeExtrusion(e.extrusion);
     finishEntity(e.properties);
     if (withAttributes) w_.dxfInt(66, 1);
     attributesOpen_ = withAttributes ? &e : nullptr;
@@ -256,13 +282,18 @@ class Saver {
   }
 
   void write(const EntityList& list, const Polyline& e) {
+    // The header's point holds a 2D polyline's elevation, which dxflib
+    // writes as 0.
+    if ((e.flags & 8) == 0) w_.replaceNext(30, e.elevation);
     dxf_.writePolyline(w_, DL_PolylineData(static_cast<int>(e.vertexCount), 0, 0, e.flags),
                        attributes(e.properties));
+    w_.replaceNext(-1, 0);
     if (e.thickness != 0) w_.dxfReal(39, e.thickness);
     if (e.startWidth != 0 || e.endWidth != 0) {
       w_.dxfReal(40, e.startWidth);
       w_.dxfReal(41, e.endWidth);
     }
+    writeExtrusion(e.extrusion);
     finishEntity(e.properties);
     bool threeD = (e.flags & 8) != 0;
     for (std::uint32_t k = 0; k < e.vertexCount; ++k) {
@@ -296,7 +327,7 @@ class Saver {
     w_.dxfString(1, encodeDxfText(fromUtf8(list.text(t))));
     w_.dxfString(2, encodeDxfText(fromUtf8(list.tag(e))));
     w_.dxfInt(70, e.flags);
-    if (t.rotation != 0) w_.dxfReal(50, t.rotation * kDegrees);
+    if (t.rotation != 0) w_.dxfReal(50, degreesOf(t.rotation));
     if (t.widthFactor != 1) w_.dxfReal(41, t.widthFactor);
     if (t.style != kStandardStyle) w_.dxfString(7, encodeDxfText(d_.styles()[t.style].name));
     if (t.generation != 0) w_.dxfInt(71, t.generation);
@@ -307,6 +338,7 @@ class Saver {
       w_.dxfReal(21, t.alignment.y);
       w_.dxfReal(31, t.alignment.z);
     }
+    writeExtrusion(t.extrusion);
   }
 
   // A release-12 file holds no MTEXT: each of its lines becomes a TEXT
@@ -396,7 +428,7 @@ class Saver {
 }  // namespace
 
 bool saveDrawing(const Drawing& drawing, const std::filesystem::path& path, std::string& error,
-                 std::string* losses) {
+                 std::string* notSaved) {
   DL_Dxf dxf;
   // out() is how dxflib learns the release to write; its own writer is not
   // used.
@@ -417,12 +449,13 @@ bool saveDrawing(const Drawing& drawing, const std::filesystem::path& path, std:
     error = "writing " + path.string() + " failed";
     return false;
   }
-  std::string lost = saver.losses();
-  if (losses != nullptr)
-    *losses = lost;
-  else if (!lost.empty())
-    std::fprintf(stderr, "%s: release 12 holds no such data: %s\n", path.string().c_str(),
-                 lost.c_str());
+  if (notSaved != nullptr) {
+    notSaved->clear();
+    for (const auto& [kind, count] : drawing.notKept)
+      *notSaved += (notSaved->empty() ? "" : ", ") + std::to_string(count) + " " + kind;
+    std::string lost = saver.losses();
+    if (!lost.empty()) *notSaved += (notSaved->empty() ? "" : ", ") + lost;
+  }
   return true;
 }
 

@@ -26,6 +26,9 @@ constexpr std::uint16_t kContinuous = 2;
 constexpr std::uint16_t kStandardStyle = 0;
 constexpr std::int16_t kColourByBlock = 0;
 constexpr std::int16_t kColourByLayer = 256;
+// The z axis of an entity's own coordinates, an index into the drawing's
+// extrusions: most entities lie in the world's plane, slot 0.
+constexpr std::uint16_t kWorldZ = 0;
 
 // Lineweights (group 370): hundredths of a millimetre, or one of these.
 constexpr std::int16_t kLineweightByLayer = -1;
@@ -52,6 +55,7 @@ struct Circle {
   EntityProperties properties;
   Point3 centre;
   double radius = 0;
+  std::uint16_t extrusion = kWorldZ;  // of the drawing's extrusions
 };
 
 // Angles in radians, counter-clockwise from start to end.
@@ -61,6 +65,7 @@ struct Arc {
   double radius = 0;
   double startAngle = 0;
   double endAngle = 0;
+  std::uint16_t extrusion = kWorldZ;  // of the drawing's extrusions
 };
 
 struct PointEntity {
@@ -75,7 +80,8 @@ struct Insert {
   Point3 insertion;
   double xScale = 1;
   double yScale = 1;
-  double rotation = 0;  // radians
+  double rotation = 0;                // radians
+  std::uint16_t extrusion = kWorldZ;  // of the drawing's extrusions
   // A grid of references (MINSERT): spacing along the rotated axes.
   std::uint16_t columns = 1;
   std::uint16_t rows = 1;
@@ -97,6 +103,7 @@ struct Text {
   double rotation = 0;  // radians
   std::uint32_t textOffset = 0;
   std::uint32_t textLength = 0;
+  std::uint16_t extrusion = kWorldZ;  // of the drawing's extrusions
 };
 
 // Its vertices are `vertexCount` consecutive entries of the list's vertices.
@@ -109,6 +116,7 @@ struct Polyline {
   double elevation = 0;
   std::uint32_t firstVertex = 0;
   std::uint32_t vertexCount = 0;
+  std::uint16_t extrusion = kWorldZ;  // of the drawing's extrusions
 };
 
 struct Vertex {

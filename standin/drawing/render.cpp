@@ -23,6 +23,16 @@ constexpr double kMargin = 0.04;       // of the picture's longer side
 constexpr int kShorterSideLeast = 64;  // pixels
 constexpr int kArcSamples = 48;        // per full turn, for extents
 constexpr double kPrintedSide = 420;   // millimetres, for lineweights
+constexpr double kFarthest = 1e7;      // pixels off the picture cairo can still take
+constexpr double kLeastText = 0.05;    // pixels: texts smaller show as nothing
+constexpr double kLargestText = 1e5;   // pixels
+// Work of a stroke beyond the visit, in visits of an entity: the stroke
+// itself (more where an SVG path is written out), its length per that many
+// pixels, and each of its dashes.
+constexpr long kStrokeWork = 4;
+constexpr long kVectorStrokeWork = 32;
+constexpr double kPixelsOfWork = 8;
+constexpr double kDashWork = 8;
 
 class Bounds : public Sink {
  public:
@@ -74,12 +84,16 @@ class Bounds : public Sink {
   }
   void addArc(const cairo_matrix_t& m, double cx, double cy, double r, double a0, double a1,
               bool counterClockwise) {
-    if (counterClockwise) {
-      while (a1 < a0) a1 += 2 * M_PI;
-    } else {
-      while (a1 > a0) a1 -= 2 * M_PI;
+    // The sweep in the arc's direction, within one turn.
+    double sweep = counterClockwise ? a1 - a0 : a0 - a1;
+    if (!(sweep >= 0 && sweep <= 2 * M_PI)) {
+      sweep = std::fmod(sweep, 2 * M_PI);
+      if (sweep < 0) sweep += 2 * M_PI;
     }
-    int steps = std::max(2, static_cast<int>(std::fabs(a1 - a0) / (2 * M_PI) * kArcSamples));
+    if (!std::isfinite(sweep) || !std::isfinite(a0)) return;
+    a1 = counterClockwise ? a0 + sweep : a0 - sweep;
+    int steps = std::max(2, static_cast<int>(sweep / (2 * M_PI) * kArcSamples));
+    work += steps / 2;  // sines and cosines take time too
     for (int i = 0; i <= steps; ++i) {
       double a = a0 + (a1 - a0) * i / steps;
       add(m, cx + r * std::cos(a), cy + r * std::sin(a));
@@ -95,27 +109,33 @@ class Bounds : public Sink {
 class Painter : public Sink {
  public:
   Painter(cairo_t* cr, const cairo_matrix_t& view, double pixelsPerMm)
-      : cr_(cr), view_(view), pixelsPerMm_(pixelsPerMm) {}
+      : cr_(cr),
+        view_(view),
+        pixelsPerMm_(pixelsPerMm),
+        strokeWork_(cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_IMAGE
+                        ? kStrokeWork
+                        : kVectorStrokeWork) {}
 
   void line(const cairo_matrix_t& m, const Point3& a, const Point3& b, const Paint& p) override {
-    place(m);
-    cairo_move_to(cr_, a.x, a.y);
-    cairo_line_to(cr_, b.x, b.y);
-    stroke(p, m);
+    if (!place(m) || !reachable(a.x, a.y) || !reachable(b.x, b.y)) return;
+    cairo_move_to(cr_, size_ * a.x, size_ * a.y);
+    cairo_line_to(cr_, size_ * b.x, size_ * b.y);
+    stroke(p);
   }
   void arc(const cairo_matrix_t& m, const Point3& c, double r, double a0, double a1, bool full,
            const Paint& p) override {
-    place(m);
+    if (!place(m) || !reachable(c.x, c.y) || !(size_ * std::fabs(r) < kFarthest)) return;
     cairo_new_sub_path(cr_);
-    cairo_arc(cr_, c.x, c.y, r, a0, full ? a0 + 2 * M_PI : a1);
+    cairo_arc(cr_, size_ * c.x, size_ * c.y, size_ * r, a0, full ? a0 + 2 * M_PI : a1);
     if (full) cairo_close_path(cr_);
-    stroke(p, m);
+    stroke(p);
   }
   void point(const cairo_matrix_t& m, const Point3& at, const Paint& p) override {
     double x = at.x;
     double y = at.y;
     cairo_matrix_transform_point(&m, &x, &y);
     cairo_matrix_transform_point(&view_, &x, &y);
+    if (!(std::fabs(x) < kFarthest && std::fabs(y) < kFarthest)) return;
     cairo_identity_matrix(cr_);
     cairo_move_to(cr_, x - kPointCross, y);
     cairo_line_to(cr_, x + kPointCross, y);
@@ -131,8 +151,9 @@ class Painter : public Sink {
   void text(const cairo_matrix_t& m, const TextFrame& f, const Paint& p) override {
     cairo_matrix_t glyphs;
     cairo_matrix_multiply(&glyphs, &f.glyphs, &m);
-    place(glyphs);
-    cairo_set_font_size(cr_, 1.0);
+    if (!place(glyphs) || !(size_ >= kLeastText && size_ <= kLargestText)) return;
+    work += static_cast<long>(f.value.size());
+    cairo_set_font_size(cr_, size_);
     cairo_move_to(cr_, 0, 0);
     cairo_text_path(cr_, f.value.c_str());
     cairo_identity_matrix(cr_);
@@ -141,35 +162,57 @@ class Painter : public Sink {
   }
 
  private:
-  // Model-to-picture mapping for paths in the entity's space.
-  void place(const cairo_matrix_t& m) {
+  // Sets the model-to-picture mapping for paths in the entity's space, as
+  // its size, which the caller applies to coordinates in doubles, and a
+  // rest of about unit size for cairo: neither a huge nor a tiny scale then
+  // leaves cairo's range. False when the mapping shows nothing (a scale of
+  // 0, a plane seen edge on), which would put cairo into its error state.
+  bool place(const cairo_matrix_t& m) {
     cairo_matrix_t full;
     cairo_matrix_multiply(&full, &m, &view_);
-    cairo_set_matrix(cr_, &full);
+    double size = std::max(std::hypot(full.xx, full.yx), std::hypot(full.xy, full.yy));
+    if (!(size > 0) || !std::isfinite(size) || !std::isfinite(full.x0) || !std::isfinite(full.y0))
+      return false;
+    cairo_matrix_t rest;
+    cairo_matrix_init(&rest, full.xx / size, full.yx / size, full.xy / size, full.yy / size,
+                      full.x0, full.y0);
+    double det = rest.xx * rest.yy - rest.xy * rest.yx;
+    if (!(std::fabs(det) > 1e-9)) return false;
+    size_ = size;
+    full_ = full;
+    pixelScale_ = size * std::sqrt(std::fabs(det));
+    cairo_set_matrix(cr_, &rest);
+    return true;
+  }
+  // Whether a point of the entity's space lands within cairo's range.
+  bool reachable(double x, double y) const {
+    cairo_matrix_transform_point(&full_, &x, &y);
+    return std::fabs(x) < kFarthest && std::fabs(y) < kFarthest;
   }
   void colour(const Paint& p) {
     cairo_set_source_rgb(cr_, p.colour.r / 255.0, p.colour.g / 255.0, p.colour.b / 255.0);
   }
-  // Pixels per model unit of the entity's space.
-  double scaleOf(const cairo_matrix_t& m) const {
-    cairo_matrix_t full;
-    cairo_matrix_multiply(&full, &m, &view_);
-    return std::sqrt(std::fabs(full.xx * full.yy - full.xy * full.yx));
-  }
-  // Strokes the path as a hairline in the linetype's pattern.
-  void stroke(const Paint& p, const cairo_matrix_t& m) {
+  // Strokes the path as a hairline in the linetype's pattern, counting its
+  // length and dashes as work.
+  void stroke(const Paint& p) {
     cairo_identity_matrix(cr_);
     colour(p);
-    dash(p, scaleOf(m));
+    double period = dash(p, pixelScale_);
+    double x0, y0, x1, y1;
+    cairo_path_extents(cr_, &x0, &y0, &x1, &y1);
+    double length = 2 * ((x1 - x0) + (y1 - y0));  // about a line's or a circle's
+    double dashes = period > 0 ? length / period * kDashWork : 0;
+    work += strokeWork_ + static_cast<long>(std::min(length / kPixelsOfWork + dashes, 1e12));
     cairo_set_line_width(cr_, std::max(kHairline, p.lineweight * pixelsPerMm_));
     cairo_stroke(cr_);
   }
-  void dash(const Paint& p, double scale);
+  // Sets the linetype's pattern; its period in pixels, 0 when continuous.
+  double dash(const Paint& p, double scale);
   // Strokes the path at a width in model units of the entity's space.
   void strokeWide(const Paint& p, double width) {
     colour(p);
     cairo_set_dash(cr_, nullptr, 0, 0);
-    cairo_set_line_width(cr_, width);
+    cairo_set_line_width(cr_, size_ * width);
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
     cairo_stroke(cr_);
   }
@@ -177,9 +220,13 @@ class Painter : public Sink {
   cairo_t* cr_;
   cairo_matrix_t view_;
   double pixelsPerMm_;
+  long strokeWork_;
+  cairo_matrix_t full_;    // the mapping place() set
+  double size_ = 1;        // its size
+  double pixelScale_ = 1;  // pixels per unit of the entity's space
 };
 
-void Painter::dash(const Paint& p, double scale) {
+double Painter::dash(const Paint& p, double scale) {
   // Runs of on and off, in pixels; a dot is a short dash.
   double runs[16];
   bool on[16];
@@ -215,6 +262,7 @@ void Painter::dash(const Paint& p, double scale) {
   // Patterns finer than a few pixels show as a continuous line.
   if (count < 2 || total < 4.0 || !std::isfinite(total)) count = 0;
   cairo_set_dash(cr_, runs, count, count > 0 ? offset : 0);
+  return count > 0 ? total : 0;
 }
 
 void Painter::polyline(const cairo_matrix_t& m, const EntityList& list, const Polyline& e,
@@ -230,28 +278,34 @@ void Painter::polyline(const cairo_matrix_t& m, const EntityList& list, const Po
     const Vertex& v = list.vertex(e.firstVertex + k);
     if (v.startWidth != first.startWidth || v.endWidth != first.startWidth) uniform = false;
   }
-  place(m);
+  if (!place(m)) return;
+  for (std::uint32_t k = 0; k < n; ++k) {
+    const Vertex& v = list.vertex(e.firstVertex + k);
+    if (!reachable(v.location.x, v.location.y)) return;
+  }
+  const double s = size_;
   auto segment = [&](std::uint32_t k, bool moveFirst) {
     const Vertex& a = list.vertex(e.firstVertex + k);
     const Vertex& b = list.vertex(e.firstVertex + (k + 1) % n);
-    if (moveFirst) cairo_move_to(cr_, a.location.x, a.location.y);
+    if (moveFirst) cairo_move_to(cr_, s * a.location.x, s * a.location.y);
     BulgeArc arc;
-    if (!bulgeArc(a, b, a.bulge, arc))
-      cairo_line_to(cr_, b.location.x, b.location.y);
+    if (!bulgeArc(a, b, a.bulge, arc) || !reachable(arc.cx, arc.cy) ||
+        !(s * arc.radius < kFarthest))
+      cairo_line_to(cr_, s * b.location.x, s * b.location.y);
     else if (arc.counterClockwise)
-      cairo_arc(cr_, arc.cx, arc.cy, arc.radius, arc.start, arc.end);
+      cairo_arc(cr_, s * arc.cx, s * arc.cy, s * arc.radius, arc.start, arc.end);
     else
-      cairo_arc_negative(cr_, arc.cx, arc.cy, arc.radius, arc.start, arc.end);
+      cairo_arc_negative(cr_, s * arc.cx, s * arc.cy, s * arc.radius, arc.start, arc.end);
   };
   if (uniform || n < 2) {
-    cairo_move_to(cr_, first.location.x, first.location.y);
+    cairo_move_to(cr_, s * first.location.x, s * first.location.y);
     for (std::uint32_t k = 0; k < segments; ++k) segment(k, false);
     if (closed && n > 2) cairo_close_path(cr_);
-    if (n == 1) cairo_line_to(cr_, first.location.x, first.location.y);
+    if (n == 1) cairo_line_to(cr_, s * first.location.x, s * first.location.y);
     if (first.startWidth > 0)
       strokeWide(p, first.startWidth);
     else
-      stroke(p, m);
+      stroke(p);
     return;
   }
   for (std::uint32_t k = 0; k < segments; ++k) {
@@ -260,7 +314,7 @@ void Painter::polyline(const cairo_matrix_t& m, const EntityList& list, const Po
     BulgeArc arc;
     if (a.startWidth == 0 && a.endWidth == 0) {
       segment(k, true);
-      stroke(p, m);
+      stroke(p);
     } else if (bulgeArc(a, b, a.bulge, arc)) {
       segment(k, true);
       strokeWide(p, (a.startWidth + a.endWidth) / 2);
@@ -272,15 +326,20 @@ void Painter::polyline(const cairo_matrix_t& m, const EntityList& list, const Po
       if (!(length > 0)) continue;
       double nx = -dy / length / 2;
       double ny = dx / length / 2;
-      cairo_move_to(cr_, a.location.x + nx * a.startWidth, a.location.y + ny * a.startWidth);
-      cairo_line_to(cr_, b.location.x + nx * a.endWidth, b.location.y + ny * a.endWidth);
-      cairo_line_to(cr_, b.location.x - nx * a.endWidth, b.location.y - ny * a.endWidth);
-      cairo_line_to(cr_, a.location.x - nx * a.startWidth, a.location.y - ny * a.startWidth);
+      auto to = [&](const Vertex& v, double side, double width) {
+        cairo_line_to(cr_, s * (v.location.x + side * nx * width),
+                      s * (v.location.y + side * ny * width));
+      };
+      cairo_new_path(cr_);
+      to(a, 1, a.startWidth);
+      to(b, 1, a.endWidth);
+      to(b, -1, a.endWidth);
+      to(a, -1, a.startWidth);
       cairo_close_path(cr_);
       colour(p);
       cairo_fill(cr_);
     }
-    place(m);
+    place(m);  // as it was: it cannot fail a second time
   }
 }
 
@@ -291,24 +350,29 @@ struct View {
   cairo_matrix_t matrix;
 };
 
+// Pixels of a picture's side; sizes are computed in halves, whose
+// differences stay finite for any extents, so this never sees NaN.
+int sideOf(double pixels) {
+  return std::max(kShorterSideLeast,
+                  pixels < 1e6 ? static_cast<int>(std::ceil(pixels)) : kShorterSideLeast);
+}
+
 View fit(const Bounds& bounds, int longerSide) {
-  double minX = bounds.empty() ? 0 : bounds.minX();
-  double minY = bounds.empty() ? 0 : bounds.minY();
-  double spanX = bounds.empty() ? 1 : bounds.maxX() - minX;
-  double spanY = bounds.empty() ? 1 : bounds.maxY() - minY;
-  double span = std::max(spanX, spanY);
-  if (!(span > 0)) span = 1;  // a single point
-  spanX = std::max(spanX, span * 1e-3);
-  spanY = std::max(spanY, span * 1e-3);
+  double halfX = bounds.empty() ? 0.5 : bounds.maxX() / 2 - bounds.minX() / 2;
+  double halfY = bounds.empty() ? 0.5 : bounds.maxY() / 2 - bounds.minY() / 2;
+  double centreX = bounds.empty() ? 0 : bounds.minX() / 2 + bounds.maxX() / 2;
+  double centreY = bounds.empty() ? 0 : bounds.minY() / 2 + bounds.maxY() / 2;
+  double half = std::max(halfX, halfY);
+  if (!(half > 0)) half = 0.5;    // a single point
+  half = std::max(half, 1e-290);  // keeps the scale finite
+  halfX = std::max(halfX, half * 1e-3);
+  halfY = std::max(halfY, half * 1e-3);
   double margin = longerSide * kMargin;
   double usable = longerSide - 2 * margin;
-  double scale = usable / std::max(spanX, spanY);
+  double scale = usable / 2 / half;
   View view;
-  view.width = std::max(kShorterSideLeast, static_cast<int>(std::ceil(spanX * scale + 2 * margin)));
-  view.height =
-      std::max(kShorterSideLeast, static_cast<int>(std::ceil(spanY * scale + 2 * margin)));
-  double centreX = minX + spanX / 2;
-  double centreY = minY + spanY / 2;
+  view.width = sideOf(2 * (halfX / half * (usable / 2)) + 2 * margin);
+  view.height = sideOf(2 * (halfY / half * (usable / 2)) + 2 * margin);
   cairo_matrix_init_translate(&view.matrix, view.width / 2.0, view.height / 2.0);
   cairo_matrix_scale(&view.matrix, scale, -scale);  // y up in the drawing
   cairo_matrix_translate(&view.matrix, -centreX, -centreY);
@@ -333,7 +397,8 @@ View measure(const Drawing& drawing, int longerSide) {
   return fit(bounds, longerSide);
 }
 
-bool paint(const Drawing& drawing, cairo_surface_t* surface, const View& view, std::string& error) {
+bool paint(const Drawing& drawing, cairo_surface_t* surface, const View& view, std::string& error,
+           std::string* note) {
   Context cr(cairo_create(surface));
   cairo_set_source_rgb(cr.get(), 1, 1, 1);
   cairo_paint(cr.get());
@@ -342,7 +407,11 @@ bool paint(const Drawing& drawing, cairo_surface_t* surface, const View& view, s
   selectTextFont(cr.get());
   // Lineweights show as on a print of the picture on A3.
   Painter painter(cr.get(), view.matrix, std::max(view.width, view.height) / kPrintedSide);
-  walkDrawing(drawing, cr.get(), painter);
+  bool whole = walkDrawing(drawing, cr.get(), painter);
+  if (note != nullptr)
+    *note = whole ? std::string()
+                  : "the picture was cut: it shows the entities that fit in " +
+                        std::to_string(kMostWork) + " units of work";
   cairo_status_t status = cairo_status(cr.get());
   if (status != CAIRO_STATUS_SUCCESS) {
     error = std::string("drawing failed: ") + cairo_status_to_string(status);
@@ -398,14 +467,14 @@ Rgb colourOf(int n) {
 }
 
 bool renderPng(const Drawing& drawing, const std::filesystem::path& path, std::string& error,
-               int longerSide) {
+               int longerSide, std::string* note) {
   View view = measure(drawing, longerSide);
   Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, view.width, view.height));
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
     error = "cannot make a picture of that size";
     return false;
   }
-  if (!paint(drawing, surface.get(), view, error)) return false;
+  if (!paint(drawing, surface.get(), view, error, note)) return false;
   cairo_status_t status = cairo_surface_write_to_png(surface.get(), path.string().c_str());
   if (status != CAIRO_STATUS_SUCCESS) {
     error = "cannot write " + path.string() + ": " + cairo_status_to_string(status);
@@ -415,14 +484,14 @@ bool renderPng(const Drawing& drawing, const std::filesystem::path& path, std::s
 }
 
 bool renderSvg(const Drawing& drawing, const std::filesystem::path& path, std::string& error,
-               int longerSide) {
+               int longerSide, std::string* note) {
   View view = measure(drawing, longerSide);
   Surface surface(cairo_svg_surface_create(path.string().c_str(), view.width, view.height));
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
     error = "cannot create " + path.string();
     return false;
   }
-  if (!paint(drawing, surface.get(), view, error)) return false;
+  if (!paint(drawing, surface.get(), view, error, note)) return false;
   cairo_surface_finish(surface.get());
   cairo_status_t status = cairo_surface_status(surface.get());
   if (status != CAIRO_STATUS_SUCCESS) {

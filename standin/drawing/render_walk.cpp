@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ocs.h"
 #include "render_text.h"
 #include "text_codec.h"
 
@@ -9,7 +10,6 @@ namespace standin {
 namespace {
 
 constexpr int kDeepestNesting = 16;
-constexpr long kMostPrimitives = 20'000'000;  // self-multiplying block nests stop here
 
 // What the entities of a block take from the reference that shows them.
 struct Inherited {
@@ -49,14 +49,19 @@ TextFrame layoutText(cairo_t* measure, const Text& e, std::string_view value,
                      const TextStyle& style) {
   TextFrame frame;
   frame.value = plainText(value);
-  cairo_set_font_size(measure, 1.0);
+  // Measured large: at size 1, metrics rounded to whole pixels make a
+  // capital 1 tall, and texts drawn by it 28% too small.
+  constexpr double kMeasureSize = 256;
+  cairo_set_font_size(measure, kMeasureSize);
   cairo_text_extents_t capital;
   cairo_text_extents(measure, "H", &capital);
   cairo_font_extents_t font;
   cairo_font_extents(measure, &font);
+  font.descent /= kMeasureSize;
   cairo_text_extents_t extents;
   cairo_text_extents(measure, frame.value.c_str(), &extents);
-  double cap = capital.height > 0 ? capital.height : 0.7;
+  extents.x_advance /= kMeasureSize;
+  double cap = capital.height > 0 ? capital.height / kMeasureSize : 0.7;
   double height = e.height > 0 ? e.height : (style.fixedHeight > 0 ? style.fixedHeight : 1.0);
   double size = height / cap;  // model units per glyph unit
   double width = extents.x_advance;
@@ -107,8 +112,25 @@ class Walker {
 
   void walk(const EntityList& list, const cairo_matrix_t& m, const Inherited& from, int depth) {
     list.visit([&](const auto& e) {
-      if (budget_ > 0) draw(list, e, m, from, depth);
+      if (sink_.work >= kMostWork) {
+        cut_ = true;
+        return;
+      }
+      ++sink_.work;
+      draw(list, e, m, from, depth);
     });
+  }
+
+  bool cut() const { return cut_; }
+
+  // One more unit of work; false, and the picture cut, at the bound.
+  bool spend() {
+    if (sink_.work >= kMostWork) {
+      cut_ = true;
+      return false;
+    }
+    ++sink_.work;
+    return true;
   }
 
  private:
@@ -133,7 +155,6 @@ class Walker {
                                                       : p.lineweight;
     paint.lineweight = weight > 0 ? weight / 100.0 : 0;
     if (lineweight != nullptr) *lineweight = weight;
-    --budget_;
     return true;
   }
 
@@ -152,12 +173,17 @@ class Walker {
             int) {
     Paint paint;
     if (paintOf(e.properties, from, paint))
-      sink_.arc(m, e.centre, e.radius, 0, 2 * M_PI, true, paint);
+      sink_.arc(inOcs(m, e.extrusion, e.centre.z), e.centre, e.radius, 0, 2 * M_PI, true, paint);
   }
   void draw(const EntityList&, const Arc& e, const cairo_matrix_t& m, const Inherited& from, int) {
+    // Within a turn or two: an angle of 1e20 degrees is a place on the
+    // circle (and 0 to 360 degrees stays a whole turn).
+    auto turn = [](double a) { return std::fabs(a) <= 4 * M_PI ? a : std::fmod(a, 2 * M_PI); };
+    double a0 = turn(e.startAngle);
+    double a1 = turn(e.endAngle);
     Paint paint;
-    if (paintOf(e.properties, from, paint))
-      sink_.arc(m, e.centre, e.radius, e.startAngle, e.endAngle, false, paint);
+    if (std::isfinite(a0) && std::isfinite(a1) && paintOf(e.properties, from, paint))
+      sink_.arc(inOcs(m, e.extrusion, e.centre.z), e.centre, e.radius, a0, a1, false, paint);
   }
   void draw(const EntityList&, const PointEntity& e, const cairo_matrix_t& m, const Inherited& from,
             int) {
@@ -167,14 +193,16 @@ class Walker {
   void draw(const EntityList& list, const Polyline& e, const cairo_matrix_t& m,
             const Inherited& from, int) {
     Paint paint;
-    if (paintOf(e.properties, from, paint) && e.vertexCount > 0) sink_.polyline(m, list, e, paint);
+    if (!paintOf(e.properties, from, paint) || e.vertexCount == 0) return;
+    bool threeD = (e.flags & 8) != 0;  // world coordinates
+    sink_.polyline(threeD ? m : inOcs(m, e.extrusion, e.elevation), list, e, paint);
   }
   void draw(const EntityList& list, const Text& e, const cairo_matrix_t& m, const Inherited& from,
             int) {
     Paint paint;
     if (!paintOf(e.properties, from, paint)) return;
     TextFrame frame = layoutText(measure_, e, list.text(e), d_.styles()[e.style]);
-    if (!frame.value.empty()) sink_.text(m, frame, paint);
+    if (!frame.value.empty()) sink_.text(inOcs(m, e.extrusion, e.insertion.z), frame, paint);
   }
   void draw(const EntityList&, const Insert& e, const cairo_matrix_t& m, const Inherited& from,
             int depth) {
@@ -186,8 +214,11 @@ class Walker {
       return;
     const Block& block = d_.blocks()[e.block];
     // A grid of references steps along the rotated axes, unscaled.
-    for (int row = 0; row < e.rows && budget_ > 0; ++row) {
-      for (int column = 0; column < e.columns && budget_ > 0; ++column) {
+    cairo_matrix_t outer = inOcs(m, e.extrusion, e.insertion.z);
+    for (int row = 0; row < e.rows; ++row) {
+      for (int column = 0; column < e.columns; ++column) {
+        // The first reference was counted as the entity's visit.
+        if ((row > 0 || column > 0) && !spend()) return;
         cairo_matrix_t local;
         cairo_matrix_init_translate(&local, e.insertion.x, e.insertion.y);
         cairo_matrix_rotate(&local, e.rotation);
@@ -195,9 +226,8 @@ class Walker {
         cairo_matrix_scale(&local, e.xScale, e.yScale);
         cairo_matrix_translate(&local, -block.base.x, -block.base.y);
         cairo_matrix_t combined;
-        cairo_matrix_multiply(&combined, &local, &m);  // local first, then the outer transform
+        cairo_matrix_multiply(&combined, &local, &outer);  // local first, then the outer transform
         walk(block.entities, combined, inner, depth + 1);
-        --budget_;
       }
     }
   }
@@ -206,7 +236,7 @@ class Walker {
     Paint paint;
     if (!paintOf(e.properties, from, paint)) return;
     for (const TextFrame& frame : layoutMText(measure_, e, list.text(e), d_.styles()[e.style])) {
-      if (budget_-- <= 0) break;  // each line is painted on its own
+      if (!spend()) break;  // each line is painted on its own
       if (!frame.value.empty()) sink_.text(m, frame, paint);
     }
   }
@@ -229,10 +259,22 @@ class Walker {
     walk(block.entities, combined, inner, depth + 1);
   }
 
+  // `m` after the map from the entity's coordinates to the world's seen
+  // from above, for an entity at height `z` in its own coordinates.
+  cairo_matrix_t inOcs(const cairo_matrix_t& m, std::uint16_t extrusion, double z) const {
+    if (extrusion == kWorldZ || isWorldZ(d_.extrusion(extrusion))) return m;
+    Ocs o = ocsOf(d_.extrusion(extrusion));
+    cairo_matrix_t plan;
+    cairo_matrix_init(&plan, o.x.x, o.x.y, o.y.x, o.y.y, z * o.z.x, z * o.z.y);
+    cairo_matrix_t out;
+    cairo_matrix_multiply(&out, &plan, &m);
+    return out;
+  }
+
   const Drawing& d_;
   cairo_t* measure_;
   Sink& sink_;
-  long budget_ = kMostPrimitives;
+  bool cut_ = false;
 };
 
 }  // namespace
@@ -254,11 +296,13 @@ bool bulgeArc(const Vertex& from, const Vertex& to, double bulge, BulgeArc& arc)
   return std::isfinite(arc.cx) && std::isfinite(arc.cy) && std::isfinite(arc.radius);
 }
 
-void walkDrawing(const Drawing& drawing, cairo_t* measure, Sink& sink) {
+bool walkDrawing(const Drawing& drawing, cairo_t* measure, Sink& sink) {
   cairo_matrix_t identity;
   cairo_matrix_init_identity(&identity);
   Inherited top{0, 7, kContinuous};
-  Walker(drawing, measure, sink).walk(drawing.modelSpace(), identity, top, 0);
+  Walker walker(drawing, measure, sink);
+  walker.walk(drawing.modelSpace(), identity, top, 0);
+  return !walker.cut();
 }
 
 }  // namespace standin

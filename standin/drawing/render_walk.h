@@ -44,6 +44,9 @@ bool bulgeArc(const Vertex& from, const Vertex& to, double bulge, BulgeArc& arc)
 class Sink {
  public:
   virtual ~Sink() = default;
+  // Work done so far, in entities visited and in what a primitive costs
+  // beyond that (a dashed line's dashes); the walk stops at kMostWork.
+  long work = 0;
   virtual void line(const cairo_matrix_t& m, const Point3& a, const Point3& b, const Paint& p) = 0;
   // Counter-clockwise from a0 to a1 (radians); a circle when full.
   virtual void arc(const cairo_matrix_t& m, const Point3& centre, double radius, double a0,
@@ -54,8 +57,13 @@ class Sink {
   virtual void text(const cairo_matrix_t& m, const TextFrame& frame, const Paint& p) = 0;
 };
 
-// `measure` is any cairo context, for text metrics.
-void walkDrawing(const Drawing& drawing, cairo_t* measure, Sink& sink);
+// The work a picture may take: self-multiplying block nests and dashes
+// finer than the picture can show stop there.
+constexpr long kMostWork = 4'000'000;
+
+// `measure` is any cairo context, for text metrics. False when the walk
+// stopped at kMostWork before the end.
+bool walkDrawing(const Drawing& drawing, cairo_t* measure, Sink& sink);
 
 }  // namespace standin
 

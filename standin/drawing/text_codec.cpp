@@ -88,8 +88,8 @@ int hexDigit(char c) {
   return -1;
 }
 
-// "\U+XXXX" at `i`: its code point, or 0 when there is none.
-char32_t unicodeEscape(std::wstring_view text, std::size_t i) {
+// "\U+XXXX" at `i`: its UTF-16 unit, or 0 when there is none.
+char32_t escapedUnit(std::wstring_view text, std::size_t i) {
   if (i + 7 > text.size() || text[i] != L'\\' || (text[i + 1] != L'U' && text[i + 1] != L'u') ||
       text[i + 2] != L'+')
     return 0;
@@ -100,7 +100,27 @@ char32_t unicodeEscape(std::wstring_view text, std::size_t i) {
     if (digit < 0) return 0;
     c = c * 16 + static_cast<char32_t>(digit);
   }
+  return c;
+}
+
+// The code point of the escapes at `i`, one or a surrogate pair of two;
+// 0 when there is none. `length` is what they take.
+char32_t unicodeEscape(std::wstring_view text, std::size_t i, std::size_t& length) {
+  char32_t c = escapedUnit(text, i);
+  length = 7;
+  if (c >= 0xD800 && c <= 0xDBFF) {
+    char32_t low = escapedUnit(text, i + 7);
+    if (low < 0xDC00 || low > 0xDFFF) return 0;
+    length = 14;
+    return 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+  }
   return c != 0 && isScalar(c) ? c : 0;
+}
+
+void appendEscape(std::string& out, char32_t unit) {
+  static const char kHex[] = "0123456789ABCDEF";
+  out += "\\U+";
+  for (int shift = 12; shift >= 0; shift -= 4) out.push_back(kHex[(unit >> shift) & 0xF]);
 }
 
 }  // namespace
@@ -159,10 +179,11 @@ std::wstring decodeDxfText(std::string_view bytes) {
   std::wstring out;
   out.reserve(raw.size());
   for (std::size_t i = 0; i < raw.size();) {
-    char32_t c = unicodeEscape(raw, i);
+    std::size_t length = 0;
+    char32_t c = unicodeEscape(raw, i, length);
     if (c != 0) {
       appendWide(out, c);
-      i += 7;
+      i += length;
     } else {
       out.push_back(raw[i++]);
     }
@@ -174,9 +195,12 @@ std::string encodeDxfText(std::wstring_view text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
+    std::size_t at = i;
+    std::size_t length = 0;
     char32_t c = nextWide(text, i);
-    if (c < 0x20 || c == 0x7F) {
-      out.push_back(' ');
+    if (c < 0x20 || c == 0x7F || (c == '\\' && unicodeEscape(text, at, length) != 0)) {
+      // Would break the line, or read back as another character.
+      appendEscape(out, c);
     } else if (c < 0x80 || (c >= 0xA0 && c <= 0xFF) ||
                (c < 0xA0 && kCp1252High[c - 0x80] == c)) {  // bytes 1252 leaves unassigned
       out.push_back(static_cast<char>(c));
@@ -187,11 +211,10 @@ std::string encodeDxfText(std::wstring_view text) {
       if (byte >= 0) {
         out.push_back(static_cast<char>(byte));
       } else if (c < 0x10000) {
-        static const char kHex[] = "0123456789ABCDEF";
-        out += "\\U+";
-        for (int shift = 12; shift >= 0; shift -= 4) out.push_back(kHex[(c >> shift) & 0xF]);
-      } else {
-        out.push_back('?');  // no escape reaches beyond the first plane
+        appendEscape(out, c);
+      } else {  // beyond the first plane: as the UTF-16 surrogates
+        appendEscape(out, 0xD800 + ((c - 0x10000) >> 10));
+        appendEscape(out, 0xDC00 + ((c - 0x10000) & 0x3FF));
       }
     }
   }

@@ -19,11 +19,13 @@ std::wstring fromUtf8(std::string_view text);
 void appendUtf8(std::string& out, char32_t c);
 
 // A DXF file's text value: UTF-8 when the bytes are valid UTF-8, else
-// Windows-1252; "\U+XXXX" escapes are decoded.
+// Windows-1252; "\U+XXXX" escapes are decoded, a pair of them that spells
+// UTF-16 surrogates as the one character.
 std::wstring decodeDxfText(std::string_view bytes);
 // The other way, for files written in Windows-1252: characters outside it
-// become "\U+XXXX"; line breaks and other control characters, which would
-// break the file's line structure, become blanks.
+// become "\U+XXXX" (two of them beyond the first plane), and so do control
+// characters, which would break the file's line structure, and a
+// backslash that would read back as the start of such an escape.
 std::string encodeDxfText(std::wstring_view text);
 
 // The shortest text that reads back as the same double, always with a

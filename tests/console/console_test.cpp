@@ -174,15 +174,15 @@ TEST_F(ConsoleTest, ExitAndQuitEndTheConsole) {
     int status;
     std::string out;
   } cases[] = {
-      {{"-e", "(princ 1)", "-e", "(exit) (princ 2)", "-e", "(princ 3)"}, "", 0, "1\n1\n"},
-      {{"-e", "(car 1)", "-e", "(quit)"}, "", 1, "; error: bad argument type: consp: 1\n"},
-      {{}, "(princ 1)\n(exit)\n(princ 2)\n", 0, "1\n1\n"},
-      {{}, "(defun f () (exit)) (f)\n(princ 2)\n", 0, "F\n"},
-      {{file, "-e", "(princ \"e\")"}, "", 0, "f"},
+    {{"-e", "(princ 1)", "-e", "(exit) (princ 2)", "-e", "(princ 3)"}, "", 0, "1\n1\n"},
+    {{"-e", "(car 1)", "-e", "(quit)"}, "", 1, "; error: bad argument type: consp: 1\n"},
+    {{}, "(princ 1)\n(exit)\n(princ 2)\n", 0, "1\n1\n"},
+    {{}, "(defun f () (exit)) (f)\n(princ 2)\n", 0, "F\n"},
+    {{file, "-e", "(princ \"e\")"}, "", 0, "f"},
 #if !defined(_WIN32)
-      {{"--save", saved, "-e", "(quit)"}, "", 0, ""},
+    {{"--save", saved, "-e", "(quit)"}, "", 0, ""},
 #endif
-      {{"-e", "(exit 1)"}, "", 1, "; error: too many arguments\n"},
+    {{"-e", "(exit 1)"}, "", 1, "; error: too many arguments\n"},
   };
   for (const auto& c : cases) {
     ConsoleRun r = run(c.arguments, c.input);
@@ -394,5 +394,101 @@ TEST_F(ConsoleTest, DrawingFilesAndPicturesAreLeftOutOnWindows) {
   EXPECT_NE(r.err.find("left out of the Windows build"), std::string::npos) << r.err;
 }
 #endif
+
+// The import converts by the character set the console took from the
+// environment; opening a drawing first must not put it back to "C".
+TEST_F(ConsoleTest, OpeningADrawingKeepsTheCharacterSet) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the Windows build opens, saves and pictures no drawings";
+#endif
+  testing_support::LocaleScope utf8("C.UTF-8");
+  if (!utf8.active) GTEST_SKIP() << "no C.UTF-8 locale installed";
+  std::string plan = writeFile("utf8.dxf",
+                               "0\nSECTION\n2\nENTITIES\n0\nTEXT\n8\n0\n10\n0\n20\n0\n30\n0\n40\n"
+                               "1\n1\nA\xc2\xb0"
+                               "B \xe2\x80\xa2\n0\nENDSEC\n0\nEOF\n")
+                         .string();
+  std::vector<std::string> logs;
+  for (bool opened : {false, true}) {
+    std::filesystem::path log = tempDir() / (opened ? "opened.jsonl" : "new.jsonl");
+    std::vector<std::string> arguments;
+    if (opened) arguments = {"--open", "examples/template.dxf"};
+    arguments.insert(arguments.end(),
+                     {"--entmake-log", log.string(), "-e", "(setq m_adir \"examples/\")", "-e",
+                      "(DXF_TO_ENTITY \"" + plan + "\")", "-e", "(strlen \"\xc3\xa9\")"});
+    ConsoleRun r = run(arguments, "", NORVALE_SOURCE_DIR, {{"LC_ALL", "C.UTF-8"}});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.substr(r.out.size() - 3), "\n1\n") << opened << r.out;
+    logs.push_back(contents(log));
+  }
+  EXPECT_EQ(logs[0], logs[1]);
+  EXPECT_NE(logs[0].find("A\xc2\xb0"
+                         "B \xe2\x80\xa2"),
+            std::string::npos)
+      << logs[0];
+}
+
+// What the drawing does not keep of an opened file is named on standard
+// error when it is saved, with counts.
+TEST_F(ConsoleTest, SavingNamesWhatTheDrawingDidNotKeep) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the Windows build opens, saves and pictures no drawings";
+#endif
+  std::string file = writeFile("odd.dxf",
+                               "0\nSECTION\n2\nENTITIES\n"
+                               "0\nSPLINE\n8\n0\n70\n8\n0\nSPLINE\n8\n0\n70\n8\n"
+                               "0\n3DFACE\n8\n0\n10\n0\n20\n0\n30\n0\n"
+                               "0\nLINE\n67\n1\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n"
+                               "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n"
+                               "0\nCIRCLE\n8\n0\n39\n2\n420\n255\n10\n0\n20\n0\n40\n1\n"
+                               "1001\nAPP\n1000\nx\n1000\ny\n"
+                               "0\nENDSEC\n0\nEOF\n")
+                         .string();
+  std::string saved = (tempDir() / "saved.dxf").string();
+  ConsoleRun r = run({"--no-module", "--open", file, "--save", saved, "-e", "(princ)"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  for (const char* counted : {"2 SPLINE", "1 3DFACE", "1 in paper space", "1 true colours",
+                              "1 entities' extended data", "1 thicknesses"})
+    EXPECT_NE(r.err.find(counted), std::string::npos) << counted << ": " << r.err;
+  EXPECT_NE(contents(saved).find("LINE"), std::string::npos);
+  // A file whose every entity is kept saves without a word.
+  ConsoleRun quiet =
+      run({"--no-module", "--open", "examples/template.dxf", "--save", saved, "-e", "(princ)"}, "",
+          NORVALE_SOURCE_DIR);
+  EXPECT_EQ(quiet.err, "");
+}
+
+// Hostile files through the import: the picture still comes, in bounded
+// time.
+TEST_F(ConsoleTest, HostileImportsStillGiveAPicture) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the Windows build opens, saves and pictures no drawings";
+#endif
+  for (const char* name :
+       {"huge_arc_angles.dxf", "huge_line.dxf", "huge_circle.dxf", "degenerate_entities.dxf"}) {
+    std::string file = std::string(NORVALE_SOURCE_DIR) + "/tests/drawing/hostile/" + name;
+    std::filesystem::path png = tempDir() / "hostile.png";
+    ConsoleRun r = run({"--png", png.string(), "--svg", (tempDir() / "hostile.svg").string(), "-e",
+                        "(setq m_adir \"examples/\")", "-e", "(DXF_TO_ENTITY \"" + file + "\")"},
+                       "", NORVALE_SOURCE_DIR);
+    EXPECT_EQ(r.status, 0) << name << r.out << r.err;
+    EXPECT_EQ(contents(png).substr(1, 3), "PNG") << name;
+  }
+}
+
+// A picture cut short at its bound of work says so on standard error.
+TEST_F(ConsoleTest, ACutPictureSaysSo) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the Windows build opens, saves and pictures no drawings";
+#endif
+  std::filesystem::path png = tempDir() / "nest.png";
+  ConsoleRun r =
+      run({"--no-module", "--open",
+           std::string(NORVALE_SOURCE_DIR) + "/tests/drawing/hostile/self_nesting_dashes.dxf",
+           "--png", png.string(), "-e", "(princ)"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("the picture was cut"), std::string::npos) << r.err;
+  EXPECT_EQ(contents(png).substr(1, 3), "PNG");
+}
 
 }  // namespace

@@ -2,16 +2,20 @@
 // makes entities from lists written in the entmake log's format.
 //   drawing_probe open-save IN OUT         prints what it kept as JSON
 //   drawing_probe make TEMPLATE LISTS OUT  prints each call's status
+//   drawing_probe world IN                 prints model space's world points
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <type_traits>
 
 #include "drawing.h"
 #include "drawing_files.h"
 #include "host_api.h"
+#include "ocs.h"
 #include "result_buffers.h"
 #include "text_codec.h"
 
@@ -68,6 +72,57 @@ resbuf* listOf(const json& pairs) {
   return head;
 }
 
+json point(const standin::Point3& p) { return json::array({p.x, p.y, p.z}); }
+
+// Each entity's defining points in world coordinates, as the picture
+// places them: [{"type": "ARC", "points": [centre, start, end]}, ...].
+json worldPoints(const standin::Drawing& drawing, const standin::EntityList& list) {
+  json out = json::array();
+  auto add = [&](const char* type, json points) {
+    out.push_back(json{{"type", type}, {"points", std::move(points)}});
+  };
+  list.visit([&](const auto& e) {
+    using T = std::decay_t<decltype(e)>;
+    if constexpr (std::is_same_v<T, standin::Line>) {
+      add("LINE", {point(e.start), point(e.end)});
+    } else if constexpr (std::is_same_v<T, standin::PointEntity>) {
+      add("POINT", {point(e.location)});
+    } else if constexpr (std::is_same_v<T, standin::MText> ||
+                         std::is_same_v<T, standin::Attribute> ||
+                         std::is_same_v<T, standin::Dimension>) {
+      // Annotations have their own comparison; they hold no extrusion.
+    } else {
+      standin::Ocs o = standin::ocsOf(drawing.extrusion(e.extrusion));
+      auto world = [&](double x, double y, double z) {
+        return point(standin::toWorld(o, standin::Point3{x, y, z}));
+      };
+      if constexpr (std::is_same_v<T, standin::Circle>) {
+        add("CIRCLE", {world(e.centre.x, e.centre.y, e.centre.z)});
+      } else if constexpr (std::is_same_v<T, standin::Arc>) {
+        const standin::Point3& c = e.centre;
+        add("ARC", {world(c.x, c.y, c.z),
+                    world(c.x + e.radius * std::cos(e.startAngle),
+                          c.y + e.radius * std::sin(e.startAngle), c.z),
+                    world(c.x + e.radius * std::cos(e.endAngle),
+                          c.y + e.radius * std::sin(e.endAngle), c.z)});
+      } else if constexpr (std::is_same_v<T, standin::Text>) {
+        add("TEXT", {world(e.insertion.x, e.insertion.y, e.insertion.z)});
+      } else if constexpr (std::is_same_v<T, standin::Insert>) {
+        add("INSERT", {world(e.insertion.x, e.insertion.y, e.insertion.z)});
+      } else if constexpr (std::is_same_v<T, standin::Polyline>) {
+        json points = json::array();
+        bool threeD = (e.flags & 8) != 0;
+        for (std::uint32_t k = 0; k < e.vertexCount; ++k) {
+          const standin::Point3& v = list.vertex(e.firstVertex + k).location;
+          points.push_back(threeD ? point(v) : world(v.x, v.y, e.elevation));
+        }
+        add("POLYLINE", std::move(points));
+      }
+    }
+  });
+  return out;
+}
+
 int fail(const std::string& error) {
   std::cerr << "drawing_probe: " << error << "\n";
   return 1;
@@ -100,5 +155,10 @@ int main(int argc, char** argv) {
     if (!standin::saveDrawing(drawing, argv[4], error)) return fail(error);
     return 0;
   }
-  return fail("usage: drawing_probe open-save IN OUT | make TEMPLATE LISTS OUT");
+  if (command == "world" && argc == 3) {
+    if (!standin::openDrawing(argv[2], drawing, error)) return fail(error);
+    std::cout << worldPoints(drawing, drawing.modelSpace()).dump() << "\n";
+    return 0;
+  }
+  return fail("usage: drawing_probe open-save IN OUT | make TEMPLATE LISTS OUT | world IN");
 }

@@ -40,6 +40,7 @@ SAMPLES_COMPARED = [
     "js_emptyr12.dxf", "z88_b16step3.dxf", "fc_a4_landscape.dxf", "lc_v32.dxf",
     "dp_polylines.dxf", "lm_dragon.dxf", "js_entities.dxf", "z88_b1_x.dxf",
     "ez_dimension_in_block.dxf", "ink_dxf_multiple_inserts.dxf", "lc_a4.dxf",
+    "dp_arc1.dxf", "lm_squarewithcircleholesimpler12.dxf",  # mirrored entities
 ]
 # Files whose names are in a code page other than Windows-1252, which the
 # drawing reads as 1252: their names differ once saved, their entities do not.
@@ -184,6 +185,8 @@ def differences(a, b):
     check("linetype", a.dxf.get("linetype", "BYLAYER").upper(),
           b.dxf.get("linetype", "BYLAYER").upper())
     t = kind(a)
+    if t in ("CIRCLE", "ARC", "TEXT", "INSERT", "POLYLINE"):
+        point("extrusion", a.dxf.get("extrusion", (0, 0, 1)), b.dxf.get("extrusion", (0, 0, 1)))
     if t == "LINE":
         point("start", a.dxf.start, b.dxf.start)
         point("end", a.dxf.end, b.dxf.end)

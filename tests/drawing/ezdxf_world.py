@@ -1,0 +1,154 @@
+#!/usr/bin/python3
+"""World coordinates of opened entities against python3-ezdxf.
+
+Circles, arcs, texts, block references and 2D polylines hold coordinates in
+the plane of their extrusion. The drawing opens each file, and for every
+model-space entity prints its defining points in world coordinates; ezdxf
+computes the same points from the same file. Files: the shared samples that
+carry an extrusion other than the world's z (mirrored entities), and files
+ezdxf writes here with tilted extrusions of every kind.
+
+Usage: ezdxf_world.py DRAWING_PROBE SAMPLES_FOLDER
+"""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+import ezdxf
+
+PROBE, SAMPLES = sys.argv[1:3]
+
+KEPT = ("LINE", "CIRCLE", "ARC", "POINT", "TEXT", "INSERT", "POLYLINE", "LWPOLYLINE")
+MESHES = ("AcDbPolyFaceMesh", "AcDbPolygonMesh")
+# Samples with mirrored arcs and block references (extrusion 0, 0, -1).
+MIRRORED_SAMPLES = ["dp_arc1.dxf", "js_floorplan.dxf", "lm_squarewithcircleholesimpler12.dxf"]
+TILTS = [(0, 0, -1), (1, 1, 1), (0.01, 0, 1), (0, -1, 0.2), (-3, 2, -1)]
+
+
+def kept(layout):
+    for e in layout:
+        t = e.dxftype()
+        if t not in KEPT or e.dxf.get("paperspace", 0):
+            continue
+        if t == "POLYLINE" and e.get_mode() in MESHES:
+            continue
+        yield e
+
+
+def world(e):
+    """(type, [points]) of an entity as ezdxf places it in the world."""
+    t = e.dxftype()
+    ocs = e.ocs()
+    if t == "LINE":
+        return t, [e.dxf.start, e.dxf.end]
+    if t == "POINT":
+        return t, [e.dxf.location]
+    if t == "CIRCLE":
+        return t, [ocs.to_wcs(e.dxf.center)]
+    if t == "ARC":
+        return t, [ocs.to_wcs(e.dxf.center), e.start_point, e.end_point]
+    if t in ("TEXT", "INSERT"):
+        return t, [ocs.to_wcs(e.dxf.insert)]
+    if t == "LWPOLYLINE":
+        return "POLYLINE", list(e.vertices_in_wcs())
+    if e.is_2d_polyline:  # vertices in the entity's plane at the header's elevation
+        z = e.dxf.get("elevation", (0, 0, 0))[2]
+        return "POLYLINE", [ocs.to_wcs((v.dxf.location.x, v.dxf.location.y, z))
+                            for v in e.vertices]
+    return "POLYLINE", [v.dxf.location for v in e.vertices]
+
+
+def close(p, q):
+    scale = max(1.0, max(abs(c) for c in p), max(abs(c) for c in q))
+    return all(abs(a - b) <= 1e-9 * scale for a, b in zip(p, q))
+
+
+def tilted(version):
+    """A file with every kind of entity that has an extrusion, tilted."""
+    doc = ezdxf.new(version)
+    block = doc.blocks.new("MARK")
+    block.add_line((0, 0), (1, 0))
+    msp = doc.modelspace()
+    for i, tilt in enumerate(TILTS):
+        a = {"extrusion": tilt}
+        msp.add_circle((i, 2, 0.5), 1.5, dxfattribs=a)
+        msp.add_arc((-i, 1, 2), 2, 30 + i, 250 - i, dxfattribs=a)
+        msp.add_text("T%d" % i, dxfattribs=dict(a, insert=(i, -1, 3), height=0.5))
+        msp.add_blockref("MARK", (2, i, -1), dxfattribs=dict(a, rotation=15 * i))
+        points = [(0, 0), (i + 1, 0.5), (2, 3 + i)]
+        if version == "R12":
+            msp.add_polyline2d(points, dxfattribs=dict(a, elevation=(0, 0, i - 2)))
+        else:
+            msp.add_lwpolyline(points, dxfattribs=dict(a, elevation=i - 2))
+    path = os.path.join(tempfile.mkdtemp(prefix="norvale-world-"), "tilted-%s.dxf" % version)
+    doc.saveas(path)
+    return path
+
+
+class WorldCoordinates(unittest.TestCase):
+    def compare(self, path):
+        result = subprocess.run([PROBE, "world", path], capture_output=True, text=True)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        ours = json.loads(result.stdout)
+        theirs = [world(e) for e in kept(ezdxf.readfile(path).modelspace())]
+        self.assertEqual([o["type"] for o in ours], [t for t, _ in theirs], path)
+        for i, (o, (t, points)) in enumerate(zip(ours, theirs)):
+            self.assertEqual(len(o["points"]), len(points), "%s entity %d" % (path, i))
+            for p, q in zip(o["points"], points):
+                self.assertTrue(close(p, tuple(q)), "%s entity %d (%s): %r != %r" %
+                                (path, i, t, p, tuple(q)))
+        return ours
+
+    def test_samples_with_mirrored_entities(self):
+        for name in MIRRORED_SAMPLES:
+            path = os.path.join(SAMPLES, name)
+            if not os.path.exists(path):
+                self.skipTest("the shared samples are not here: " + SAMPLES)
+            with self.subTest(name):
+                self.compare(path)
+
+    def test_tilted_entities_of_every_kind(self):
+        for version in ("R12", "R2000"):
+            with self.subTest(version):
+                ours = self.compare(tilted(version))
+                self.assertEqual(len(ours), 5 * len(TILTS))
+
+    def test_saving_moves_nothing(self):
+        """What the drawing saves lies where the original lies, for ezdxf too."""
+        for path in [tilted("R12"), tilted("R2000")] + \
+                [os.path.join(SAMPLES, n) for n in MIRRORED_SAMPLES
+                 if os.path.exists(os.path.join(SAMPLES, n))]:
+            with self.subTest(os.path.basename(path)):
+                saved = path + ".saved.dxf"
+                if os.path.dirname(path) == SAMPLES:
+                    saved = os.path.join(tempfile.mkdtemp(prefix="norvale-world-"), "saved.dxf")
+                result = subprocess.run([PROBE, "open-save", path, saved], capture_output=True,
+                                        text=True)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                before = [world(e) for e in kept(ezdxf.readfile(path).modelspace())]
+                after = [world(e) for e in kept(ezdxf.readfile(saved).modelspace())]
+                # An MTEXT is saved as TEXT lines: the saved texts hold the
+                # original ones in order, among those lines.
+                texts = [p for t, p in after if t == "TEXT"]
+                at = 0
+                for i, (t, p) in enumerate(e for e in before if e[0] == "TEXT"):
+                    while at < len(texts) and not close(tuple(texts[at][0]), tuple(p[0])):
+                        at += 1
+                    self.assertLess(at, len(texts), "text %d at %r is not saved" % (i, tuple(p[0])))
+                    at += 1
+                before = [e for e in before if e[0] != "TEXT"]
+                after = [e for e in after if e[0] != "TEXT"]
+                self.assertEqual([t for t, _ in before], [t for t, _ in after])
+                for i, ((t, p), (_, q)) in enumerate(zip(before, after)):
+                    self.assertEqual(len(p), len(q))
+                    for a, b in zip(p, q):
+                        self.assertTrue(close(tuple(a), tuple(b)),
+                                        "entity %d (%s): %r != %r" % (i, t, tuple(a), tuple(b)))
+
+
+if __name__ == "__main__":
+    unittest.main(argv=[sys.argv[0], "-v"])
