@@ -23,7 +23,7 @@ bool openDrawing(const std::filesystem::path&, Drawing&, std::string& error) {
   return false;
 }
 
-bool saveDrawing(const Drawing&, const std::filesystem::path&, std::string& error) {
+bool saveDrawing(const Drawing&, const std::filesystem::path&, std::string& error, std::string*) {
   error = kNoDxfFiles;
   return false;
 }

@@ -9,12 +9,14 @@ const char kNoPictures[] =
 
 }  // namespace
 
-bool renderPng(const Drawing&, const std::filesystem::path&, std::string& error, int) {
+bool renderPng(const Drawing&, const std::filesystem::path&, std::string& error, int,
+               std::string*) {
   error = kNoPictures;
   return false;
 }
 
-bool renderSvg(const Drawing&, const std::filesystem::path&, std::string& error, int) {
+bool renderSvg(const Drawing&, const std::filesystem::path&, std::string& error, int,
+               std::string*) {
   error = kNoPictures;
   return false;
 }

@@ -22,7 +22,11 @@ TEST_F(LeftOutTest, DxfFilesAndPicturesSayTheyAreLeftOut) {
     const char* missing;
   };
   const Case cases[] = {
-      {"b.dxf", standin::saveDrawing, "dxflib"},
+      {"b.dxf",
+       [](const standin::Drawing& d, const std::filesystem::path& p, std::string& e) {
+         return standin::saveDrawing(d, p, e);
+       },
+       "dxflib"},
       {"b.png",
        [](const standin::Drawing& d, const std::filesystem::path& p, std::string& e) {
          return standin::renderPng(d, p, e);

@@ -19,14 +19,14 @@ class DrawingImportTest : public LispTest {
     LispTest::SetUp();
     loadModule();
     writeFile("lang.msg", "");
-    ASSERT_EQ(result(L"(setq m_adir \"" + tempDir().wstring() +
+    ASSERT_EQ(result(L"(setq m_adir \"" + tempDir().generic_wstring() +
                      L"/\")"
                      L"(load \"" NORVALE_SOURCE_DIR "/tests/lisp/apps/survey.lsp\")"),
               L"SURVEY-FIRST");
   }
 
   void import(const std::filesystem::path& path) {
-    ASSERT_EQ(result(L"(DXF_TO_ENTITY \"" + path.wstring() + L"\")"), L"nil");
+    ASSERT_EQ(result(L"(DXF_TO_ENTITY \"" + path.generic_wstring() + L"\")"), L"nil");
   }
 };
 

@@ -165,15 +165,20 @@ TEST_F(ListTextFunctionsTest, NumbersAsTextIgnoreTheLocale) {
 
 TEST_F(ListTextFunctionsTest, Findfile) {
   std::filesystem::path file = writeFile("found.lsp", "(princ)");
+  // As the printer writes the path: a backslash doubled.
+  std::wstring printed = L"\"";
+  for (wchar_t c : file.wstring()) printed += c == L'\\' ? std::wstring(2, c) : std::wstring(1, c);
+  printed += L"\"";
   std::filesystem::path saved = std::filesystem::current_path();
   std::filesystem::current_path(tempDir());
   std::wstring bare = result(L"(findfile \"found.lsp\")");
   std::wstring missing = result(L"(findfile \"absent.lsp\")");
   std::filesystem::current_path(saved);
-  EXPECT_EQ(bare, L"\"" + file.wstring() + L"\"");
+  EXPECT_EQ(bare, printed);
   EXPECT_EQ(missing, L"nil");
-  EXPECT_EQ(result(L"(findfile \"" + file.wstring() + L"\")"), L"\"" + file.wstring() + L"\"");
-  EXPECT_EQ(result(L"(findfile \"" + tempDir().wstring() + L"/nothing\")"), L"nil");
+  // Forward slashes: the path goes inside a LISP string.
+  EXPECT_EQ(result(L"(findfile \"" + file.generic_wstring() + L"\")"), printed);
+  EXPECT_EQ(result(L"(findfile \"" + tempDir().generic_wstring() + L"/nothing\")"), L"nil");
   EXPECT_EQ(result(L"(findfile \"\")"), L"nil");
   EXPECT_EQ(result(L"(findfile nil)"), L"; error: bad argument type: stringp: nil");
 }
