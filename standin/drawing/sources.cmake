@@ -17,6 +17,7 @@ list(APPEND NORVALE_STANDIN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/dxf_open_annotations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mtext_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dxf_lines.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/code_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dxf_save.cpp
   ${CMAKE_CURRENT_LIST_DIR}/render.cpp
   ${CMAKE_CURRENT_LIST_DIR}/render_walk.cpp

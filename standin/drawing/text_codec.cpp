@@ -74,13 +74,6 @@ bool nextUtf8(std::string_view text, std::size_t& i, char32_t& out) {
   return true;
 }
 
-bool validUtf8(std::string_view text) {
-  char32_t c;
-  for (std::size_t i = 0; i < text.size();)
-    if (!nextUtf8(text, i, c)) return false;
-  return true;
-}
-
 int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -124,6 +117,13 @@ void appendEscape(std::string& out, char32_t unit) {
 }
 
 }  // namespace
+
+bool validUtf8(std::string_view text) {
+  char32_t c;
+  for (std::size_t i = 0; i < text.size();)
+    if (!nextUtf8(text, i, c)) return false;
+  return true;
+}
 
 void appendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {

@@ -15,6 +15,8 @@ namespace standin {
 std::string toUtf8(std::wstring_view text);
 // UTF-8 to wide; an invalid byte becomes U+FFFD.
 std::wstring fromUtf8(std::string_view text);
+// Whether the bytes are UTF-8: well formed, shortest forms, no surrogates.
+bool validUtf8(std::string_view text);
 // Appends the UTF-8 of one code point.
 void appendUtf8(std::string& out, char32_t c);
 

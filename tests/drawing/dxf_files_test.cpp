@@ -242,20 +242,52 @@ TEST_F(DxfFileTest, LineEndsSpacesAndAMissingEndDoNotMatter) {
 
 TEST_F(DxfFileTest, TextsInOtherEncodings) {
   struct Case {
+    std::string codePage;  // $DWGCODEPAGE, none when empty
+    std::string release;   // $ACADVER, none when empty
     std::string bytes;
     std::wstring name;
   };
-  const Case cases[] = {{"K\xfc"
-                         "che",
-                         L"K\u00fcche"},
-                        {"K\xc3\xbc"
-                         "che",
-                         L"K\u00fcche"},
-                        {"\\U+03A9 \x80", L"\u03a9 \u20ac"}};
+  const Case cases[] = {
+      {"", "",
+       "K\xfc"
+       "che",
+       L"K\u00fcche"},
+      {"", "",
+       "K\xc3\xbc"
+       "che",
+       L"K\u00fcche"},
+      {"", "", "\\U+03A9 \x80", L"\u03a9 \u20ac"},
+      {"ANSI_1252", "AC1009",
+       "K\xfc"
+       "che",
+       L"K\u00fcche"},
+      // Bytes that are not UTF-8 read in the file's own code page.
+      {"ANSI_1251", "AC1009", "\xcf\xeb\xe0\xed", L"\u041f\u043b\u0430\u043d"},
+      {"ANSI_932", "AC1015", "\x90\x7d\x96\xca", L"\u56f3\u9762"},
+      {"DOS850", "AC1009",
+       "K\x81"
+       "che",
+       L"K\u00fcche"},
+      // An unknown page, and a release whose texts are UTF-8 whatever the
+      // page says, fall back to the rules above.
+      {"ANSI_99999", "AC1009",
+       "K\xfc"
+       "che",
+       L"K\u00fcche"},
+      {"ANSI_1251", "AC1021",
+       "K\xc3\xbc"
+       "che",
+       L"K\u00fcche"},
+  };
   for (const Case& c : cases) {
-    Drawing d = open(dxf({"0", "SECTION", "2", "ENTITIES", "0", "POINT", "8", c.bytes, "10", "0",
-                          "20", "0", "30", "0", "0", "ENDSEC", "0", "EOF"}));
-    EXPECT_TRUE(d.layers().find(c.name)) << c.bytes;
+    std::vector<std::string> lines = {"0", "SECTION", "2", "HEADER"};
+    if (!c.release.empty()) lines.insert(lines.end(), {"9", "$ACADVER", "1", c.release});
+    if (!c.codePage.empty()) lines.insert(lines.end(), {"9", "$DWGCODEPAGE", "3", c.codePage});
+    lines.insert(lines.end(),
+                 {"0",  "ENDSEC", "0",  "SECTION", "2",  "ENTITIES", "0", "POINT",  "8", c.bytes,
+                  "10", "0",      "20", "0",       "30", "0",        "0", "ENDSEC", "0", "EOF"});
+    Drawing d = open(dxf(lines));
+    EXPECT_TRUE(d.layers().find(c.name)) << c.codePage << " " << c.bytes;
   }
 }
 
