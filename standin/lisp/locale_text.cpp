@@ -50,10 +50,20 @@ std::string encodeText(std::wstring_view text) {
   return out;
 }
 
+}  // namespace standin::lisp
+#endif
+
+namespace standin::lisp {
+
 bool readTextFile(const std::string& path, std::wstring& text) {
+#if defined(_WIN32)
+  std::filesystem::path name = std::filesystem::u8path(path);  // UTF-8 whatever the code page
+#else
+  std::filesystem::path name(path);
+#endif
   std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored)) return false;
-  std::ifstream in(path, std::ios::binary);
+  if (std::filesystem::is_directory(name, ignored)) return false;
+  std::ifstream in(name, std::ios::binary);
   if (!in) return false;
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return false;
@@ -62,4 +72,3 @@ bool readTextFile(const std::string& path, std::wstring& text) {
 }
 
 }  // namespace standin::lisp
-#endif

@@ -3,9 +3,6 @@
 // and wide texts UTF-16, whatever the code page. As elsewhere no byte is
 // lost: one that is no part of a UTF-8 character becomes the wide
 // character of its value.
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "locale_text.h"
 
@@ -82,18 +79,6 @@ std::string encodeText(std::wstring_view text) {
     }
   }
   return out;
-}
-
-bool readTextFile(const std::string& path, std::wstring& text) {
-  std::filesystem::path name = std::filesystem::u8path(path);
-  std::error_code ignored;
-  if (std::filesystem::is_directory(name, ignored)) return false;
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return false;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
-  text = decodeBytes(bytes);
-  return true;
 }
 
 }  // namespace standin::lisp

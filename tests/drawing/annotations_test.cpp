@@ -8,6 +8,7 @@
 #include "drawing.h"
 #include "drawing_files.h"
 #include "mtext_text.h"
+#include "opened_drawing.h"
 #include "render.h"
 #include "test_host.h"
 
@@ -58,15 +59,8 @@ const std::vector<std::string> kFile = {
     "0",  //
     "0", "ENDSEC", "0", "EOF"};
 
-class AnnotationFileTest : public testing_support::HostTest {
+class AnnotationFileTest : public OpenedDrawingTest {
  protected:
-  Drawing open(const std::string& bytes, const char* name = "in.dxf") {
-    Drawing d;
-    std::string error;
-    EXPECT_TRUE(standin::openDrawing(writeFile(name, bytes), d, error)) << error;
-    return d;
-  }
-
   // The entities of a list of one type, in order.
   template <class T>
   static std::vector<T> all(const standin::EntityList& list) {

@@ -13,6 +13,7 @@
 
 #include "drawing.h"
 #include "drawing_files.h"
+#include "opened_drawing.h"
 #include "test_host.h"
 
 namespace {
@@ -106,15 +107,8 @@ std::vector<std::string> fixture() {
   return all;
 }
 
-class DxfFileTest : public testing_support::HostTest {
+class DxfFileTest : public OpenedDrawingTest {
  protected:
-  Drawing open(const std::string& bytes) {
-    Drawing d;
-    std::string error;
-    EXPECT_TRUE(standin::openDrawing(writeFile("in.dxf", bytes), d, error)) << error;
-    return d;
-  }
-
   static std::size_t count(const standin::EntityList& list, EntityKind kind) {
     return list.count(kind);
   }

@@ -17,6 +17,7 @@
 #include "drawing.h"
 #include "drawing_files.h"
 #include "fault_fixtures.h"
+#include "opened_drawing.h"
 #include "test_host.h"
 
 namespace {
@@ -40,14 +41,8 @@ std::vector<std::pair<int, std::string>> groups(const std::string& text) {
   return out;
 }
 
-class FaultsTest : public testing_support::HostTest {
+class FaultsTest : public OpenedDrawingTest {
  protected:
-  Drawing open(const std::string& bytes) {
-    Drawing d;
-    std::string error;
-    EXPECT_TRUE(standin::openDrawing(writeFile("in.dxf", bytes), d, error)) << error;
-    return d;
-  }
   std::string save(const Drawing& d, const std::string& name) {
     std::string error;
     std::filesystem::path path = tempDir() / name;

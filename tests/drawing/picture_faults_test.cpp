@@ -10,6 +10,7 @@
 #include "drawing.h"
 #include "drawing_files.h"
 #include "fault_fixtures.h"
+#include "opened_drawing.h"
 #include "render.h"
 #include "test_host.h"
 
@@ -76,14 +77,8 @@ class Pixels {
 const standin::Rgb kRed{255, 0, 0}, kYellow{255, 255, 0}, kGreen{0, 255, 0}, kCyan{0, 255, 255},
     kBlue{0, 0, 255}, kMagenta{255, 0, 255};
 
-class PictureFaultsTest : public testing_support::HostTest {
+class PictureFaultsTest : public OpenedDrawingTest {
  protected:
-  Drawing open(const std::string& bytes) {
-    Drawing d;
-    std::string error;
-    EXPECT_TRUE(standin::openDrawing(writeFile("in.dxf", bytes), d, error)) << error;
-    return d;
-  }
   Pixels picture(const Drawing& d) {
     std::filesystem::path path = tempDir() / "picture.png";
     std::string error;
