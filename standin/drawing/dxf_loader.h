@@ -188,21 +188,7 @@ class Loader : public DL_CreationAdapter {
   void addText(const DL_TextData& data) override {
     EntityList* list = take();
     if (list == nullptr) return;
-    Text text;
-    text.properties = properties();
-    text.style = data.style.empty() ? kStandardStyle : styleOf(data.style);
-    text.generation = static_cast<std::int16_t>(data.textGenerationFlags);
-    text.horizontal = static_cast<std::int16_t>(data.hJustification);
-    text.vertical = static_cast<std::int16_t>(data.vJustification);
-    text.insertion = Point3{data.ipx, data.ipy, data.ipz};
-    text.alignment = std::isfinite(data.apx) && std::isfinite(data.apy)
-                         ? Point3{data.apx, data.apy, std::isfinite(data.apz) ? data.apz : 0}
-                         : text.insertion;
-    text.height = data.height;
-    text.widthFactor = data.xScaleFactor;
-    text.rotation = radiansOf(dxf_.getRealValue(50, 0));  // dxflib's own radians differ
-    text.extrusion = extrusion();
-    list->add(text, toUtf8(decodeDxfText(data.text)));
+    list->add(textOf(data), toUtf8(decodeDxfText(data.text)));
   }
 
   void addMTextChunk(const std::string& text) override { mtextChunks_ += text; }
@@ -217,10 +203,8 @@ class Loader : public DL_CreationAdapter {
 
   void addAttribute(const DL_AttributeData& data) override {
     if (EntityList* list = entities())
-      list->add(
-          attributeOf(data, properties(), data.style.empty() ? kStandardStyle : styleOf(data.style),
-                      dxf_.getIntValue(70, 0)),
-          toUtf8(decodeDxfText(data.tag)), toUtf8(decodeDxfText(data.text)));
+      list->add(Attribute{textOf(data), static_cast<std::int16_t>(dxf_.getIntValue(70, 0))},
+                toUtf8(decodeDxfText(data.tag)), toUtf8(decodeDxfText(data.text)));
   }
 
   // Every kind of dimension is kept alike: its block and its groups.
@@ -310,6 +294,26 @@ class Loader : public DL_CreationAdapter {
   static constexpr const char* kOutsideBlocks = "outside any block";
   static constexpr const char* kPaperSpace = "in paper space";
   static constexpr const char* kRepeatedBlocks = "in repeated block definitions";
+
+  // A TEXT, or the text of an ATTRIB, as dxflib reads it but for the
+  // rotation, taken from its degrees so that a save gives the same back.
+  Text textOf(const DL_TextData& data) {
+    Text text;
+    text.properties = properties();
+    text.style = data.style.empty() ? kStandardStyle : styleOf(data.style);
+    text.generation = static_cast<std::int16_t>(data.textGenerationFlags);
+    text.horizontal = static_cast<std::int16_t>(data.hJustification);
+    text.vertical = static_cast<std::int16_t>(data.vJustification);
+    text.insertion = Point3{data.ipx, data.ipy, data.ipz};
+    text.alignment = std::isfinite(data.apx) && std::isfinite(data.apy)
+                         ? Point3{data.apx, data.apy, std::isfinite(data.apz) ? data.apz : 0}
+                         : text.insertion;
+    text.height = data.height;
+    text.widthFactor = data.xScaleFactor;
+    text.rotation = radiansOf(dxf_.getRealValue(50, 0));  // dxflib's own radians differ
+    text.extrusion = extrusion();
+    return text;
+  }
 
   std::uint16_t extrusion() {
     Point3 e{dxf_.getRealValue(210, 0), dxf_.getRealValue(220, 0), dxf_.getRealValue(230, 1)};

@@ -28,26 +28,6 @@ MText mtextOf(const DL_MTextData& data, const EntityProperties& properties, std:
   return m;
 }
 
-Attribute attributeOf(const DL_AttributeData& data, const EntityProperties& properties,
-                      std::uint16_t style, int flags) {
-  Attribute a;
-  Text& t = a.text;
-  t.properties = properties;
-  t.style = style;
-  t.generation = static_cast<std::int16_t>(data.textGenerationFlags);
-  t.horizontal = static_cast<std::int16_t>(data.hJustification);
-  t.vertical = static_cast<std::int16_t>(data.vJustification);
-  t.insertion = Point3{data.ipx, data.ipy, data.ipz};
-  t.alignment = std::isfinite(data.apx) && std::isfinite(data.apy)
-                    ? Point3{data.apx, data.apy, std::isfinite(data.apz) ? data.apz : 0}
-                    : t.insertion;
-  t.height = data.height;
-  t.widthFactor = data.xScaleFactor;
-  t.rotation = data.angle;
-  a.flags = static_cast<std::int16_t>(flags);
-  return a;
-}
-
 void DimensionGroups::add(long code, std::string_view value) {
   bool kept = code == 1 || (code >= 10 && code <= 16) || (code >= 20 && code <= 26) ||
               (code >= 30 && code <= 36) || code == 40 || (code >= 50 && code <= 53) ||

@@ -1,5 +1,5 @@
 // What the DXF reader makes of the annotation entities dxflib hands over:
-// MTEXT, the ATTRIBs of block references and DIMENSION.
+// MTEXT and DIMENSION (an ATTRIB is read as a TEXT is).
 #ifndef NORVALE_STANDIN_DXF_OPEN_ANNOTATIONS_H
 #define NORVALE_STANDIN_DXF_OPEN_ANNOTATIONS_H
 
@@ -13,8 +13,6 @@
 namespace standin {
 
 MText mtextOf(const DL_MTextData& data, const EntityProperties& properties, std::uint16_t style);
-Attribute attributeOf(const DL_AttributeData& data, const EntityProperties& properties,
-                      std::uint16_t style, int flags);
 
 // A DIMENSION's own groups, collected as the file is read: those that a
 // release-12 file holds, except the block name, which the entity keeps as

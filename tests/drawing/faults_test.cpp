@@ -105,6 +105,26 @@ TEST_F(FaultsTest, ExtrusionIsSavedWithItsEntity) {
   EXPECT_EQ(first, second);
 }
 
+// The attribute of a mirrored block reference lies in the reference's
+// mirrored plane: it keeps its extrusion, as a TEXT does.
+TEST_F(FaultsTest, AttributesKeepTheirExtrusion) {
+  Drawing d = open(
+      "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n30\n0\n"
+      "0\nENDBLK\n8\n0\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+      "0\nINSERT\n8\n0\n66\n1\n2\nB\n10\n-20\n20\n30\n30\n0\n210\n0\n220\n0\n230\n-1\n"
+      "0\nATTRIB\n8\n0\n10\n-25\n20\n30\n30\n0\n40\n2\n1\nv\n2\nTAG\n70\n0\n"
+      "210\n0\n220\n0\n230\n-1\n0\nSEQEND\n8\n0\n0\nENDSEC\n0\nEOF\n");
+  std::string first = save(d, "first.dxf");
+  std::string type;
+  int mirrored = 0;
+  for (const auto& [code, value] : groups(first)) {
+    if (code == 0) type = value;
+    if (code == 230 && type == "ATTRIB" && std::stod(value) == -1.0) ++mirrored;
+  }
+  EXPECT_EQ(mirrored, 1) << first;
+  EXPECT_EQ(save(reopen(first), "second.dxf"), first);
+}
+
 // Saved twice over, the file is the same: angles that came in as degrees
 // go out as the same degrees, and names and texts keep every character.
 TEST_F(FaultsTest, SaveAndReopenChangeNoNumberAndNoName) {
@@ -113,7 +133,9 @@ TEST_F(FaultsTest, SaveAndReopenChangeNoNumberAndNoName) {
   for (const char* a : degrees) {
     entities +=
         std::string("0\nARC\n8\n0\n10\n0\n20\n0\n30\n0\n40\n1\n50\n") + a + "\n51\n" + a + "\n";
-    entities += std::string("0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n0\n30\n0\n50\n") + a + "\n";
+    entities += std::string("0\nINSERT\n8\n0\n66\n1\n2\nB\n10\n0\n20\n0\n30\n0\n50\n") + a +
+                "\n0\nATTRIB\n8\n0\n10\n0\n20\n0\n30\n0\n40\n1\n1\nv\n2\nTAG\n70\n0\n50\n" + a +
+                "\n0\nSEQEND\n8\n0\n";
     entities += std::string("0\nTEXT\n8\n0\n10\n0\n20\n0\n30\n0\n40\n1\n1\nt\n50\n") + a + "\n";
   }
   // Two layers told apart only by a control character; a character beyond
@@ -157,6 +179,8 @@ TEST_F(FaultsTest, SaveAndReopenChangeNoNumberAndNoName) {
       } else if constexpr (std::is_same_v<T, standin::Text>) {
         angles.push_back(e.rotation);
         texts.emplace_back(list.text(e));
+      } else if constexpr (std::is_same_v<T, standin::Attribute>) {
+        angles.push_back(e.text.rotation);
       }
     });
   };
