@@ -156,7 +156,7 @@ enum class EntityKind : std::uint8_t {
   Dimension,
   Solid
 };
-constexpr int kEntityKinds = 11;  // at most 16: the drawing order holds the kind in four bits
+constexpr int kEntityKinds = 11;  // at most 32: the drawing order holds the kind in five bits
 
 // An append-only array in chunks that grow from 16 to 4096 elements: no
 // element ever moves, growth never holds two copies, and a short list (a
@@ -235,7 +235,7 @@ class EntityList {
   void add(Dimension e, std::string_view groups);
 
   std::size_t size() const { return order_.size(); }
-  // Room for more: the drawing order holds an index of 28 bits per kind.
+  // Room for more: the drawing order holds an index of 27 bits per kind.
   bool full() const { return order_.size() >= kIndexMask; }
   std::size_t count(EntityKind kind) const { return counts_[static_cast<int>(kind)]; }
   const Vertex& vertex(std::size_t i) const { return vertices_[i]; }
@@ -342,7 +342,7 @@ class EntityList {
   void setVertex(std::size_t i, const Vertex& v) { vertices_[i] = v; }
 
  private:
-  static constexpr int kKindShift = 28;  // four bits of kind
+  static constexpr int kKindShift = 27;  // five bits of kind
   static constexpr std::uint32_t kIndexMask = (1u << kKindShift) - 1;
 
   std::string_view pooled(std::uint32_t offset, std::uint32_t length) const {
