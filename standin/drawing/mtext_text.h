@@ -1,5 +1,5 @@
 // The text of an MTEXT: its value split into plain paragraphs, and where
-// its lines sit.
+// its lines sit when every line is of the MTEXT's own height.
 #ifndef NORVALE_STANDIN_MTEXT_TEXT_H
 #define NORVALE_STANDIN_MTEXT_TEXT_H
 
@@ -17,6 +17,9 @@ namespace standin {
 // their characters.
 std::vector<std::string> mtextParagraphs(std::string_view value);
 
+// Lines are 5/3 of the capital height apart at a spacing factor of 1.
+constexpr double kMTextLineStep = 5.0 / 3.0;
+
 // The lines' baselines along the text's own y axis, from the insertion
 // point: the first line's and the step to the next (negative: downwards).
 struct MTextBaselines {
@@ -24,9 +27,6 @@ struct MTextBaselines {
   double step;
 };
 MTextBaselines mtextBaselines(const MText& m, double height, std::size_t lineCount);
-
-// Where a line of that width starts along the text's own x axis.
-double mtextLineStart(const MText& m, double width);
 
 }  // namespace standin
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "render_text.h"
+
 namespace standin {
 namespace {
 
@@ -344,9 +346,12 @@ void Painter::text(const cairo_matrix_t& m, const TextFrame& f, const Paint& p) 
   flush();  // before place(): it strokes in pixels
   if (!place(glyphs) || !(size_ >= kLeastText && size_ <= kLargestText)) return;
   work += static_cast<long>(f.value.size());
+  bool ownFont = !f.family.empty() || f.bold || f.italic;
+  if (ownFont) selectRunFont(cr_, f.family, f.bold, f.italic);
   cairo_set_font_size(cr_, size_);
   cairo_move_to(cr_, 0, 0);
   cairo_text_path(cr_, f.value.c_str());
+  if (ownFont) selectRunFont(cr_, std::string(), false, false);
   fill(p);
 }
 

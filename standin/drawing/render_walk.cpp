@@ -245,10 +245,16 @@ class Walker {
             int) {
     Paint paint;
     if (!paintOf(e.properties, from, paint)) return;
-    for (const TextFrame& frame :
-         layoutMText(measure_, e, list.text(e), d_.styles()[e.style], d_.extrusion(e.extrusion))) {
-      if (!spend()) break;  // each line is painted on its own
-      if (!frame.value.empty()) sink_.text(m, frame, paint);
+    MTextLayout layout =
+        layoutMText(measure_, e, list.text(e), d_.styles()[e.style], d_.extrusion(e.extrusion));
+    // Each piece and line is painted on its own.
+    for (const TextFrame& frame : layout.frames) {
+      if (!spend()) return;
+      if (!frame.value.empty()) sink_.text(m, frame, inColour(paint, frame.colour));
+    }
+    for (const TextBar& bar : layout.bars) {
+      if (!spend()) return;
+      sink_.solid(m, bar.corners, true, inColour(paint, bar.colour));
     }
   }
   void draw(const EntityList& list, const Attribute& e, const cairo_matrix_t& m,
@@ -276,6 +282,16 @@ class Walker {
     cairo_matrix_t combined = m;
     cairo_matrix_translate(&combined, -block.base.x, -block.base.y);
     walk(block.entities, combined, inner, depth + 1);
+  }
+
+  // A run's own colour in place of the entity's.
+  static Paint inColour(Paint paint, const TextColour& c) {
+    if (c.rgb >= 0)
+      paint.colour = Rgb{static_cast<unsigned char>(c.rgb >> 16),
+                         static_cast<unsigned char>(c.rgb >> 8), static_cast<unsigned char>(c.rgb)};
+    else if (c.index > 0)
+      paint.colour = colourOf(c.index);
+    return paint;
   }
 
   // `m` after the map from the entity's coordinates to the world's seen

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "drawing.h"
+#include "mtext_format.h"
 #include "render.h"
 
 namespace standin {
@@ -24,11 +25,15 @@ struct Paint {
 
 // A text laid out: `glyphs` maps the glyph space of a font of size 1 (y
 // down, baseline at 0) to the entity's space; the box is the text's extent
-// in glyph space.
+// in glyph space. A run of an MTEXT may have a font and colour of its own.
 struct TextFrame {
   cairo_matrix_t glyphs;
   std::string value;
   double left, right, top, bottom;
+  std::string family;  // empty: the pictures' own font
+  bool bold = false;
+  bool italic = false;
+  TextColour colour;
 };
 
 // A TEXT laid out as pictures show it; `measure` is any cairo context with

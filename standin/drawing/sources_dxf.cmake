@@ -11,6 +11,7 @@ list(APPEND NORVALE_STANDIN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/dxf_loader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dxf_read_objects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dxf_open_annotations.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mtext_format.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mtext_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ocs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dxf_save.cpp)

@@ -50,8 +50,9 @@ TEST_F(AnnotationPictureTest, MTextLinesWrapAndAttach) {
       {"bottom right", mtext(90, 10, 5, 9), "HHHH", 60, 11, 88, 14, 91, 5, 98, 30},
       {"middle centre", mtext(50, 50, 5, 5), "HHHH", 40, 48, 60, 52, 10, 55, 98, 80},
       {"rotated", rotated, "HHHH", 45, 55, 49, 80, 51, 52, 60, 90},
-      {"formatting codes", mtext(10, 50, 5, 4), "{\\fArial|b1;\\C1;HH}\\H3x;HH", 11, 48, 30, 52, 40,
-       40, 98, 60},
+      // The second pair three times as tall: the line 15 high about y 50.
+      {"formatting codes", mtext(10, 50, 5, 4), "{\\fArial|b1;\\C1;HH}\\H3x;HH", 25, 52, 45, 56, 5,
+       59, 98, 80},
   };
   for (const Case& c : cases) {
     Drawing d = square();
