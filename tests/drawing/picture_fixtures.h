@@ -66,6 +66,16 @@ inline const char* const kBlankRuns =
     "0\nLINE\n8\n0\n62\n5\n10\n50\n20\n0\n30\n0\n11\n50\n21\n100\n31\n0\n"
     "0\nENDSEC\n0\nEOF\n";
 
+// A red MTEXT `height` high attached at its top left to (x, y), wrapped at
+// `width` (0: not wrapped); whole numbers keep the file the same in any
+// locale.
+inline std::string formattedMText(int x, int y, int height, int width, const std::string& value) {
+  return "0\nSECTION\n2\nENTITIES\n" + corners() + "0\nMTEXT\n8\n0\n62\n1\n10\n" +
+         std::to_string(x) + "\n20\n" + std::to_string(y) + "\n30\n0\n40\n" +
+         std::to_string(height) + "\n41\n" + std::to_string(width) + "\n71\n1\n1\n" + value +
+         "\n0\nENDSEC\n0\nEOF\n";
+}
+
 }  // namespace picture_fixtures
 
 #endif
