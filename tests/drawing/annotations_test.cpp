@@ -209,6 +209,39 @@ TEST_F(AnnotationFileTest, AWrappedMTextIsSavedLineByLine) {
   }
 }
 
+// Formatted lines are saved where the picture draws them: a line twice as
+// tall moves its baseline and the next one down, and a right-aligned
+// paragraph starts near the right of the reference width.
+TEST_F(AnnotationFileTest, FormattedMTextLinesAreSavedWhereDrawn) {
+  Drawing d = open(dxf({"0",  "SECTION",
+                        "2",  "ENTITIES",
+                        "0",  "MTEXT",
+                        "8",  "0",
+                        "10", "10",
+                        "20", "90",
+                        "30", "0",
+                        "40", "5",
+                        "41", "40",
+                        "71", "1",
+                        "1",  "{\\H2x;HHH}\\P\\pxqr;{\\C1;HHH} \\S1/2;",
+                        "0",  "ENDSEC",
+                        "0",  "EOF"}));
+  std::string error;
+  std::filesystem::path saved = tempDir() / "saved.dxf";
+  ASSERT_TRUE(standin::saveDrawing(d, saved, error)) << error;
+  Drawing back;
+  ASSERT_TRUE(standin::openDrawing(saved, back, error)) << error;
+  std::vector<standin::Text> texts = all<standin::Text>(back.modelSpace());
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(back.modelSpace().text(texts[0]), "HHH");
+  EXPECT_EQ(back.modelSpace().text(texts[1]), "HHH 1/2");
+  EXPECT_NEAR(texts[0].insertion.y, 80, 1e-9);  // ten high
+  EXPECT_NEAR(texts[1].insertion.y, 80 - (10 * 2.0 / 3 + 5), 1e-9);
+  EXPECT_NEAR(texts[0].insertion.x, 10, 1e-9);
+  EXPECT_GT(texts[1].insertion.x, 25);
+  EXPECT_LT(texts[1].insertion.x, 40);
+}
+
 // An attribute with no INSERT before it, in a file from a careless
 // writer, is saved as the text it shows.
 TEST_F(AnnotationFileTest, AStrayAttributeIsSavedAsText) {
