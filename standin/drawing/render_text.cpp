@@ -193,8 +193,12 @@ class Layout {
     lines.push_back(std::move(line));
     for (std::size_t i = firstLine; i < lines.size(); ++i) {
       Line& l = lines[i];
-      for (const Piece& p : l.pieces)
-        if (!p.blank) l.height = std::max(l.height, p.run->format.height);
+      for (const Piece& p : l.pieces) {
+        // A stacked run stands above the others: its upper part's top.
+        double h = p.run->format.height;
+        if (p.run->stacking != Stacking::none) h *= kStackedUpper + kStackedScale;
+        if (!p.blank) l.height = std::max(l.height, h);
+      }
       if (!(l.height > 0)) l.height = paragraph.height;
     }
   }

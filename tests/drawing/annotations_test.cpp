@@ -210,7 +210,8 @@ TEST_F(AnnotationFileTest, AWrappedMTextIsSavedLineByLine) {
 }
 
 // Formatted lines are saved where the picture draws them: a line twice as
-// tall moves its baseline and the next one down, and a right-aligned
+// tall moves its baseline and the next one down, as does a stacked
+// fraction on the next line, and a right-aligned
 // paragraph starts near the right of the reference width.
 TEST_F(AnnotationFileTest, FormattedMTextLinesAreSavedWhereDrawn) {
   Drawing d = open(dxf({"0",  "SECTION",
@@ -235,8 +236,8 @@ TEST_F(AnnotationFileTest, FormattedMTextLinesAreSavedWhereDrawn) {
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(back.modelSpace().text(texts[0]), "HHH");
   EXPECT_EQ(back.modelSpace().text(texts[1]), "HHH 1/2");
-  EXPECT_NEAR(texts[0].insertion.y, 80, 1e-9);  // ten high
-  EXPECT_NEAR(texts[1].insertion.y, 80 - (10 * 2.0 / 3 + 5), 1e-9);
+  EXPECT_NEAR(texts[0].insertion.y, 80, 1e-9);                             // ten high
+  EXPECT_NEAR(texts[1].insertion.y, 80 - (10 * 2.0 / 3 + 5 * 1.3), 1e-9);  // the fraction 1.3 high
   EXPECT_NEAR(texts[0].insertion.x, 10, 1e-9);
   EXPECT_GT(texts[1].insertion.x, 25);
   EXPECT_LT(texts[1].insertion.x, 40);

@@ -153,13 +153,13 @@ TEST_F(TextPictureTest, StackedFractionsStandAboveOneAnother) {
       {"\\S1#2;", 10, 15, 21.5, 25.5, false},
   };
   for (const Case& c : cases) {
-    // Height 10, baseline 50: the parts 7 high, above 56 and below 54.
+    // Height 10, the line 13 high for the upper part: the baseline at 47,
+    // the parts 7 high above 53 and below 51, a bar at 52.
     Picture p = picture(formattedMText(10, 60, 10, 0, c.value));
-    EXPECT_GT(p.count(c.upperX0, 61, c.upperX1, 62.5, kRed), 3) << c.value;
-    EXPECT_GT(p.count(c.lowerX0, 47.5, c.lowerX1, 49, kRed), 3) << c.value;
-    EXPECT_EQ(p.count(c.lowerX0, 56.5, c.lowerX1, 62.5, kRed) > 0, c.lowerX0 == c.upperX0)
-        << c.value;
-    int bar = p.count(10, 54.8, 17, 55.2, kRed);
+    EXPECT_GT(p.count(c.upperX0, 57, c.upperX1, 59.5, kRed), 3) << c.value;
+    EXPECT_GT(p.count(c.lowerX0, 44.5, c.lowerX1, 46, kRed), 3) << c.value;
+    EXPECT_EQ(p.count(c.lowerX0, 53.5, c.lowerX1, 60, kRed) > 0, c.lowerX0 == c.upperX0) << c.value;
+    int bar = p.count(10, 51.8, 17, 52.2, kRed);
     if (c.bar) {
       EXPECT_GT(bar, 10) << c.value;
     } else if (c.lowerX0 == c.upperX0) {
