@@ -1,6 +1,7 @@
 #include "mtext_format.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -10,7 +11,8 @@
 namespace standin {
 namespace {
 
-constexpr double kMostOblique = 85 * M_PI / 180;
+constexpr double kPi = 3.14159265358979323846;  // M_PI is not everywhere
+constexpr double kMostOblique = 85 * kPi / 180;
 constexpr double kLeastWidthFactor = 0.01;
 constexpr double kMostWidthFactor = 100;
 // The range the host accepts for tracking.
@@ -218,8 +220,7 @@ class Parser {
           state_.tracking = std::clamp(v, kLeastTracking, kMostTracking);
         break;
       case 'Q':
-        if (number(arg, v))
-          state_.oblique = std::clamp(v * M_PI / 180, -kMostOblique, kMostOblique);
+        if (number(arg, v)) state_.oblique = std::clamp(v * kPi / 180, -kMostOblique, kMostOblique);
         break;
       default:
         font(arg);

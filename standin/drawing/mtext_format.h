@@ -3,6 +3,7 @@
 #ifndef NORVALE_STANDIN_MTEXT_FORMAT_H
 #define NORVALE_STANDIN_MTEXT_FORMAT_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -78,15 +78,14 @@ class Layout {
     std::vector<Line> lines;
     paragraphs_ = parseMText(value, height_);
     for (const MTextParagraph& paragraph : paragraphs_) wrap(paragraph, lines);
-    selectRunFont(measure_, std::string(), false, false);
     place(lines);
-    selectRunFont(measure_, std::string(), false, false);
+    selectRunFont(measure_, std::string(), false, false);  // the context's font as it came
     return std::move(out_);
   }
 
  private:
   // Selects the format's font on the measuring context; its metrics.
-  FontMetrics font(const MTextFormat& f) {
+  const FontMetrics& font(const MTextFormat& f) {
     if (!selected_ || current_.family != f.family || current_.bold != f.bold ||
         current_.italic != f.italic) {
       selectRunFont(measure_, f.family, f.bold, f.italic);
@@ -291,7 +290,7 @@ class Layout {
   // Text of the format at that height from (x, y) along the line; each
   // character a frame of its own where tracking spreads them.
   void text(const MTextFormat& f, const std::string& value, double x, double y, double h) {
-    FontMetrics metrics = font(f);
+    const FontMetrics& metrics = font(f);
     double size = h / metrics.cap;  // model units per glyph unit
     double wide = size * styleFactor_ * f.widthFactor;
     auto frame = [&](std::string part, double at) {

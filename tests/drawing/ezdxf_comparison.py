@@ -143,7 +143,15 @@ def mtext_line_differences(mtext, number, text):
         h = mtext.dxf.char_height
         x = mtext.dxf.insert[0] + h * math.sin(angle)
         y = mtext.dxf.insert[1] - h * math.cos(angle)
-        if not (close(text.dxf.insert[0], x, 1e-6) and close(text.dxf.insert[1], y, 1e-6)):
+        dx, dy = text.dxf.insert[0] - x, text.dxf.insert[1] - y
+        along = dx * math.cos(angle) + dy * math.sin(angle)
+        across = dy * math.cos(angle) - dx * math.sin(angle)
+        # A paragraph centred, right-aligned or justified (\pxqc;) starts
+        # along its baseline within the reference width.
+        aligned = re.search(r"\\p[^;]*q[crj]", mtext.text) is not None
+        width = mtext.dxf.get("width", 0.0)
+        if not (close(across, 0, 1e-6) and
+                (close(along, 0, 1e-6) or (aligned and -1e-6 <= along <= width))):
             out.append("first line at %r, not (%r, %r)" % (tuple(text.dxf.insert), x, y))
     return out
 

@@ -46,6 +46,8 @@ TEST(MTextLayout, WrappedPiecesStayApartAndWithinTheWidth) {
       {"\\S1/2; HH \\S3#4; HH \\S+0.1^-0.2; HH HH \\S12/345;", false},
       {"{\\A1;HH }\\H2x;HH \\A2;\\H0.5x;HH HH HH HH", false},
       {"\\pxqj;HHHH HH HHH HH HHHH H HH HHH", true},
+      // Measured in the run's own font all through, not the one it came with.
+      {"\\fArial|b1;\\pxqj;HHHH HH HHH HH HHHH H HH HHH", true},
   };
   std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> scratch(
       cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1), cairo_surface_destroy);
