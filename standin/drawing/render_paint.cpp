@@ -31,7 +31,7 @@ bool sameColour(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 // Primitives gathered into one path at most: the path stays small.
 constexpr long kMostGathered = 8192;
 // Pixels: the side of the patch a gathered path keeps within.
-constexpr double kPatchSide = 32;
+constexpr double kPatchSide = 16;
 // Work of a stroke beyond the visit, in visits of an entity: the stroke
 // itself (more where an SVG path is written out), its length per that many
 // pixels, and each of its dashes.
