@@ -20,14 +20,6 @@ constexpr double kArcStep = 0.1;       // radians between the samples of a wide 
 // Pixels: points of a path closer than this to the last one are merged, and
 // figures smaller than twice it show as a dot.
 constexpr double kLeastStep = 0.25;
-bool hasBulge(const EntityList& list, const Polyline& e) {
-  for (std::uint32_t k = 0; k < e.vertexCount; ++k)
-    if (list.vertex(e.firstVertex + k).bulge != 0) return true;
-  return false;
-}
-
-bool sameColour(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
-
 // Primitives gathered into one path at most: the path stays small.
 constexpr long kMostGathered = 8192;
 // Pixels: the side of the patch a gathered path keeps within.
@@ -39,6 +31,14 @@ constexpr long kStrokeWork = 4;
 constexpr long kVectorStrokeWork = 32;
 constexpr double kPixelsOfWork = 8;
 constexpr double kDashWork = 8;
+
+bool hasBulge(const EntityList& list, const Polyline& e) {
+  for (std::uint32_t k = 0; k < e.vertexCount; ++k)
+    if (list.vertex(e.firstVertex + k).bulge != 0) return true;
+  return false;
+}
+
+bool sameColour(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
 }  // namespace
 
