@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, AddressSanitizer, UBSan) and runs
-# each briefly on its seed corpus: SECONDS per target (default 30).
+# each briefly on its seed corpus: SECONDS per target (default 30). A
+# target's seeds are fuzz/corpus/<name>/ and, where fuzz/<name>.seeds lists
+# them (one folder of the repository a line), the files of those folders.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
@@ -11,6 +13,11 @@ for target in build/fuzz/bin/*_fuzz; do
   name=$(basename "$target" _fuzz)
   corpus=$(mktemp -d)
   cp fuzz/corpus/"$name"/* "$corpus"/ 2>/dev/null || true
+  if [ -f fuzz/"$name".seeds ]; then
+    while IFS= read -r folder; do
+      [ -n "$folder" ] && cp "$folder"/* "$corpus"/ 2>/dev/null || true
+    done <fuzz/"$name".seeds
+  fi
   dict=()
   [ -f fuzz/"$name".dict ] && dict=(-dict=fuzz/"$name".dict)
   echo "== $name: ${seconds}s"

@@ -170,7 +170,7 @@ bool paint(const Drawing& drawing, cairo_surface_t* surface, const View& view, s
     *note = whole ? std::string()
                   : "the picture was cut: it shows the entities that fit in " +
                         std::to_string(kMostWork) + " units of work";
-  cairo_status_t status = cairo_status(cr.get());
+  cairo_status_t status = painter.status();
   if (status != CAIRO_STATUS_SUCCESS) {
     error = std::string("drawing failed: ") + cairo_status_to_string(status);
     return false;

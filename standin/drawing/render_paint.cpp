@@ -13,10 +13,17 @@ constexpr double kHairline = 1.0;      // pixels
 constexpr double kFarthest = 1e7;      // pixels off the picture cairo can still take
 constexpr double kLeastText = 0.05;    // pixels: texts smaller show as nothing
 constexpr double kLargestText = 1e5;   // pixels
+constexpr double kLeastGlyphs = 1.0;   // pixels of capital height: less shows as a bar
+constexpr double kGlyphInk = 0.3;      // of a capital's height, the bar's
 constexpr double kPointFigure = 0.05;  // of the picture's height, where $PDSIZE is 0
 constexpr double kArcStep = 0.1;       // radians between the samples of a wide arc
+// Pixels: points of a path closer than this to the last one are merged, and
+// figures smaller than twice it show as a dot.
+constexpr double kLeastStep = 0.25;
 // Primitives gathered into one path at most: the path stays small.
 constexpr long kMostGathered = 8192;
+// Pixels: the side of the patch a gathered path keeps within.
+constexpr double kPatchSide = 16;
 // Work of a stroke beyond the visit, in visits of an entity: the stroke
 // itself (more where an SVG path is written out), its length per that many
 // pixels, and each of its dashes.
@@ -24,6 +31,14 @@ constexpr long kStrokeWork = 4;
 constexpr long kVectorStrokeWork = 32;
 constexpr double kPixelsOfWork = 8;
 constexpr double kDashWork = 8;
+
+bool hasBulge(const EntityList& list, const Polyline& e) {
+  for (std::uint32_t k = 0; k < e.vertexCount; ++k)
+    if (list.vertex(e.firstVertex + k).bulge != 0) return true;
+  return false;
+}
+
+bool sameColour(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
 }  // namespace
 
@@ -45,8 +60,17 @@ Painter::Painter(cairo_t* cr, const cairo_matrix_t& view, double pixelsPerMm, do
       points_(points),
       strokeWork_(cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_IMAGE
                       ? kStrokeWork
-                      : kVectorStrokeWork) {
+                      : kVectorStrokeWork),
+      texts_(cairo_create(cairo_get_target(cr))) {
+  selectTextFont(texts_);
   cairo_matrix_init_identity(&full_);
+}
+
+Painter::~Painter() { cairo_destroy(texts_); }
+
+cairo_status_t Painter::status() const {
+  cairo_status_t status = cairo_status(cr_);
+  return status != CAIRO_STATUS_SUCCESS ? status : cairo_status(texts_);
 }
 
 // Sets the model-to-picture mapping for paths in the entity's space, as
@@ -55,6 +79,12 @@ Painter::Painter(cairo_t* cr, const cairo_matrix_t& view, double pixelsPerMm, do
 // cairo's range. False when the mapping shows nothing (a scale of 0, a
 // plane seen edge on), which would put cairo into its error state.
 bool Painter::place(const cairo_matrix_t& m) {
+  // Most entities share their mapping with the one before.
+  if (anyPlaced_ && std::memcmp(&m, &placed_, sizeof m) == 0) {
+    cairo_set_matrix(cr_, &rest_);
+    return true;
+  }
+  anyPlaced_ = false;
   cairo_matrix_t full;
   cairo_matrix_multiply(&full, &m, &view_);
   double size = std::max(std::hypot(full.xx, full.yx), std::hypot(full.xy, full.yy));
@@ -69,6 +99,9 @@ bool Painter::place(const cairo_matrix_t& m) {
   full_ = full;
   pixelScale_ = size * std::sqrt(std::fabs(det));
   cairo_set_matrix(cr_, &rest);
+  placed_ = m;
+  rest_ = rest;
+  anyPlaced_ = true;
   return true;
 }
 
@@ -121,15 +154,27 @@ double Painter::strokeOf(const Paint& p, double scale, Stroke& s) const {
   return count > 0 ? total : 0;
 }
 
-void Painter::gather(const Paint& p, double pixels) {
+bool Painter::near(const Box& b) const {
+  if (gathered_ == 0 && gatheredTexts_ == 0) return true;
+  return std::max(gatheredBox_.x1, b.x1) - std::min(gatheredBox_.x0, b.x0) < kPatchSide &&
+         std::max(gatheredBox_.y1, b.y1) - std::min(gatheredBox_.y0, b.y0) < kPatchSide;
+}
+
+void Painter::widen(const Box& b) {
+  if (gathered_ == 0 && gatheredTexts_ == 0)
+    gatheredBox_ = b;
+  else
+    gatheredBox_ = {std::min(gatheredBox_.x0, b.x0), std::min(gatheredBox_.y0, b.y0),
+                    std::max(gatheredBox_.x1, b.x1), std::max(gatheredBox_.y1, b.y1)};
+}
+
+void Painter::gather(const Paint& p, double pixels, const Box& box) {
   Stroke s;
   double period = strokeOf(p, pixelScale_, s);
-  if (gathered_ > 0 && (!(s == pending_) || gathered_ >= kMostGathered)) {
-    cairo_matrix_t rest;
-    cairo_get_matrix(cr_, &rest);
+  if ((gathered_ > 0 && (!(s == pending_) || gathered_ >= kMostGathered)) ||
+      (gatheredTexts_ > 0 && !sameColour(s.colour, textColour_)) || !near(box))
     flush();
-    cairo_set_matrix(cr_, &rest);
-  }
+  widen(box);
   pending_ = s;
   ++gathered_;
   double dashes = period > 0 ? pixels / period * kDashWork : 0;
@@ -137,8 +182,16 @@ void Painter::gather(const Paint& p, double pixels) {
 }
 
 void Painter::flush() {
+  if (gatheredTexts_ > 0) {
+    gatheredTexts_ = 0;
+    cairo_set_source_rgb(texts_, textColour_.r / 255.0, textColour_.g / 255.0,
+                         textColour_.b / 255.0);
+    cairo_fill(texts_);
+  }
   if (gathered_ == 0) return;
   gathered_ = 0;
+  cairo_matrix_t rest;
+  cairo_get_matrix(cr_, &rest);
   cairo_identity_matrix(cr_);
   colour(pending_.colour);
   cairo_set_dash(cr_, pending_.runs, pending_.count, pending_.offset);
@@ -149,6 +202,33 @@ void Painter::flush() {
   cairo_set_line_cap(cr_, hairline ? CAIRO_LINE_CAP_BUTT : CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr_, hairline ? CAIRO_LINE_JOIN_BEVEL : CAIRO_LINE_JOIN_ROUND);
   cairo_stroke(cr_);
+  cairo_set_matrix(cr_, &rest);
+}
+
+void Painter::dot(const Paint& p, double x, double y, double extent) {
+  Paint plain = p;
+  plain.pattern = nullptr;  // a dash pattern's gap could hide it
+  // Butt caps add nothing to a hairline's length, round ones half the width
+  // at either end.
+  double width = std::max(kHairline, p.lineweight * pixelsPerMm_);
+  double half = (extent + (width <= kHairline ? width : 0)) / 2;
+  gather(plain, 0, {x - half, y - half, x + half, y + half});
+  double x0 = x - half, y0 = y, x1 = x + half, y1 = y;
+  cairo_device_to_user(cr_, &x0, &y0);
+  cairo_device_to_user(cr_, &x1, &y1);
+  cairo_move_to(cr_, x0, y0);
+  cairo_line_to(cr_, x1, y1);
+}
+
+void Painter::step(double vx, double vy, bool last, double& x, double& y) {
+  double px = vx, py = vy;
+  cairo_matrix_transform_point(&full_, &px, &py);
+  // From the last point added, not the vertex before: a run of tiny
+  // segments still moves on once it has gone far enough.
+  if (!last && std::fabs(px - x) < kLeastStep && std::fabs(py - y) < kLeastStep) return;
+  cairo_line_to(cr_, size_ * vx, size_ * vy);
+  x = px;
+  y = py;
 }
 
 void Painter::fill(const Paint& p) {
@@ -162,7 +242,8 @@ void Painter::line(const cairo_matrix_t& m, const Point3& a, const Point3& b, co
   double ax = a.x, ay = a.y, bx = b.x, by = b.y;
   cairo_matrix_transform_point(&full_, &ax, &ay);
   cairo_matrix_transform_point(&full_, &bx, &by);
-  gather(p, 2 * (std::fabs(bx - ax) + std::fabs(by - ay)));
+  gather(p, 2 * (std::fabs(bx - ax) + std::fabs(by - ay)),
+         {std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)});
   cairo_move_to(cr_, size_ * a.x, size_ * a.y);
   cairo_line_to(cr_, size_ * b.x, size_ * b.y);
 }
@@ -170,7 +251,17 @@ void Painter::line(const cairo_matrix_t& m, const Point3& a, const Point3& b, co
 void Painter::arc(const cairo_matrix_t& m, const Point3& c, double r, double a0, double a1,
                   bool full, const Paint& p) {
   if (!place(m) || !reachable(c.x, c.y) || !(size_ * std::fabs(r) < kFarthest)) return;
-  gather(p, 8 * size_ * std::fabs(r));
+  if (size_ * std::fabs(r) < kLeastStep) {  // at most half a pixel across
+    // A circle's dot at its centre, an arc's halfway to its middle.
+    double a = (a0 + a1) / 2, toward = full ? 0 : r / 2;
+    double x = c.x + toward * std::cos(a), y = c.y + toward * std::sin(a);
+    cairo_matrix_transform_point(&full_, &x, &y);
+    dot(p, x, y, 2 * size_ * std::fabs(r));
+    return;
+  }
+  double x = c.x, y = c.y, pixels = size_ * std::fabs(r);
+  cairo_matrix_transform_point(&full_, &x, &y);
+  gather(p, 8 * pixels, {x - pixels, y - pixels, x + pixels, y + pixels});
   cairo_new_sub_path(cr_);
   cairo_arc(cr_, size_ * c.x, size_ * c.y, size_ * r, a0, full ? a0 + 2 * M_PI : a1);
   if (full) cairo_close_path(cr_);
@@ -195,6 +286,7 @@ void Painter::point(const cairo_matrix_t& m, const Point3& at, const Paint& p) {
   plain.pattern = nullptr;
   cairo_matrix_init_identity(&full_);
   pixelScale_ = 1;
+  anyPlaced_ = false;
   cairo_identity_matrix(cr_);
   if (figure == 0) {  // a dot, as wide as a line of the paint
     flush();
@@ -203,7 +295,7 @@ void Painter::point(const cairo_matrix_t& m, const Point3& at, const Paint& p) {
     cairo_arc(cr_, x, y, radius, 0, 2 * M_PI);
     fill(p);
   }
-  gather(plain, 8 * half);
+  gather(plain, 8 * half, {x - half, y - half, x + half, y + half});
   if (figure == 2) {
     cairo_move_to(cr_, x - half, y);
     cairo_line_to(cr_, x + half, y);
@@ -255,26 +347,40 @@ void Painter::polyline(const cairo_matrix_t& m, const EntityList& list, const Po
     x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
   }
   if (hasWidth(list, e)) {
-    wide(list, e, p);
+    wide(list, e, p, {x0, y0, x1, y1});
     return;
   }
   bool closed = (e.flags & 1) != 0;
   std::uint32_t segments = closed ? n : n - 1;
   const Vertex& first = list.vertex(e.firstVertex);
-  gather(p, 2 * ((x1 - x0) + (y1 - y0)));
+  if (x1 - x0 < 2 * kLeastStep && y1 - y0 < 2 * kLeastStep && !hasBulge(list, e)) {
+    dot(p, (x0 + x1) / 2, (y0 + y1) / 2, std::max(x1 - x0, y1 - y0));
+    return;
+  }
+  gather(p, 2 * ((x1 - x0) + (y1 - y0)), {x0, y0, x1, y1});
   cairo_move_to(cr_, size_ * first.location.x, size_ * first.location.y);
-  for (std::uint32_t k = 0; k < segments; ++k) path(list, e, k, false);
+  double x = first.location.x, y = first.location.y;  // the last point added, in pixels
+  cairo_matrix_transform_point(&full_, &x, &y);
+  for (std::uint32_t k = 0; k < segments; ++k) {
+    const Vertex& a = list.vertex(e.firstVertex + k);
+    const Vertex& b = list.vertex(e.firstVertex + (k + 1) % n);
+    if (a.bulge != 0) {
+      path(list, e, k, false);
+      x = b.location.x, y = b.location.y;
+      cairo_matrix_transform_point(&full_, &x, &y);
+    } else {
+      step(b.location.x, b.location.y, k + 1 == segments, x, y);
+    }
+  }
   if (closed && n > 2) cairo_close_path(cr_);
-  if (n == 1) cairo_line_to(cr_, size_ * first.location.x, size_ * first.location.y);
 }
 
 // Filled as its outline, each segment from its start width to its end
 // width; segments without width as lines.
-void Painter::wide(const EntityList& list, const Polyline& e, const Paint& p) {
+void Painter::wide(const EntityList& list, const Polyline& e, const Paint& p, const Box& box) {
+  flush();
   cairo_matrix_t rest;
   cairo_get_matrix(cr_, &rest);
-  flush();
-  cairo_set_matrix(cr_, &rest);
   wideOutline(list, e, kArcStep, outline_);
   std::size_t begin = 0;
   cairo_new_path(cr_);
@@ -303,7 +409,7 @@ void Painter::wide(const EntityList& list, const Polyline& e, const Paint& p) {
   for (std::uint32_t k = 0; k < segments; ++k) {
     const Vertex& a = list.vertex(e.firstVertex + k);
     if (a.startWidth > 0 || a.endWidth > 0) continue;
-    gather(p, 0);
+    gather(p, 0, box);
     path(list, e, k, true);
   }
 }
@@ -320,10 +426,9 @@ void Painter::solid(const cairo_matrix_t& m, const Point3 (&corners)[4], bool fi
   };
   if (filled) {
     // Filled at once, what is gathered stroked first: the drawing order holds.
+    flush();
     cairo_matrix_t rest;
     cairo_get_matrix(cr_, &rest);
-    flush();
-    cairo_set_matrix(cr_, &rest);
     cairo_new_path(cr_);
     outline();
     // Non-zero winding: corners given crossed (a bow tie) fill both halves.
@@ -336,16 +441,33 @@ void Painter::solid(const cairo_matrix_t& m, const Point3 (&corners)[4], bool fi
   double x0 = corners[0].x, y0 = corners[0].y, x1 = corners[2].x, y1 = corners[2].y;
   cairo_matrix_transform_point(&full_, &x0, &y0);
   cairo_matrix_transform_point(&full_, &x1, &y1);
-  gather(p, 4 * (std::fabs(x1 - x0) + std::fabs(y1 - y0)));
+  gather(p, 4 * (std::fabs(x1 - x0) + std::fabs(y1 - y0)),
+         {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)});
   outline();
 }
 
 void Painter::text(const cairo_matrix_t& m, const TextFrame& f, const Paint& p) {
   cairo_matrix_t glyphs;
   cairo_matrix_multiply(&glyphs, &f.glyphs, &m);
-  flush();  // before place(): it strokes in pixels
   if (!place(glyphs) || !(size_ >= kLeastText && size_ <= kLargestText)) return;
+  // Gathered with strokes of its colour: the order of paint of one colour
+  // does not show.
+  Box box{kFarthest, kFarthest, -kFarthest, -kFarthest};
+  for (double x : {f.left, f.right})
+    for (double y : {f.top, f.bottom}) {
+      double px = x, py = y;
+      cairo_matrix_transform_point(&full_, &px, &py);
+      box = {std::min(box.x0, px), std::min(box.y0, py), std::max(box.x1, px),
+             std::max(box.y1, py)};
+    }
+  if ((gathered_ > 0 && !sameColour(pending_.colour, p.colour)) ||
+      (gatheredTexts_ > 0 &&
+       (!sameColour(textColour_, p.colour) || gatheredTexts_ >= kMostGathered)) ||
+      !near(box))
+    flush();
+  widen(box);
   work += static_cast<long>(f.value.size());
+<<<<<<< HEAD
   bool ownFont = !f.family.empty() || f.bold || f.italic;
   if (ownFont) selectRunFont(cr_, f.family, f.bold, f.italic);
   cairo_set_font_size(cr_, size_);
@@ -353,6 +475,25 @@ void Painter::text(const cairo_matrix_t& m, const TextFrame& f, const Paint& p) 
   cairo_text_path(cr_, f.value.c_str());
   if (ownFont) selectRunFont(cr_, std::string(), false, false);
   fill(p);
+=======
+  cairo_matrix_t rest;
+  cairo_get_matrix(cr_, &rest);
+  cairo_set_matrix(texts_, &rest);
+  textColour_ = p.colour;
+  ++gatheredTexts_;
+  // A text under a pixel tall shows as a faint bar whatever its letters:
+  // drawn as that bar, of about their ink, its glyphs cost nothing.
+  double capital = -f.top;
+  if (std::hypot(full_.xy, full_.yy) * capital < kLeastGlyphs) {
+    double middle = f.top / 2;
+    cairo_rectangle(texts_, size_ * f.left, size_ * (middle - capital * kGlyphInk / 2),
+                    size_ * (f.right - f.left), size_ * capital * kGlyphInk);
+    return;
+  }
+  cairo_set_font_size(texts_, size_);
+  cairo_move_to(texts_, 0, 0);
+  cairo_text_path(texts_, f.value.c_str());
+>>>>>>> picture-speed
 }
 
 }  // namespace standin

@@ -1,6 +1,9 @@
 // The painting half of a picture: the walk's primitives drawn with cairo,
-// strokes of one colour, width and pattern gathered into one path, as
-// stroking is what a picture's time goes on.
+// strokes of one colour, width and pattern gathered into one path, and
+// texts of that colour into another, as each stroke and fill costs cairo
+// much beyond its segments. Points closer than a fraction of a pixel are
+// merged before they reach cairo, and figures smaller than that show as a
+// dot.
 #ifndef NORVALE_STANDIN_RENDER_PAINT_H
 #define NORVALE_STANDIN_RENDER_PAINT_H
 
@@ -22,6 +25,9 @@ class Painter : public Sink {
   // `view` maps model space to the picture of that height in pixels.
   Painter(cairo_t* cr, const cairo_matrix_t& view, double pixelsPerMm, double pictureHeight,
           PointStyle points);
+  ~Painter() override;
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
 
   void line(const cairo_matrix_t& m, const Point3& a, const Point3& b, const Paint& p) override;
   void arc(const cairo_matrix_t& m, const Point3& centre, double radius, double a0, double a1,
@@ -34,6 +40,8 @@ class Painter : public Sink {
              const Paint& p) override;
   // Strokes what is gathered; called once the walk is done.
   void finish() { flush(); }
+  // The first failure of either context.
+  cairo_status_t status() const;
 
  private:
   // What a gathered path is stroked with.
@@ -52,12 +60,32 @@ class Painter : public Sink {
   // The stroke a hairline or lineweight of the paint takes, its pattern at
   // `scale` pixels per unit; the pattern's period in pixels, 0 when none.
   double strokeOf(const Paint& p, double scale, Stroke& s) const;
+  // Where a primitive lies in the picture, in pixels.
+  struct Box {
+    double x0, y0, x1, y1;
+  };
+  // Whether gathering what lies in `b` keeps the gathered paths within a
+  // patch of the picture: cairo rasterises a path spread over the whole
+  // picture much more slowly than the same segments in patches.
+  bool near(const Box& b) const;
+  // Takes `b` into the gathered paths' box, before they grow.
+  void widen(const Box& b);
   // Begins a primitive of that stroke, stroking the gathered path first
-  // when it takes another; `pixels` is about the primitive's length.
-  void gather(const Paint& p, double pixels);
+  // when it takes another or lies elsewhere; `pixels` is about the
+  // primitive's length.
+  void gather(const Paint& p, double pixels, const Box& box);
+  // Strokes the gathered path and fills the gathered texts; the context's
+  // mapping stays as it was.
   void flush();
   void fill(const Paint& p);
-  void wide(const EntityList& list, const Polyline& e, const Paint& p);
+  // A figure `extent` pixels across at the picture's (x, y), as about the
+  // ink its stroke would leave: without it a hairline's butt caps leave
+  // none.
+  void dot(const Paint& p, double x, double y, double extent);
+  // Adds the line to a vertex unless it lies within a fraction of a pixel
+  // of the last point added (`x`, `y` in pixels, updated).
+  void step(double vx, double vy, bool last, double& x, double& y);
+  void wide(const EntityList& list, const Polyline& e, const Paint& p, const Box& box);
   void path(const EntityList& list, const Polyline& e, std::uint32_t k, bool moveFirst);
 
   cairo_t* cr_;
@@ -66,12 +94,19 @@ class Painter : public Sink {
   double pictureHeight_;
   PointStyle points_;
   long strokeWork_;
-  cairo_matrix_t full_;    // the mapping place() set
-  double size_ = 1;        // its size
-  double pixelScale_ = 1;  // pixels per unit of the entity's space
-  Stroke pending_;         // of the gathered path
-  long gathered_ = 0;      // primitives in it
-  WideOutline outline_;    // kept for its room
+  cairo_t* texts_;          // where texts are gathered, on the same surface
+  long gatheredTexts_ = 0;  // texts in it, all of the gathered strokes' colour
+  Rgb textColour_{0, 0, 0};
+  cairo_matrix_t placed_;  // the entity mapping place() last took
+  cairo_matrix_t rest_;    // and what it set on the context
+  bool anyPlaced_ = false;
+  cairo_matrix_t full_;          // the mapping place() set
+  double size_ = 1;              // its size
+  double pixelScale_ = 1;        // pixels per unit of the entity's space
+  Stroke pending_;               // of the gathered path
+  Box gatheredBox_{0, 0, 0, 0};  // of the gathered paths
+  long gathered_ = 0;            // primitives in it
+  WideOutline outline_;          // kept for its room
 };
 
 }  // namespace standin
