@@ -25,7 +25,8 @@ using nlohmann::json;
 
 // Traces count with solids: they share their record.
 const char* const kKinds[] = {"LINE",     "CIRCLE", "ARC",    "POINT",     "TEXT", "INSERT",
-                              "POLYLINE", "MTEXT",  "ATTRIB", "DIMENSION", "SOLID"};
+                              "POLYLINE", "MTEXT",  "ATTRIB", "DIMENSION", "SOLID",
+                              "HATCH"};
 static_assert(std::size(kKinds) == standin::kEntityKinds);
 
 json counts(const standin::EntityList& list) {
