@@ -104,12 +104,12 @@ TEST(HatchLoops, CurvesAreFlattenedOnTheirSide) {
        radius(1),
        [](const Point3& p) { return p.x > -1e-12 && p.y > -1e-12; },
        {s, s, 0}},
-      // Clockwise from 180 to 90 degrees: stored as 360 - angle.
+      // Clockwise from 270 to 180 degrees: stored as 360 - angle.
       {"clockwise quarter",
-       edges({line(0, 0, -1, 0), arc(1, 180, 270, false), line(0, 1, 0, 0)}),
+       edges({line(0, 0, 0, -1), arc(1, 90, 180, false), line(-1, 0, 0, 0)}),
        radius(1),
-       [](const Point3& p) { return p.x < 1e-12 && p.y > -1e-12; },
-       {-s, s, 0}},
+       [](const Point3& p) { return p.x < 1e-12 && p.y < 1e-12; },
+       {-s, -s, 0}},
       {"half ellipse",
        halfEllipse(),
        [](const Point3& p) {

@@ -81,9 +81,9 @@ std::string hatch(int colour, int paths, const std::string& boundary,
 // - red solid square (10..40, 10..40) with an island (20..30, 20..30);
 // - green solid: lines and a counter-clockwise half circle round (80, 25),
 //   radius 15, bulging right to x 95;
-// - blue solid quarter disc round (70, 75), radius 20, below right: a
-//   clockwise arc from 0 to 270 degrees, which the file stores negated
-//   (360 - angle: 0 and 90);
+// - blue solid quarter disc round (70, 75), radius 20, below left: a
+//   clockwise arc from 270 to 180 degrees, which the file stores negated
+//   (360 - angle: 90 and 180);
 // - magenta pattern over (10..40, 60..90): horizontal lines at y 65, 75,
 //   85 and vertical dashes (6 on, 6 off from y 60) at x 15, 25, 35; its
 //   angle (30) and scale (2) are already in the lines;
@@ -107,8 +107,8 @@ std::string hatches() {
                    arc(80, 25, 15, -90, 90, true) + line(80, 40, 60, 40) + line(60, 40, 60, 10) +
                    groups({{97, "0"}})) +
          hatch(5, 1,
-               groups({{92, "1"}, {93, "3"}}) + line(70, 75, 90, 75) +
-                   arc(70, 75, 20, 0, 90, false) + line(70, 55, 70, 75)) +
+               groups({{92, "1"}, {93, "3"}}) + line(70, 75, 70, 55) +
+                   arc(70, 75, 20, 90, 180, false) + line(50, 75, 70, 75)) +
          hatch(6, 1, polylinePath({{10, 60}, {40, 60}, {40, 90}, {10, 90}}), pattern) +
          "0\nINSERT\n8\n0\n2\nHB\n10\n45\n20\n45\n30\n0\n" +
          hatch(7, 1, polylinePath({{-55, 80}, {-45, 80}, {-45, 90}, {-55, 90}}), "",
@@ -234,7 +234,7 @@ TEST_F(HatchTest, PicturesFillAndPatternThem) {
       {"solid", 15, 15, kRed},
       {"solid round its island", 35, 25, kRed},
       {"inside the half circle", 92, 25, kGreen},
-      {"clockwise quarter", 78, 68, kBlue},
+      {"clockwise quarter", 62, 68, kBlue},
       {"pattern's horizontal line", 30, 75, kMagenta},
       {"pattern's vertical dash", 25, 62, kMagenta},
       {"in a block", 50, 50, kCyan},
@@ -244,8 +244,9 @@ TEST_F(HatchTest, PicturesFillAndPatternThem) {
   const Probe blank[] = {
       {"island", 25, 25, {}},
       {"beyond the half circle", 92, 12, {}},
-      {"the clockwise arc's other quarters", 62, 68, {}},
+      {"the clockwise arc's other quarters", 78, 68, {}},
       {"", 78, 82, {}},
+      {"", 62, 82, {}},
       {"between pattern lines", 30, 70, {}},
       {"a gap of the dashes", 25, 69, {}},
       {"beside the patterned square", 45, 70, {}},
