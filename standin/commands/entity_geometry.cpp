@@ -5,6 +5,8 @@
 #include <iterator>
 #include <limits>
 
+#include "hatch_geometry.h"
+
 namespace standin::commands {
 namespace {
 
@@ -152,6 +154,11 @@ Extents extentsOf(const EntityList& list, std::size_t index) {
           [&](const Solid& e) {
             result = around(std::vector<Point3>(std::begin(e.corners), std::end(e.corners)));
           },
+          [&](const Hatch& e) {
+            HatchLoops loops = boundaryLoops(list.geometry(e));
+            for (Point3& p : loops.points) p.z = e.elevation;
+            result = loops.points.empty() ? Extents{} : around(loops.points);
+          },
       });
   return result;
 }
@@ -185,6 +192,16 @@ double distanceTo(const EntityList& list, std::size_t index, const Point3& p) {
             for (int k = 0; k < 4; ++k)
               d = std::min(
                   d, segmentDistance(e.corners[kOrder[k]], e.corners[kOrder[(k + 1) % 4]], p));
+          },
+          [&](const Hatch& e) {
+            HatchLoops loops = boundaryLoops(list.geometry(e));
+            std::size_t begin = 0;
+            for (std::size_t end : loops.ends) {
+              for (std::size_t i = begin; i < end; ++i)
+                d = std::min(d, segmentDistance(loops.points[i],
+                                                loops.points[i + 1 < end ? i + 1 : begin], p));
+              begin = end;
+            }
           },
       });
   return d;
@@ -276,6 +293,7 @@ std::vector<Point3> snapPoints(const EntityList& list, std::size_t index, Snap s
           [&](const Solid& e) {
             if (snap == Snap::End) out.assign(std::begin(e.corners), std::end(e.corners));
           },
+          [&](const Hatch&) {},
       });
   return out;
 }

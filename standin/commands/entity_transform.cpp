@@ -3,7 +3,10 @@
 #include <cmath>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
+
+#include "hatch_geometry.h"
 
 namespace standin::commands {
 namespace {
@@ -14,6 +17,17 @@ double mapAngle(const Transform& t, double a) {
 }
 
 bool mirrors(const Transform& t) { return t.xScale * t.yScale < 0; }
+
+// The transformation in the plane, as a hatch's geometry takes it.
+PlaneMap planeMapOf(const Transform& t) {
+  double c = std::cos(t.rotation), s = std::sin(t.rotation);
+  PlaneMap m;
+  m.xx = c * t.xScale, m.xy = -s * t.yScale;
+  m.yx = s * t.xScale, m.yy = c * t.yScale;
+  m.x0 = t.to.x - (m.xx * t.from.x + m.xy * t.from.y);
+  m.y0 = t.to.y - (m.yx * t.from.x + m.yy * t.from.y);
+  return m;
+}
 
 Text moved(const Text& e, const Transform& t) {
   Text copy = e;
@@ -113,6 +127,14 @@ bool addTransformed(EntityList& target, const EntityList& source, std::size_t in
       Solid copy = e;
       for (Point3& corner : copy.corners) corner = t.apply(corner);
       target.add(copy);
+    } else if constexpr (std::is_same_v<T, Hatch>) {
+      HatchGeometry geometry = source.geometry(e);
+      mapHatch(geometry, planeMapOf(t));
+      Hatch copy = e;
+      copy.elevation = e.elevation + (t.to.z - t.from.z);
+      copy.patternAngle = mapAngle(t, e.patternAngle);
+      copy.patternScale = e.patternScale * std::fabs(t.xScale);
+      target.add(copy, std::move(geometry));
     } else {
       copied = false;
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 #include "host.h"
 #include "host_api.h"
@@ -98,6 +99,12 @@ void EntityList::add(Dimension e, std::string_view groups) {
   append(EntityKind::Dimension, dimensions_, e);
 }
 
+void EntityList::add(Hatch e, HatchGeometry geometry) {
+  e.geometry = static_cast<std::uint32_t>(hatchGeometries_.size());
+  hatchGeometries_.push_back(std::move(geometry));
+  append(EntityKind::Hatch, hatches_, e);
+}
+
 void EntityList::add(Polyline e, const Vertex* vertices, std::size_t count) {
   e.firstVertex = static_cast<std::uint32_t>(vertices_.size());
   e.vertexCount = static_cast<std::uint32_t>(count);
@@ -119,6 +126,9 @@ void EntityList::clear() {
   attributes_.clear();
   dimensions_.clear();
   solids_.clear();
+  hatches_.clear();
+  hatchGeometries_.clear();
+  hatchGeometries_.shrink_to_fit();
   textPool_.clear();
   textPool_.shrink_to_fit();
   erased_.clear();
@@ -200,6 +210,13 @@ bool EntityList::replace(std::size_t i, const EntityList& source, std::size_t j)
       break;
     case EntityKind::Dimension:
       return false;  // its groups are the file's own
+    case EntityKind::Hatch: {
+      Hatch e = source.hatches_[from];
+      e.geometry = static_cast<std::uint32_t>(hatchGeometries_.size());
+      hatchGeometries_.push_back(source.geometry(source.hatches_[from]));
+      replaceIn(hatches_, to, e);
+      break;
+    }
   }
   return true;
 }
@@ -211,7 +228,25 @@ std::size_t EntityList::memoryUsed() const {
          inserts_.capacity() * sizeof(Insert) + polylines_.capacity() * sizeof(Polyline) +
          vertices_.capacity() * sizeof(Vertex) + mtexts_.capacity() * sizeof(MText) +
          attributes_.capacity() * sizeof(Attribute) + dimensions_.capacity() * sizeof(Dimension) +
-         solids_.capacity() * sizeof(Solid) + textPool_.capacity();
+         solids_.capacity() * sizeof(Solid) + hatches_.capacity() * sizeof(Hatch) +
+         hatchGeometryBytes() + textPool_.capacity();
+}
+
+std::size_t EntityList::hatchGeometryBytes() const {
+  std::size_t bytes = hatchGeometries_.capacity() * sizeof(HatchGeometry);
+  for (const HatchGeometry& g : hatchGeometries_) {
+    bytes += g.patternName.capacity() + g.paths.capacity() * sizeof(HatchPath) +
+             g.patternLines.capacity() * sizeof(HatchPatternLine) +
+             g.seeds.capacity() * sizeof(Point3);
+    for (const HatchPath& p : g.paths) {
+      bytes += p.vertices.capacity() * sizeof(Vertex) + p.edges.capacity() * sizeof(HatchEdge);
+      for (const HatchEdge& e : p.edges)
+        bytes += e.knots.capacity() * sizeof(double) +
+                 (e.controls.capacity() + e.fitPoints.capacity()) * sizeof(Point3);
+    }
+    for (const HatchPatternLine& l : g.patternLines) bytes += l.dashes.capacity() * sizeof(double);
+  }
+  return bytes;
 }
 
 Drawing::Drawing() { clear(); }

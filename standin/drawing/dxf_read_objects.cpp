@@ -286,6 +286,7 @@ const ObjectReader kEntities[] = {
     {"DIMENSION", dimensionGroup, readDimension},
     {"SOLID", nullptr, readSolid},
     {"TRACE", nullptr, readTrace},
+    {"HATCH", hatchGroup, readHatch},
 };
 
 template <std::size_t N>

@@ -153,6 +153,7 @@ class Saver {
     note(orphans_, "ATTRIB without an INSERT saved as TEXT, its tag not saved");
     note(lineweights_ + layerLineweights, "lineweights (group 370) not saved");
     note(linetypeScales_, "entity linetype scales (group 48) not saved");
+    note(hatches_, "HATCH not saved");
     return out;
   }
 
@@ -489,9 +490,13 @@ class Saver {
     writeExtendedData(key_);
   }
 
+  // Release 12 has no hatches.
+  void write(const EntityList&, const Hatch&) { ++hatches_; }
+
   // What release 12 holds no group for.
   template <class T>
   void noteLosses(const T& e) {
+    if constexpr (std::is_same_v<T, Hatch>) return;  // left out whole
     const EntityProperties& p = properties(e);
     if (p.lineweight != kLineweightByLayer) ++lineweights_;
     if (p.linetypeScale != 0) ++linetypeScales_;
@@ -513,6 +518,7 @@ class Saver {
   std::size_t orphans_ = 0;
   std::size_t lineweights_ = 0;
   std::size_t linetypeScales_ = 0;
+  std::size_t hatches_ = 0;
 };
 
 }  // namespace

@@ -140,6 +140,7 @@ struct Vertex {
 }  // namespace standin
 
 #include "annotations.h"
+#include "hatch.h"
 
 namespace standin {
 
@@ -154,9 +155,10 @@ enum class EntityKind : std::uint8_t {
   MText,
   Attribute,
   Dimension,
-  Solid
+  Solid,
+  Hatch
 };
-constexpr int kEntityKinds = 11;  // at most 32: the drawing order holds the kind in five bits
+constexpr int kEntityKinds = 12;  // at most 32: the drawing order holds the kind in five bits
 
 // An append-only array in chunks that grow from 16 to 4096 elements: no
 // element ever moves, growth never holds two copies, and a short list (a
@@ -233,6 +235,8 @@ class EntityList {
   // Follows the INSERT it belongs to.
   void add(Attribute e, std::string_view tag, std::string_view value);
   void add(Dimension e, std::string_view groups);
+  // The boundary and pattern go beside the record.
+  void add(Hatch e, HatchGeometry geometry);
 
   std::size_t size() const { return order_.size(); }
   // Room for more: the drawing order holds an index of 27 bits per kind.
@@ -245,6 +249,7 @@ class EntityList {
   std::string_view groups(const Dimension& e) const {
     return pooled(e.groupsOffset, e.groupsLength);
   }
+  const HatchGeometry& geometry(const Hatch& e) const { return hatchGeometries_[e.geometry]; }
 
   void clear();
 
@@ -289,6 +294,9 @@ class EntityList {
         case EntityKind::Solid:
           visitor(solids_[index]);
           break;
+        case EntityKind::Hatch:
+          visitor(hatches_[index]);
+          break;
       }
     }
   }
@@ -321,6 +329,8 @@ class EntityList {
         return visitor(dimensions_[index]);
       case EntityKind::Solid:
         return visitor(solids_[index]);
+      case EntityKind::Hatch:
+        return visitor(hatches_[index]);
     }
   }
 
@@ -348,6 +358,7 @@ class EntityList {
   std::string_view pooled(std::uint32_t offset, std::uint32_t length) const {
     return std::string_view(textPool_).substr(offset, length);
   }
+  std::size_t hatchGeometryBytes() const;
   // Copies a value into the text pool: its offset and length (empty when
   // the pool is full).
   void pool(std::string_view value, std::uint32_t& offset, std::uint32_t& length);
@@ -373,6 +384,8 @@ class EntityList {
   ChunkedArray<Attribute> attributes_;
   ChunkedArray<Dimension> dimensions_;
   ChunkedArray<Solid> solids_;
+  ChunkedArray<Hatch> hatches_;
+  std::vector<HatchGeometry> hatchGeometries_;
   std::string textPool_;
   std::vector<bool> erased_;  // empty until something is erased
   std::size_t counts_[kEntityKinds] = {};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "hatch_geometry.h"
 #include "ocs.h"
 
 namespace standin {
@@ -46,6 +47,11 @@ class Bounds {
   void operator()(const Solid& e) {
     Ocs ocs = ocsOf(drawing_.extrusion(e.extrusion));
     for (const Point3& corner : e.corners) add(toWorld(ocs, corner));
+  }
+  void operator()(const Hatch& e) {
+    Ocs ocs = ocsOf(drawing_.extrusion(e.extrusion));
+    for (const Point3& p : boundaryLoops(list_.geometry(e)).points)
+      add(toWorld(ocs, Point3{p.x, p.y, e.elevation}));
   }
 
   bool any() const { return any_; }

@@ -65,6 +65,10 @@ class Bounds : public Sink {
   void solid(const cairo_matrix_t& m, const Point3 (&corners)[4], bool, const Paint&) override {
     for (const Point3& c : corners) add(m, c.x, c.y);
   }
+  void area(const cairo_matrix_t& m, const HatchLoops& loops, bool, const Paint&) override {
+    for (const Point3& q : loops.points) add(m, q.x, q.y);
+  }
+  bool paints() const override { return false; }
 
  private:
   void add(const cairo_matrix_t& m, double x, double y) {

@@ -38,6 +38,7 @@ class Painter : public Sink {
   void text(const cairo_matrix_t& m, const TextFrame& frame, const Paint& p) override;
   void solid(const cairo_matrix_t& m, const Point3 (&corners)[4], bool filled,
              const Paint& p) override;
+  void area(const cairo_matrix_t& m, const HatchLoops& loops, bool filled, const Paint& p) override;
   // Strokes what is gathered; called once the walk is done.
   void finish() { flush(); }
   // The first failure of either context.

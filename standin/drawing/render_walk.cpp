@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ocs.h"
+#include "render_hatch.h"
 #include "render_text.h"
 #include "text_codec.h"
 
@@ -269,6 +270,14 @@ class Walker {
     const Point3 outline[4] = {e.corners[0], e.corners[1], e.corners[3], e.corners[2]};
     sink_.solid(inOcs(m, e.extrusion, e.corners[0].z), outline, d_.fillMode, paint);
   }
+  void draw(const EntityList& list, const Hatch& e, const cairo_matrix_t& m, const Inherited& from,
+            int) {
+    Paint paint;
+    if (!paintOf(e.properties, from, paint)) return;
+    if (!drawHatch(e, list.geometry(e), inOcs(m, e.extrusion, e.elevation), paint, sink_,
+                   hatchBudget_))
+      cut_ = true;
+  }
   // A dimension's block holds its lines, arrows and text where they show.
   void draw(const EntityList&, const Dimension& e, const cairo_matrix_t& m, const Inherited& from,
             int depth) {
@@ -310,6 +319,7 @@ class Walker {
   cairo_t* measure_;
   Sink& sink_;
   bool cut_ = false;
+  HatchBudget hatchBudget_{kMostPictureHatchLines, kMostPictureHatchDashes};
   std::uint32_t definitionPoints_ = 0xFFFFFFFF;  // that layer's index, if there is one
 };
 

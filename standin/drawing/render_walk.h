@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "drawing.h"
+#include "hatch_geometry.h"
 #include "mtext_format.h"
 #include "render.h"
 
@@ -69,6 +70,12 @@ class Sink {
   // filled or outlined.
   virtual void solid(const cairo_matrix_t& m, const Point3 (&corners)[4], bool filled,
                      const Paint& p) = 0;
+  // A hatch's area: its loops filled by the even-odd rule when `filled`,
+  // else only where it lies (its pattern comes as lines).
+  virtual void area(const cairo_matrix_t& m, const HatchLoops& loops, bool filled,
+                    const Paint& p) = 0;
+  // False for a sink that only measures, which no pattern's lines widen.
+  virtual bool paints() const { return true; }
 };
 
 // The work a picture may take: self-multiplying block nests and dashes

@@ -14,5 +14,7 @@ list(APPEND NORVALE_STANDIN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/mtext_format.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mtext_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ocs.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/dxf_save.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/dxf_save.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dxf_read_hatch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/hatch_geometry.cpp)
 list(APPEND NORVALE_STANDIN_INCLUDES ${CMAKE_CURRENT_LIST_DIR})

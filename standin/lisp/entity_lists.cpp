@@ -46,6 +46,7 @@ struct TypeNamer {
   void operator()(const Attribute&) { name = L"ATTRIB"; }
   void operator()(const Dimension&) { name = L"DIMENSION"; }
   void operator()(const Solid& e) { name = e.trace ? L"TRACE" : L"SOLID"; }
+  void operator()(const Hatch&) { name = L"HATCH"; }
 };
 
 // The groups of one entity after its common ones.
@@ -158,6 +159,27 @@ class EntityWriter {
     const Point3& z = d_.extrusion(e.extrusion);
     g_.add(210, makeList({makeReal(z.x), makeReal(z.y), makeReal(z.z)}));
   }
+  void operator()(const Hatch& e) {
+    const HatchGeometry& geometry = list_.geometry(e);
+    g_.text(100, L"AcDbHatch");
+    g_.point(10, Point3{0, 0, e.elevation});
+    const Point3& z = d_.extrusion(e.extrusion);
+    g_.add(210, makeList({makeReal(z.x), makeReal(z.y), makeReal(z.z)}));
+    g_.text(2, fromUtf8(geometry.patternName));
+    g_.integer(70, e.solid ? 1 : 0);
+    g_.integer(71, e.associative ? 1 : 0);
+    g_.integer(91, static_cast<std::int32_t>(geometry.paths.size()));
+    g_.integer(75, e.style);
+    g_.integer(76, e.patternType);
+    if (!e.solid) {
+      g_.real(52, e.patternAngle);
+      g_.real(41, e.patternScale);
+      g_.integer(77, e.doubled ? 1 : 0);
+      g_.integer(78, static_cast<std::int32_t>(geometry.patternLines.size()));
+    }
+    g_.integer(98, static_cast<std::int32_t>(geometry.seeds.size()));
+    for (const Point3& seed : geometry.seeds) g_.point(10, seed);
+  }
 
  private:
   const Drawing& d_;
@@ -188,6 +210,7 @@ struct Summariser {
   void operator()(const Attribute& e) { common(e.text); }
   void operator()(const Dimension& e) { common(e); }
   void operator()(const Solid& e) { common(e); }
+  void operator()(const Hatch& e) { common(e); }
 };
 
 struct PolylineFinder {

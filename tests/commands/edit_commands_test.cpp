@@ -1,6 +1,7 @@
 // The editing commands on a small drawing: ERASE, MOVE, COPY, EXPLODE,
 // OFFSET and INSERT (from the template's blocks), and UNDO taking back
 // commands and entmake.
+#include <type_traits>
 #include <vector>
 
 #include "drawing_files.h"
@@ -72,6 +73,51 @@ TEST_F(EditCommandsTest, SolidsMoveWithTheirCorners) {
        L"(list (count) (cdr (assoc 11 (entget (entlast)))))",
        L"(4 (7.0 11.0 0.0))"},
   });
+}
+
+// An opened hatch: entget names its main groups; MOVE and COPY take its
+// boundary and pattern along.
+TEST_F(EditCommandsTest, HatchesMoveWithTheirBoundary) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the Windows build opens no DXF files";
+#endif
+  std::string error;
+  ASSERT_TRUE(standin::openDrawing(
+      writeFile("hatch.dxf",
+                "0\nSECTION\n2\nENTITIES\n0\nHATCH\n5\n2A\n8\nFLOOR\n10\n0\n20\n0\n30\n0\n"
+                "2\nANSI31\n70\n0\n71\n0\n91\n1\n92\n2\n72\n0\n73\n1\n93\n3\n"
+                "10\n0\n20\n0\n10\n4\n20\n0\n10\n4\n20\n4\n75\n0\n76\n1\n52\n0\n41\n1\n"
+                "77\n0\n78\n1\n53\n45\n43\n0\n44\n0\n45\n-1\n46\n1\n79\n0\n98\n0\n"
+                "0\nENDSEC\n0\nEOF\n"),
+      standin::Drawing::current(), error))
+      << error;
+  auto boundary = [] {
+    std::vector<standin::Point3> out;
+    const standin::EntityList& list = standin::Drawing::current().modelSpace();
+    list.visit([&](const auto& e) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(e)>, standin::Hatch>) {
+        out.push_back(list.geometry(e).paths.at(0).vertices.at(1).location);
+        out.push_back(list.geometry(e).patternLines.at(0).base);
+      }
+    });
+    return out;
+  };
+  check({
+      {L"(setq h (entlast)) (mapcar '(lambda (c) (cdr (assoc c (entget h)))) '(0 5 8 2 70 91))",
+       L"(\"HATCH\" \"2A\" \"FLOOR\" \"ANSI31\" 0 1)"},
+      {L"(command \"MOVE\" h \"\" \"0,0\" \"5,1\") (list (count) (entget h) (cdr (assoc 0 "
+       L"(entget (entlast)))))",
+       L"(1 nil \"HATCH\")"},
+  });
+  std::vector<standin::Point3> moved = boundary();
+  ASSERT_EQ(moved.size(), 2u);
+  EXPECT_EQ(moved[0].x, 9.0);
+  EXPECT_EQ(moved[0].y, 1.0);
+  EXPECT_EQ(moved[1].x, 5.0);  // the pattern's base point goes along
+  check({{L"(command \"COPY\" (entlast) \"\" \"0,0\" \"0,10\" \"\") (count)", L"2"}});
+  std::vector<standin::Point3> both = boundary();
+  ASSERT_EQ(both.size(), 4u);
+  EXPECT_EQ(both[2].y, 11.0);
 }
 
 TEST_F(EditCommandsTest, ExplodeAndOffset) {

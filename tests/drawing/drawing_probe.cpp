@@ -25,7 +25,8 @@ using nlohmann::json;
 
 // Traces count with solids: they share their record.
 const char* const kKinds[] = {"LINE",     "CIRCLE", "ARC",    "POINT",     "TEXT", "INSERT",
-                              "POLYLINE", "MTEXT",  "ATTRIB", "DIMENSION", "SOLID"};
+                              "POLYLINE", "MTEXT",  "ATTRIB", "DIMENSION", "SOLID",
+                              "HATCH"};
 static_assert(std::size(kKinds) == standin::kEntityKinds);
 
 json counts(const standin::EntityList& list) {
@@ -122,6 +123,23 @@ json worldPoints(const standin::Drawing& drawing, const standin::EntityList& lis
         json points = json::array();
         for (const standin::Point3& c : e.corners) points.push_back(world(c.x, c.y, c.z));
         add(e.trace ? "TRACE" : "SOLID", std::move(points));
+      } else if constexpr (std::is_same_v<T, standin::Hatch>) {
+        // Path vertices, and each edge's ends: a line's two, an arc's or an
+        // ellipse's centre, a spline's control points.
+        json points = json::array();
+        auto at = [&](const standin::Point3& p) { points.push_back(world(p.x, p.y, e.elevation)); };
+        for (const standin::HatchPath& path : list.geometry(e).paths) {
+          for (const standin::Vertex& v : path.vertices) at(v.location);
+          for (const standin::HatchEdge& edge : path.edges) {
+            if (edge.type == standin::HatchEdgeType::Spline) {
+              for (const standin::Point3& c : edge.controls) at(c);
+              continue;
+            }
+            at(edge.start);
+            if (edge.type == standin::HatchEdgeType::Line) at(edge.end);
+          }
+        }
+        add("HATCH", std::move(points));
       }
     }
   });

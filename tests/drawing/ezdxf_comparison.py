@@ -270,6 +270,10 @@ def counts(layout):
         out[kind(e)] = out.get(kind(e), 0) + 1
         if e.dxftype() == "INSERT" and len(e.attribs):
             out["ATTRIB"] = out.get("ATTRIB", 0) + len(e.attribs)
+    # Hatches are kept but not saved (release 12 has none).
+    hatches = sum(1 for e in layout if e.dxftype() == "HATCH" and not e.dxf.get("paperspace", 0))
+    if hatches:
+        out["HATCH"] = hatches
     return out
 
 
@@ -279,6 +283,7 @@ def saved_counts(layout):
     out = counts(layout)
     out.pop("MTEXT", None)
     out.pop("TEXT", None)
+    out.pop("HATCH", None)
     return out
 
 

@@ -23,10 +23,13 @@ import ezdxf
 PROBE, SAMPLES = sys.argv[1:3]
 
 KEPT = ("LINE", "CIRCLE", "ARC", "POINT", "TEXT", "INSERT", "POLYLINE", "LWPOLYLINE", "SOLID",
-        "TRACE")
+        "TRACE", "HATCH")
 MESHES = ("AcDbPolyFaceMesh", "AcDbPolygonMesh")
 # Samples with mirrored arcs and block references (extrusion 0, 0, -1).
 MIRRORED_SAMPLES = ["dp_arc1.dxf", "js_floorplan.dxf", "lm_squarewithcircleholesimpler12.dxf"]
+# Samples with hatches in model space: polyline paths, edges of lines and
+# arcs.
+HATCH_SAMPLES = ["js_floorplan.dxf", "nd_sample.dxf", "ink_test2_r14.dxf"]
 TILTS = [(0, 0, -1), (1, 1, 1), (0.01, 0, 1), (0, -1, 0.2), (-3, 2, -1)]
 
 
@@ -54,6 +57,22 @@ def world(e):
         return t, [ocs.to_wcs(e.dxf.center), e.start_point, e.end_point]
     if t in ("TEXT", "INSERT"):
         return t, [ocs.to_wcs(e.dxf.insert)]
+    if t == "HATCH":  # path vertices and edge ends at the hatch's elevation
+        z = e.dxf.get("elevation", (0, 0, 0))[2]
+        points = []
+        for path in e.paths:
+            if type(path).__name__ == "PolylinePath":
+                points += [(v[0], v[1]) for v in path.vertices]
+                continue
+            for edge in path.edges:
+                kind = type(edge).__name__
+                if kind == "LineEdge":
+                    points += [edge.start, edge.end]
+                elif kind == "SplineEdge":
+                    points += list(edge.control_points)
+                else:
+                    points.append(edge.center)
+        return t, [ocs.to_wcs((p[0], p[1], z)) for p in points]
     if t in ("SOLID", "TRACE"):  # corners in the file's order, the fourth the third if missing
         corners = [e.dxf.vtx0, e.dxf.vtx1, e.dxf.vtx2, e.dxf.get("vtx3", e.dxf.vtx2)]
         return t, [ocs.to_wcs(c) for c in corners]
@@ -94,12 +113,35 @@ def tilted(version):
     return path
 
 
+def tilted_hatches():
+    """A file of hatches in tilted planes: one with a polyline path with a
+    bulge, one with line, arc, elliptic arc and spline edges."""
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    for i, tilt in enumerate(TILTS):
+        a = {"extrusion": tilt, "elevation": (0, 0, i - 1.5)}
+        h = msp.add_hatch(color=i + 1, dxfattribs=a)
+        h.paths.add_polyline_path([(i, 0, 0), (i + 4, 0, 0.5), (i + 4, 3, 0), (i, 3, -1)])
+        h = msp.add_hatch(color=i + 1, dxfattribs=a)
+        edges = h.paths.add_edge_path()
+        edges.add_line((0, 0), (5, 0))
+        edges.add_arc((5, 2), 2, -90, 90)
+        edges.add_ellipse((3, 4), (2, 0), 0.5, 0, 180)
+        edges.add_spline(control_points=[(1, 4), (0, 3), (1, 1), (0, 0)])
+    path = os.path.join(tempfile.mkdtemp(prefix="norvale-world-"), "tilted-hatches.dxf")
+    doc.saveas(path)
+    return path
+
+
 class WorldCoordinates(unittest.TestCase):
-    def compare(self, path):
+    def compare(self, path, only=None):
         result = subprocess.run([PROBE, "world", path], capture_output=True, text=True)
         self.assertEqual(result.returncode, 0, result.stderr)
         ours = json.loads(result.stdout)
         theirs = [world(e) for e in kept(ezdxf.readfile(path).modelspace())]
+        if only:
+            ours = [o for o in ours if o["type"] == only]
+            theirs = [t for t in theirs if t[0] == only]
         self.assertEqual([o["type"] for o in ours], [t for t, _ in theirs], path)
         for i, (o, (t, points)) in enumerate(zip(ours, theirs)):
             self.assertEqual(len(o["points"]), len(points), "%s entity %d" % (path, i))
@@ -121,6 +163,18 @@ class WorldCoordinates(unittest.TestCase):
             with self.subTest(version):
                 ours = self.compare(tilted(version))
                 self.assertEqual(len(ours), 6 * len(TILTS))
+
+    def test_hatch_boundaries(self):
+        """Boundary vertices and edge ends of sample hatches, and of hatches
+        ezdxf writes here in tilted planes at an elevation."""
+        for name in HATCH_SAMPLES:
+            path = os.path.join(SAMPLES, name)
+            if not os.path.exists(path):
+                self.skipTest("the shared samples are not here: " + SAMPLES)
+            with self.subTest(name):
+                self.assertTrue(self.compare(path, "HATCH"), name)
+        ours = self.compare(tilted_hatches(), "HATCH")
+        self.assertEqual(len(ours), 2 * len(TILTS))
 
     def test_saving_moves_nothing(self):
         """What the drawing saves lies where the original lies, for ezdxf too."""
@@ -145,7 +199,8 @@ class WorldCoordinates(unittest.TestCase):
                         at += 1
                     self.assertLess(at, len(texts), "text %d at %r is not saved" % (i, tuple(p[0])))
                     at += 1
-                before = [e for e in before if e[0] != "TEXT"]
+                # Hatches are not saved (release 12 has none).
+                before = [e for e in before if e[0] not in ("TEXT", "HATCH")]
                 after = [e for e in after if e[0] != "TEXT"]
                 self.assertEqual([t for t, _ in before], [t for t, _ in after])
                 for i, ((t, p), (_, q)) in enumerate(zip(before, after)):

@@ -25,6 +25,7 @@ TEST_F(HostileTest, HostileFilesStillGiveAPicture) {
       {"huge_arc_angles.dxf", true, false},     {"huge_line.dxf", true, false},
       {"huge_circle.dxf", true, false},         {"degenerate_entities.dxf", true, false},
       {"self_nesting_dashes.dxf", false, true},
+      {"dense_hatch.dxf", true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

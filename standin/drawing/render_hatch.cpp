@@ -1,0 +1,18 @@
+#include "render_hatch.h"
+
+namespace standin {
+
+bool drawHatch(const Hatch& e, const HatchGeometry& g, const cairo_matrix_t& m, const Paint& p,
+               Sink& sink, HatchBudget& budget) {
+  HatchLoops loops = boundaryLoops(g);
+  if (loops.ends.empty()) return true;
+  sink.area(m, loops, e.solid, p);
+  if (e.solid || !sink.paints()) return true;
+  // The pattern's own dashes, not the entity's linetype.
+  Paint plain = p;
+  plain.pattern = nullptr;
+  return patternDashes(loops, g.patternLines, budget,
+                       [&](const Point3& a, const Point3& b) { sink.line(m, a, b, plain); });
+}
+
+}  // namespace standin
