@@ -493,15 +493,6 @@ void Painter::text(const cairo_matrix_t& m, const TextFrame& f, const Paint& p) 
     flush();
   widen(box);
   work += static_cast<long>(f.value.size());
-<<<<<<< HEAD
-  bool ownFont = !f.family.empty() || f.bold || f.italic;
-  if (ownFont) selectRunFont(cr_, f.family, f.bold, f.italic);
-  cairo_set_font_size(cr_, size_);
-  cairo_move_to(cr_, 0, 0);
-  cairo_text_path(cr_, f.value.c_str());
-  if (ownFont) selectRunFont(cr_, std::string(), false, false);
-  fill(p);
-=======
   cairo_matrix_t rest;
   cairo_get_matrix(cr_, &rest);
   cairo_set_matrix(texts_, &rest);
@@ -516,10 +507,12 @@ void Painter::text(const cairo_matrix_t& m, const TextFrame& f, const Paint& p) 
                     size_ * (f.right - f.left), size_ * capital * kGlyphInk);
     return;
   }
+  bool ownFont = !f.family.empty() || f.bold || f.italic;
+  if (ownFont) selectRunFont(texts_, f.family, f.bold, f.italic);
   cairo_set_font_size(texts_, size_);
   cairo_move_to(texts_, 0, 0);
   cairo_text_path(texts_, f.value.c_str());
->>>>>>> picture-speed
+  if (ownFont) selectRunFont(texts_, std::string(), false, false);
 }
 
 }  // namespace standin
