@@ -56,7 +56,7 @@ ValuePtr arxunload(Interpreter&, const Arguments& args) {
 ValuePtr arx(Interpreter&, const Arguments&) {
   Arguments names;
   for (const std::string& path : Host::instance().modulePaths())
-    names.push_back(makeString(decodeBytes(std::filesystem::path(path).filename().string())));
+    names.push_back(makeString(textOf(hostPath(path).filename())));
   return makeList(names);
 }
 
