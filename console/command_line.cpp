@@ -9,16 +9,7 @@
 #include "locale_text.h"
 #include "prompt_input.h"
 #include "session.h"
-
-#if defined(_WIN32)
-#include <io.h>
-#define NORVALE_ISATTY _isatty
-#define NORVALE_FILENO _fileno
-#else
-#include <unistd.h>
-#define NORVALE_ISATTY isatty
-#define NORVALE_FILENO fileno
-#endif
+#include "standard_streams.h"
 
 namespace console {
 namespace {
@@ -107,7 +98,7 @@ void Session::runWord(const std::wstring& word, const standin::lisp::SourceLocat
 }
 
 void Session::answerFromStandardInput() {
-  bool piped = NORVALE_ISATTY(NORVALE_FILENO(stdin)) == 0;
+  bool piped = !isTerminal(stdin);
   standardInput_ = std::make_unique<CommandLineInput>(
       [](std::wstring& line) {
         std::string bytes;

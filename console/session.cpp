@@ -15,18 +15,12 @@
 #include "reader.h"
 #include "render.h"
 #include "source_location.h"
-#include "undo_log.h"
+#include "standard_streams.h"
 #include "system_variables.h"
+#include "undo_log.h"
 
 #if defined(_WIN32)
-#include <io.h>
 #include <windows.h>
-#define NORVALE_ISATTY _isatty
-#define NORVALE_FILENO _fileno
-#else
-#include <unistd.h>
-#define NORVALE_ISATTY isatty
-#define NORVALE_FILENO fileno
 #endif
 
 namespace console {
@@ -62,7 +56,7 @@ std::string defaultModulePath() {
 }
 
 Session::Session(ConsoleOptions options)
-    : options_(std::move(options)), screen_(NORVALE_ISATTY(NORVALE_FILENO(stdout)) != 0) {
+    : options_(std::move(options)), screen_(isTerminal(stdout)) {
   standin::commands::commandHooks().savePath =
       options_.savePath.empty() ? std::filesystem::path() : argumentPath(options_.savePath);
   standin::commands::commandHooks().quit = [] { throw ExitRequest{}; };
@@ -128,11 +122,11 @@ bool Session::loadModule() {
 void Session::nameCatalog() {
   std::filesystem::path folder = options_.catalogDir;
   if (folder.empty() && !loadedModule_.empty()) {
-    folder = std::filesystem::path(loadedModule_).parent_path();
+    folder = standin::hostPath(loadedModule_).parent_path();
     if (folder.empty()) folder = ".";
   }
   if (folder.empty()) return;
-  catalogFolder_ = folder.string();
+  catalogFolder_ = standin::hostText(folder);
   // The module appends "lang.msg" to m_adir as it is.
   char last = catalogFolder_.back();
   if (last != '/' && last != static_cast<char>(std::filesystem::path::preferred_separator))
@@ -325,7 +319,7 @@ void Session::record(std::wstring_view text, const ValuePtr& value, std::wstring
 }
 
 void Session::runStandardInput() {
-  if (NORVALE_ISATTY(NORVALE_FILENO(stdin)) != 0) {
+  if (isTerminal(stdin)) {
     runTerminal();
     return;
   }

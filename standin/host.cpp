@@ -48,6 +48,22 @@ AcRx::AppRetCode Host::send(Module& module, AcRx::AppMsgCode message) {
   return result;
 }
 
+std::filesystem::path hostPath(const std::string& text) {
+#if defined(_WIN32)
+  return std::filesystem::u8path(text);
+#else
+  return text;
+#endif
+}
+
+std::string hostText(const std::filesystem::path& path) {
+#if defined(_WIN32)
+  return path.u8string();
+#else
+  return path.string();
+#endif
+}
+
 bool Host::loadModule(const std::string& path, std::string& error) {
   auto module = std::make_unique<Module>();
   module->path = path;
@@ -68,10 +84,29 @@ bool Host::loadModule(const std::string& path, std::string& error) {
   Module& loaded = *module;
   modules_.push_back(std::move(module));
   std::size_t mark = allocationMark();
-  send(loaded, AcRx::kInitAppMsg);
+  // A module that cannot start is unloaded again, without further messages.
+  if (send(loaded, AcRx::kInitAppMsg) != AcRx::kRetOK) {
+    forget(loaded);
+    error = path + " failed to start: its entry point refused the start-up message";
+    return false;
+  }
   send(loaded, AcRx::kLoadDwgMsg);  // the one open drawing
   reportLeaksSince(mark, "module start-up");
   return true;
+}
+
+void Host::forget(Module& module) {
+  for (auto f = functions_.begin(); f != functions_.end();)
+    f = f->second.module == &module ? functions_.erase(f) : std::next(f);
+  unlockedApplications.erase(
+      std::remove(unlockedApplications.begin(), unlockedApplications.end(), &module),
+      unlockedApplications.end());
+  mdiAwareApplications.erase(
+      std::remove(mdiAwareApplications.begin(), mdiAwareApplications.end(), &module),
+      mdiAwareApplications.end());
+  modules_.erase(
+      std::find_if(modules_.begin(), modules_.end(),
+                   [&](const std::unique_ptr<Module>& m) { return m.get() == &module; }));
 }
 
 namespace {
@@ -87,9 +122,9 @@ bool sameName(std::string a, std::string b) {
 
 bool Host::unloadModule(const std::string& name, std::string& error) {
   auto named = [&](const std::unique_ptr<Module>& m) {
-    std::filesystem::path path(m->path);
-    return sameName(m->path, name) || sameName(path.filename().string(), name) ||
-           sameName(path.stem().string(), name);
+    std::filesystem::path path = hostPath(m->path);
+    return sameName(m->path, name) || sameName(hostText(path.filename()), name) ||
+           sameName(hostText(path.stem()), name);
   };
   auto it = std::find_if(modules_.begin(), modules_.end(), named);
   if (it == modules_.end()) {
@@ -110,13 +145,7 @@ bool Host::unloadModule(const std::string& name, std::string& error) {
     return false;
   }
   reportLeaksSince(mark, "module unloading");
-  for (auto f = functions_.begin(); f != functions_.end();)
-    f = f->second.module == &module ? functions_.erase(f) : std::next(f);
-  unlockedApplications.erase(unlocked);
-  mdiAwareApplications.erase(
-      std::remove(mdiAwareApplications.begin(), mdiAwareApplications.end(), &module),
-      mdiAwareApplications.end());
-  modules_.erase(it);  // unmaps it
+  forget(module);  // unmaps it
   return true;
 }
 

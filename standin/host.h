@@ -4,6 +4,7 @@
 #ifndef NORVALE_STANDIN_HOST_H
 #define NORVALE_STANDIN_HOST_H
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,6 +28,12 @@ struct Faults {
   int defunCalls = 0;
   long entMakeCalls = 0;
 };
+
+// A host text as a path and back: UTF-8 on Windows whatever the code page
+// (a narrow path there would be read in the code page), the locale's bytes
+// elsewhere.
+std::filesystem::path hostPath(const std::string& text);
+std::string hostText(const std::filesystem::path& path);
 
 // What every module exports, and the interface release this host speaks.
 using EntryPointFunction = AcRx::AppRetCode (*)(AcRx::AppMsgCode message, void* applicationId);
@@ -53,6 +60,8 @@ class Host {
   void reset();
 
   // Loads a module and sends it AcRx::kInitAppMsg and AcRx::kLoadDwgMsg.
+  // False with `error` set when it is no module for this host or its
+  // start-up fails; a module that failed is unloaded again.
   bool loadModule(const std::string& path, std::string& error);
 
   // Sends a module AcRx::kUnloadDwgMsg and AcRx::kUnloadAppMsg, forgets the
@@ -106,6 +115,8 @@ class Host {
 
   // Sends one application message to a module, as the host does.
   AcRx::AppRetCode send(Module& module, AcRx::AppMsgCode message);
+  // Drops a module with its functions and registrations, and unmaps it.
+  void forget(Module& module);
 
   // Records a definition made by `module`.
   void define(const std::wstring& name, Module* module, std::int16_t code);

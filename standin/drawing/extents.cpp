@@ -5,25 +5,93 @@
 
 #include "hatch_geometry.h"
 #include "ocs.h"
+#include "text_box.h"
 
 namespace standin {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+// Blocks nested deeper than this (or nesting themselves) add nothing more.
+constexpr int kDeepestNesting = 16;
 
-class Bounds {
- public:
-  Bounds(const Drawing& drawing, const EntityList& list) : drawing_(drawing), list_(list) {}
+// x' = m[i][0] x + m[i][1] y + m[i][2] z + m[i][3]
+struct Affine {
+  double m[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+
+  Point3 operator()(const Point3& p) const {
+    double v[3];
+    for (int i = 0; i < 3; ++i) v[i] = m[i][0] * p.x + m[i][1] * p.y + m[i][2] * p.z + m[i][3];
+    return {v[0], v[1], v[2]};
+  }
+  // This after `inner`: inner's result is this one's input.
+  Affine after(const Affine& inner) const {
+    Affine out;
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 4; ++j) {
+        double sum = j == 3 ? m[i][3] : 0;
+        for (int k = 0; k < 3; ++k) sum += m[i][k] * inner.m[k][j];
+        out.m[i][j] = sum;
+      }
+    return out;
+  }
+  static Affine moved(double x, double y, double z = 0) {
+    Affine a;
+    a.m[0][3] = x;
+    a.m[1][3] = y;
+    a.m[2][3] = z;
+    return a;
+  }
+  static Affine turned(double angle) {
+    Affine a;
+    a.m[0][0] = a.m[1][1] = std::cos(angle);
+    a.m[1][0] = std::sin(angle);
+    a.m[0][1] = -a.m[1][0];
+    return a;
+  }
+  static Affine scaled(double x, double y) {
+    Affine a;
+    a.m[0][0] = x;
+    a.m[1][1] = y;
+    return a;
+  }
+  // Entity coordinates to the world's.
+  static Affine ofOcs(const Ocs& o) {
+    Affine a;
+    const Point3* axes[3] = {&o.x, &o.y, &o.z};
+    for (int j = 0; j < 3; ++j) {
+      a.m[0][j] = axes[j]->x;
+      a.m[1][j] = axes[j]->y;
+      a.m[2][j] = axes[j]->z;
+    }
+    return a;
+  }
+};
+
+struct Box {
+  bool any = false;
+  Point3 low;
+  Point3 high;
 
   void add(const Point3& p) {
-    if (!any_) {
-      low_ = high_ = p;
-      any_ = true;
+    if (!any) {
+      low = high = p;
+      any = true;
       return;
     }
-    low_ = {std::min(low_.x, p.x), std::min(low_.y, p.y), std::min(low_.z, p.z)};
-    high_ = {std::max(high_.x, p.x), std::max(high_.y, p.y), std::max(high_.z, p.z)};
+    low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+    high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
   }
+};
+
+// One entity list's entities into the box, through `place` (a block
+// reference's, for a block's entities).
+class Bounds {
+ public:
+  Bounds(const Drawing& drawing, const EntityList& list, Box& box, const Affine& place = {},
+         int depth = 0)
+      : drawing_(drawing), list_(list), box_(box), place_(place), depth_(depth) {}
+
+  void add(const Point3& p) { box_.add(place_(p)); }
 
   void operator()(const Line& e) {
     add(e.start);
@@ -32,8 +100,25 @@ class Bounds {
   void operator()(const Circle& e) { arc(e.centre, e.radius, 0, 2 * kPi); }
   void operator()(const Arc& e) { arc(e.centre, e.radius, e.startAngle, e.endAngle); }
   void operator()(const PointEntity& e) { add(e.location); }
-  void operator()(const Text& e) { add(e.insertion); }
-  void operator()(const Insert& e) { add(e.insertion); }
+  void operator()(const Text& e) { text(e); }
+  // Every reference of a grid counts: its corner references bound it.
+  void operator()(const Insert& e) {
+    if (depth_ >= kDeepestNesting || e.block >= drawing_.blocks().size()) return;
+    const Block& block = drawing_.blocks()[e.block];
+    Affine outer = place_.after(Affine::ofOcs(ocsOf(drawing_.extrusion(e.extrusion))));
+    int lastRow = std::max(e.rows - 1, 0);
+    int lastColumn = std::max(e.columns - 1, 0);
+    for (int row = 0; row <= lastRow; row += std::max(lastRow, 1))
+      for (int column = 0; column <= lastColumn; column += std::max(lastColumn, 1)) {
+        Affine local = Affine::moved(e.insertion.x, e.insertion.y, e.insertion.z)
+                           .after(Affine::turned(e.rotation))
+                           .after(Affine::moved(column * e.columnSpacing, row * e.rowSpacing))
+                           .after(Affine::scaled(e.xScale, e.yScale))
+                           .after(Affine::moved(-block.base.x, -block.base.y, -block.base.z));
+        Bounds inner(drawing_, block.entities, box_, outer.after(local), depth_ + 1);
+        block.entities.visit(inner);
+      }
+  }
   void operator()(const Polyline& e) {
     for (std::uint32_t i = 0; i < e.vertexCount; ++i) {
       Point3 p = list_.vertex(e.firstVertex + i).location;
@@ -42,8 +127,17 @@ class Bounds {
     }
   }
   void operator()(const MText& e) { add(e.insertion); }
-  void operator()(const Attribute& e) { add(e.text.insertion); }
-  void operator()(const Dimension&) {}
+  void operator()(const Attribute& e) { text(e.text); }
+  // Its block holds its lines, arrows and text, in world coordinates.
+  void operator()(const Dimension& e) {
+    if (depth_ >= kDeepestNesting || e.block == kNoBlock || e.block >= drawing_.blocks().size())
+      return;
+    const Block& block = drawing_.blocks()[e.block];
+    Bounds inner(drawing_, block.entities, box_,
+                 place_.after(Affine::moved(-block.base.x, -block.base.y, -block.base.z)),
+                 depth_ + 1);
+    block.entities.visit(inner);
+  }
   void operator()(const Solid& e) {
     Ocs ocs = ocsOf(drawing_.extrusion(e.extrusion));
     for (const Point3& corner : e.corners) add(toWorld(ocs, corner));
@@ -54,20 +148,60 @@ class Bounds {
       add(toWorld(ocs, Point3{p.x, p.y, e.elevation}));
   }
 
-  bool any() const { return any_; }
-  const Point3& low() const { return low_; }
-  const Point3& high() const { return high_; }
-
  private:
-  // The arc's ends and the quadrant points it passes, counter-clockwise.
+  // The corners of the text's box where it stands: justified, turned and
+  // mirrored as it shows. Without a measure, its insertion point.
+  void text(const Text& e) {
+    TextBox own;
+    if (!measureText(e, list_.text(e), drawing_.styles()[e.style], own)) {
+      add(e.insertion);
+      return;
+    }
+    double width = own.right - own.left;
+    double cap = own.top;
+    Point3 origin = e.insertion;
+    double rotation = e.rotation;
+    double stretchX = 1;
+    double stretchY = 1;
+    double anchorX = 0;
+    double anchorY = 0;
+    if (e.horizontal == 3 || e.horizontal == 5) {  // aligned or fit between the two points
+      double length = std::hypot(e.alignment.x - e.insertion.x, e.alignment.y - e.insertion.y);
+      if (length > 0 && width > 0) {
+        rotation = std::atan2(e.alignment.y - e.insertion.y, e.alignment.x - e.insertion.x);
+        stretchX = length / width;
+        if (e.horizontal == 3) stretchY = stretchX;
+      }
+    } else {
+      if (e.horizontal != 0 || e.vertical != 0) origin = e.alignment;
+      if (e.horizontal == 1 || e.horizontal == 4) anchorX = width / 2;
+      if (e.horizontal == 2) anchorX = width;
+      if (e.horizontal == 4 || e.vertical == 2) anchorY = cap / 2;
+      if (e.vertical == 1) anchorY = own.bottom;
+      if (e.vertical == 3) anchorY = cap;
+    }
+    double mirrorX = (e.generation & 2) != 0 ? -1 : 1;  // backwards
+    double mirrorY = (e.generation & 4) != 0 ? -1 : 1;  // upside down
+    Affine inText = Affine::ofOcs(ocsOf(drawing_.extrusion(e.extrusion)))
+                        .after(Affine::moved(origin.x, origin.y, e.insertion.z))
+                        .after(Affine::turned(rotation))
+                        .after(Affine::scaled(stretchX * mirrorX, stretchY * mirrorY))
+                        .after(Affine::moved(-anchorX, -anchorY));
+    for (double x : {own.left, own.right})
+      for (double y : {own.bottom, own.top}) add(inText(Point3{x, y, 0}));
+  }
+
+  // The arc's ends and the quadrant points it passes, counter-clockwise;
+  // inside a block, where the quadrants turn, points every 5.625 degrees too.
   void arc(const Point3& c, double r, double start, double end) {
     auto at = [&](double a) { add(Point3{c.x + r * std::cos(a), c.y + r * std::sin(a), c.z}); };
     double sweep = std::fmod(end - start, 2 * kPi);
     if (sweep <= 0) sweep += 2 * kPi;
     at(start);
     at(start + sweep);
-    for (int q = 0; q < 8; ++q) {
-      double a = q * kPi / 2;
+    int steps = depth_ > 0 ? 64 : 4;
+    for (int q = 0; q < 2 * steps; ++q) {
+      double a = q * 2 * kPi / steps;
       double from = std::fmod(a - start, 2 * kPi);
       if (from < 0) from += 2 * kPi;
       if (from <= sweep) at(a);
@@ -76,19 +210,20 @@ class Bounds {
 
   const Drawing& drawing_;
   const EntityList& list_;
-  bool any_ = false;
-  Point3 low_;
-  Point3 high_;
+  Box& box_;
+  Affine place_;
+  int depth_;
 };
 
 }  // namespace
 
 bool modelSpaceExtents(const Drawing& drawing, Point3& low, Point3& high) {
-  Bounds bounds(drawing, drawing.modelSpace());
+  Box box;
+  Bounds bounds(drawing, drawing.modelSpace(), box);
   drawing.modelSpace().visit(bounds);
-  if (!bounds.any()) return false;
-  low = bounds.low();
-  high = bounds.high();
+  if (!box.any) return false;
+  low = box.low;
+  high = box.high;
   return true;
 }
 

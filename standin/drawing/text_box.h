@@ -10,8 +10,10 @@
 namespace standin {
 
 // Lower left and upper right corners in the text's own frame: the start of
-// its baseline at the origin, unrotated. `value` is UTF-8. False where no
-// text is measured (the Windows build draws none).
+// its baseline at the origin, unrotated. `value` is UTF-8. The Windows
+// build, which draws no pictures, estimates from the height instead: each
+// character 0.95 heights wide (times the width factor), from 0.16 heights
+// below the baseline to the height.
 struct TextBox {
   double left = 0;
   double bottom = 0;

@@ -1,9 +1,11 @@
-// Angles in the five modes of AUNITS. An angle is written as it is, from
-// the east counter-clockwise: ANGBASE and ANGDIR do not turn it.
+// Angles in the five modes of AUNITS, measured from ANGBASE in ANGDIR's
+// direction; bearings are directions of their own and ignore both.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "decimal_text.h"
+#include "system_variables.h"
 #include "unit_text.h"
 
 namespace standin::lisp {
@@ -150,10 +152,47 @@ bool parseBearing(std::string_view text, double& degrees) {
   return true;
 }
 
+// A variable's number, or `fallback` where it is none.
+double numberVariable(const wchar_t* name, double fallback) {
+  resbuf node{};
+  node.restype = RTNONE;
+  if (getVariable(name, &node) != RTNORM) return fallback;
+  switch (node.restype) {
+    case RTSTR:
+      std::free(node.resval.rstring);
+      return fallback;
+    case RTREAL:
+      return node.resval.rreal;
+    case RTSHORT:
+      return node.resval.rint;
+    case RTLONG:
+      return static_cast<double>(node.resval.rlong);
+    default:
+      return fallback;
+  }
+}
+
 }  // namespace
 
-std::string angleText(double radians, int mode, const UnitStyle& style) {
-  double a = normalized(radians);
+AngleFrame currentAngleFrame() {
+  AngleFrame frame;
+  frame.base = numberVariable(L"ANGBASE", 0);
+  if (!std::isfinite(frame.base)) frame.base = 0;
+  frame.clockwise = numberVariable(L"ANGDIR", 0) == 1;
+  return frame;
+}
+
+double measuredIn(double direction, const AngleFrame& frame) {
+  double turned = direction - frame.base;
+  return normalized(frame.clockwise ? -turned : turned);
+}
+
+double directionOf(double measured, const AngleFrame& frame) {
+  return normalized(frame.base + (frame.clockwise ? -measured : measured));
+}
+
+std::string angleText(double radians, int mode, const UnitStyle& style, const AngleFrame& frame) {
+  double a = mode == kSurveyor ? normalized(radians) : measuredIn(radians, frame);
   double degrees = a * 180 / kPi;
   int places = std::clamp(style.precision, 0, kMostPlaces);
   switch (mode) {
@@ -173,7 +212,7 @@ std::string angleText(double radians, int mode, const UnitStyle& style) {
   }
 }
 
-bool parseAngle(std::string_view text, int mode, double& radians) {
+bool parseAngle(std::string_view text, int mode, double& radians, const AngleFrame& frame) {
   std::size_t begin = text.find_first_not_of(" \t");
   if (begin == std::string_view::npos) return false;
   text = text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
@@ -186,7 +225,7 @@ bool parseAngle(std::string_view text, int mode, double& radians) {
   bool negative = text[0] == '-';
   if (text[0] == '-' || text[0] == '+') ++at;
   if (!scanAngle(text, at, mode, degrees) || at != text.size()) return false;
-  radians = normalized((negative ? -degrees : degrees) * kPi / 180);
+  radians = directionOf((negative ? -degrees : degrees) * kPi / 180, frame);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "host_api.h"
 #include "reader.h"
 #include "system_variables.h"
+#include "unit_text.h"
 
 namespace standin::lisp {
 namespace {
@@ -320,8 +321,9 @@ Reply Asker::distance(const std::wstring& prompt, const Point3* base) {
   }
 }
 
-Reply Asker::angle(const std::wstring& prompt, const Point3* base) {
+Reply Asker::angle(const std::wstring& prompt, const Point3* base, AngleFrom from) {
   const wchar_t* invalid = L"Requires valid numeric angle or second point.";
+  AngleFrame frame = from == AngleFrom::East ? AngleFrame{} : currentAngleFrame();
   for (;;) {
     Answer a = ask(prompt);
     if (isEnter(a)) {
@@ -329,34 +331,78 @@ Reply Asker::angle(const std::wstring& prompt, const Point3* base) {
       retry(invalid);
       continue;
     }
-    std::optional<double> value;
+    // The angle as the user measures it, and the direction it names.
+    std::optional<double> measured;
+    std::optional<double> direction;
     if (a.isText && a.text.find(L',') == std::wstring::npos)
-      value = parseAngle(a.text);
+      measured = parseAngle(a.text);
     else if (!a.isText && isNumber(a.value))
-      value = numberValue(a.value) * kTwoPi / 360;
-    if (!value) {
-      if (std::optional<Point3> first = pointOf(a, prompt)) {
-        Point3 from = base != nullptr ? *base : *first;
-        Point3 to = *first;
-        if (base == nullptr) {
-          Reply second = Asker(lisp_, source_).point(L"Specify second point: ");
-          if (second.kind != Reply::Kind::Point) {
-            retry(invalid);
-            continue;
-          }
-          to = second.point;
+      measured = numberValue(a.value) * kTwoPi / 360;
+    if (measured) {
+      direction = directionOf(*measured, frame);
+    } else if (std::optional<Point3> first = pointOf(a, prompt)) {
+      Point3 start = base != nullptr ? *base : *first;
+      Point3 end = *first;
+      if (base == nullptr) {
+        Reply second = Asker(lisp_, source_).point(L"Specify second point: ");
+        if (second.kind != Reply::Kind::Point) {
+          retry(invalid);
+          continue;
         }
-        value = std::atan2(to.y - from.y, to.x - from.x);
+        end = second.point;
       }
+      direction = std::atan2(end.y - start.y, end.x - start.x);
+      measured = measuredIn(*direction, frame);
     }
-    if (value) {
-      if ((rules_.bits & kNoZero) != 0 && *value == 0) {
+    if (direction) {
+      if ((rules_.bits & kNoZero) != 0 && *measured == 0) {
         retry(L"Value must be nonzero.");
         continue;
       }
       Reply r;
       r.kind = Reply::Kind::Number;
-      r.number = normalAngle(*value);
+      r.number = normalAngle(from == AngleFrom::Rotation ? *direction - frame.base : *direction);
+      return r;
+    }
+    if (std::optional<Reply> other = otherwise(a)) return *other;
+    retry(invalid);
+  }
+}
+
+namespace {
+
+std::optional<double> integerOf(const Answer& a) {
+  std::optional<long> value;
+  if (a.isText)
+    value = parseInteger(a.text);
+  else if (is(a.value, Kind::Integer))
+    value = as<Integer>(a.value).value;
+  if (!value) return std::nullopt;
+  return static_cast<double>(*value);
+}
+
+std::optional<double> realOf(const Answer& a) {
+  if (a.isText) return parseNumber(a.text);
+  if (isNumber(a.value)) return numberValue(a.value);
+  return std::nullopt;
+}
+
+}  // namespace
+
+Reply Asker::number(const std::wstring& prompt, const wchar_t* invalid, bool integerPrompt,
+                    std::optional<double> (*numberOf)(const Answer&)) {
+  for (;;) {
+    Answer a = ask(prompt);
+    if (isEnter(a)) {
+      if ((rules_.bits & kNoNull) == 0) return {};
+      retry(invalid);
+      continue;
+    }
+    if (std::optional<double> value = numberOf(a)) {
+      if (refuse(*value, integerPrompt)) continue;
+      Reply r;
+      r.kind = Reply::Kind::Number;
+      r.number = *value;
       return r;
     }
     if (std::optional<Reply> other = otherwise(a)) return *other;
@@ -365,53 +411,11 @@ Reply Asker::angle(const std::wstring& prompt, const Point3* base) {
 }
 
 Reply Asker::integer(const std::wstring& prompt) {
-  for (;;) {
-    Answer a = ask(prompt);
-    if (isEnter(a)) {
-      if ((rules_.bits & kNoNull) == 0) return {};
-      retry(L"Requires an integer value.");
-      continue;
-    }
-    std::optional<long> value;
-    if (a.isText)
-      value = parseInteger(a.text);
-    else if (is(a.value, Kind::Integer))
-      value = as<Integer>(a.value).value;
-    if (value) {
-      if (refuse(static_cast<double>(*value), true)) continue;
-      Reply r;
-      r.kind = Reply::Kind::Number;
-      r.number = static_cast<double>(*value);
-      return r;
-    }
-    if (std::optional<Reply> other = otherwise(a)) return *other;
-    retry(L"Requires an integer value.");
-  }
+  return number(prompt, L"Requires an integer value.", true, integerOf);
 }
 
 Reply Asker::real(const std::wstring& prompt) {
-  for (;;) {
-    Answer a = ask(prompt);
-    if (isEnter(a)) {
-      if ((rules_.bits & kNoNull) == 0) return {};
-      retry(L"Requires numeric value.");
-      continue;
-    }
-    std::optional<double> value;
-    if (a.isText)
-      value = parseNumber(a.text);
-    else if (isNumber(a.value))
-      value = numberValue(a.value);
-    if (value) {
-      if (refuse(*value, false)) continue;
-      Reply r;
-      r.kind = Reply::Kind::Number;
-      r.number = *value;
-      return r;
-    }
-    if (std::optional<Reply> other = otherwise(a)) return *other;
-    retry(L"Requires numeric value.");
-  }
+  return number(prompt, L"Requires numeric value.", false, realOf);
 }
 
 Reply Asker::keyword(const std::wstring& prompt) {

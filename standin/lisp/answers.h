@@ -79,7 +79,13 @@ class Asker {
 
   Reply point(const std::wstring& prompt, const Point3* base = nullptr);
   Reply distance(const std::wstring& prompt, const Point3* base = nullptr);
-  Reply angle(const std::wstring& prompt, const Point3* base = nullptr);
+  // How a typed angle is taken and the answer given: the commands' own
+  // angles from the east; getorient's typed from ANGBASE in ANGDIR's
+  // direction, answered from the east; getangle's the same, answered from
+  // ANGBASE.
+  enum class AngleFrom { East, Orientation, Rotation };
+  Reply angle(const std::wstring& prompt, const Point3* base = nullptr,
+              AngleFrom from = AngleFrom::East);
   Reply integer(const std::wstring& prompt);
   Reply real(const std::wstring& prompt);
   Reply keyword(const std::wstring& prompt);
@@ -103,6 +109,9 @@ class Asker {
   // Keyword or arbitrary text; nullopt when neither.
   std::optional<Reply> otherwise(const Answer& answer);
   bool refuse(double value, bool integerPrompt);
+  // The retry loop of integer and real: Enter, a number, or another answer.
+  Reply number(const std::wstring& prompt, const wchar_t* invalid, bool integerPrompt,
+               std::optional<double> (*numberOf)(const Answer&));
   void retry(const wchar_t* text);
 
   Interpreter& lisp_;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "builtins.h"
+#include "file_system.h"
 #include "host.h"
 #include "locale_text.h"
 #include "printer.h"
@@ -13,12 +14,12 @@ namespace {
 // What `ver` answers: the host's form, "environment release (language)".
 constexpr const wchar_t* kVersion = L"Visual LISP 2026 (en)";
 
-bool isFile(const std::string& path) {
+bool isFile(const std::filesystem::path& path) {
   std::error_code ignored;
   return std::filesystem::is_regular_file(path, ignored);
 }
 
-bool samePath(const std::string& a, const std::string& b) {
+bool samePath(const std::filesystem::path& a, const std::filesystem::path& b) {
   std::error_code ignored;
   return std::filesystem::weakly_canonical(a, ignored) ==
          std::filesystem::weakly_canonical(b, ignored);
@@ -27,12 +28,14 @@ bool samePath(const std::string& a, const std::string& b) {
 // (arxload FILE [ON-FAILURE]): FILE once the module is loaded. Without an
 // extension, FILE.arx is looked for first. A module already loaded is not loaded again: that fails.
 ValuePtr arxload(Interpreter&, const Arguments& args) {
-  std::string path = encodeText(stringValue(args[0]));
-  if (!std::filesystem::path(path).has_extension() && isFile(path + ".arx")) path += ".arx";
+  // Wide paths throughout: on Windows a name beyond the code page works.
+  std::wstring name = stringValue(args[0]);
+  if (!pathOf(name).has_extension() && isFile(pathOf(name + L".arx"))) name += L".arx";
+  std::string path = hostText(pathOf(name));
   std::string error;
   bool loaded = false;
   for (const std::string& other : Host::instance().modulePaths())
-    if (samePath(other, path)) error = other + " is already loaded";
+    if (samePath(hostPath(other), pathOf(name))) error = other + " is already loaded";
   if (error.empty()) loaded = Host::instance().loadModule(path, error);
   if (loaded) return args[0];
   if (args.size() == 2) return args[1];
@@ -53,7 +56,7 @@ ValuePtr arxunload(Interpreter&, const Arguments& args) {
 ValuePtr arx(Interpreter&, const Arguments&) {
   Arguments names;
   for (const std::string& path : Host::instance().modulePaths())
-    names.push_back(makeString(decodeBytes(std::filesystem::path(path).filename().string())));
+    names.push_back(makeString(textOf(hostPath(path).filename())));
   return makeList(names);
 }
 

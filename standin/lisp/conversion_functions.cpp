@@ -92,24 +92,26 @@ ValuePtr distof(Interpreter&, const Arguments& args) {
   return makeReal(value);
 }
 
-// (angtos ANGLE [MODE [PRECISION]]): nil for a mode that is none of
-// AUNITS's, or an angle that is no finite number.
+// (angtos ANGLE [MODE [PRECISION]]): the direction ANGLE measured from
+// ANGBASE in ANGDIR's direction; nil for a mode that is none of AUNITS's,
+// or an angle that is no finite number.
 ValuePtr angtos(Interpreter&, const Arguments& args) {
   double angle = numberValue(args[0]);
   int mode = modeOf(args, 1, L"AUNITS", kDegrees, kSurveyor, kDegrees);
   UnitStyle style = styleOf(args, 2, L"AUPREC", 0);
   if (mode < kDegrees || mode > kSurveyor || !std::isfinite(angle)) return nullptr;
-  return makeString(widened(angleText(angle, mode, style)));
+  return makeString(widened(angleText(angle, mode, style, currentAngleFrame())));
 }
 
-// (angtof TEXT [MODE]): radians in [0, 2 pi), or nil.
+// (angtof TEXT [MODE]): the direction TEXT names, measured from ANGBASE
+// in ANGDIR's direction, in radians in [0, 2 pi); or nil.
 ValuePtr angtof(Interpreter&, const Arguments& args) {
   const std::wstring& text = stringValue(args[0]);
   int mode = modeOf(args, 1, L"AUNITS", kDegrees, kSurveyor, kDegrees);
   std::string ascii;
   double radians = 0;
   if (mode < kDegrees || mode > kSurveyor || !narrowed(text, ascii) ||
-      !parseAngle(ascii, mode, radians))
+      !parseAngle(ascii, mode, radians, currentAngleFrame()))
     return nullptr;
   return makeReal(radians);
 }

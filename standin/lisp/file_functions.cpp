@@ -9,6 +9,7 @@
 #include "host.h"
 #include "letter_case.h"
 #include "printer.h"
+#include "prompt_input.h"
 
 namespace standin::lisp {
 namespace {
@@ -30,8 +31,9 @@ void writeTo(const ValuePtr& file, std::wstring_view text) {
 }
 
 // (open NAME MODE [ENCODING]): a descriptor, or nil when the file cannot be
-// opened. MODE is "r", "w" or "a" in either case; ENCODING "utf8" or
-// "utf8-bom", else the locale's character set.
+// opened or ENCODING is none the host knows. MODE is "r", "w" or "a" in
+// either case; ENCODING "utf8" or "utf8-bom", else the locale's character
+// set.
 ValuePtr open(Interpreter&, const Arguments& args) {
   const std::wstring& name = stringValue(args[0]);
   std::wstring mode = lowerCase(stringValue(args[1]));
@@ -52,7 +54,7 @@ ValuePtr open(Interpreter&, const Arguments& args) {
     else if (asked == L"utf8-bom")
       encoding = FileStream::Encoding::Utf8WithMark;
     else
-      throw LispError{L"bad argument value: " + printed(args[2], true)};
+      return nullptr;
   }
   if (name.find(L'\0') != std::wstring::npos) return nullptr;  // no such name
   std::unique_ptr<FileStream> stream = FileStream::open(pathOf(name), direction, encoding);
@@ -69,22 +71,34 @@ ValuePtr close(Interpreter&, const Arguments& args) {
   return nullptr;
 }
 
-[[noreturn]] void noKeyboard(const wchar_t* function) {
-  throw LispError{std::wstring(function) + L" from the keyboard is not available here"};
+// What was typed at the keyboard and read-char has not read yet, the
+// line's end included; a new line is asked for when it is used up.
+std::unique_ptr<FileStream>& keyboard() {
+  static std::unique_ptr<FileStream> typed;
+  return typed;
 }
 
-// (read-line FILE): the next line, nil at the end.
+FileStream& keyboardLine() {
+  std::unique_ptr<FileStream>& typed = keyboard();
+  if (!typed || typed->atEnd())
+    typed = FileStream::ofText(ask(L"", PromptInput::Until::LineEnd) + L"\n");
+  return *typed;
+}
+
+// (read-line [FILE]): the next line, nil at the end. Without FILE the rest
+// of the keyboard's line, else a line typed; input that has ended cancels,
+// as it does the get functions.
 ValuePtr readLine(Interpreter&, const Arguments& args) {
-  if (args.empty()) noKeyboard(L"read-line");
-  std::optional<std::wstring> line = streamOf(args[0], true).readLine();
+  std::optional<std::wstring> line =
+      args.empty() || !args[0] ? keyboardLine().readLine() : streamOf(args[0], true).readLine();
   return line ? makeString(std::move(*line)) : nullptr;
 }
 
-// (read-char FILE): the next character's code (10 for a line's end), nil at
-// the end.
+// (read-char [FILE]): the next character's code (10 for a line's end), nil
+// at the end; from the keyboard as read-line.
 ValuePtr readChar(Interpreter&, const Arguments& args) {
-  if (args.empty()) noKeyboard(L"read-char");
-  std::optional<char32_t> code = streamOf(args[0], true).readChar();
+  std::optional<char32_t> code =
+      args.empty() || !args[0] ? keyboardLine().readChar() : streamOf(args[0], true).readChar();
   return code ? makeInteger(static_cast<std::int32_t>(*code)) : nullptr;
 }
 
@@ -121,6 +135,7 @@ void printTo(const Arguments& args, std::size_t index, std::wstring_view text) {
 }
 
 void addFileFunctions(Interpreter& lisp) {
+  keyboard().reset();
   lisp.defineBuiltin(L"OPEN", open, 2, 3);
   lisp.defineBuiltin(L"CLOSE", close, 1, 1);
   lisp.defineBuiltin(L"READ-LINE", readLine, 0, 1);

@@ -55,6 +55,13 @@ std::unique_ptr<FileStream> FileStream::open(const std::filesystem::path& path, 
   return stream;
 }
 
+std::unique_ptr<FileStream> FileStream::ofText(std::wstring text) {
+  std::unique_ptr<FileStream> stream(new FileStream(Direction::Read, Encoding::Utf8));
+  stream->text_ = std::move(text);
+  stream->reading_ = true;
+  return stream;
+}
+
 FileStream::~FileStream() { close(); }
 
 bool FileStream::close() {

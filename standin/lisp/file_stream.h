@@ -24,11 +24,15 @@ class FileStream {
   // Null when the file cannot be opened (a missing file to read, a folder).
   static std::unique_ptr<FileStream> open(const std::filesystem::path& path, Direction direction,
                                           Encoding encoding);
+  // A stream that reads `text` as it is: what was typed at the keyboard.
+  static std::unique_ptr<FileStream> ofText(std::wstring text);
   ~FileStream();
   FileStream(const FileStream&) = delete;
   FileStream& operator=(const FileStream&) = delete;
 
   bool isOpen() const { return file_ != nullptr || reading_; }
+  // Whether all there is to read has been read.
+  bool atEnd() const { return position_ >= text_.size(); }
   bool forReading() const { return direction_ == Direction::Read; }
   // False when the system could not write or close it all.
   bool close();

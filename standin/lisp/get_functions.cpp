@@ -122,13 +122,21 @@ ValuePtr getdist(Interpreter& lisp, const Arguments& args) {
       Asker(lisp, typed, takeInputRules()).distance(in.message, in.base ? &*in.base : nullptr));
 }
 
-// getangle measures from ANGBASE and getorient from east; the console's
-// ANGBASE is always 0, so both give the same angle.
-ValuePtr getangle(Interpreter& lisp, const Arguments& args) {
+// Both read a typed angle from ANGBASE in ANGDIR's direction; getangle
+// answers a rotation from ANGBASE, getorient a direction from the east.
+ValuePtr askAngle(Interpreter& lisp, const Arguments& args, Asker::AngleFrom from) {
   PointAndMessage in = pointAndMessage(args, false);
   TypedAnswers typed(lisp);
   return replyValue(
-      Asker(lisp, typed, takeInputRules()).angle(in.message, in.base ? &*in.base : nullptr));
+      Asker(lisp, typed, takeInputRules()).angle(in.message, in.base ? &*in.base : nullptr, from));
+}
+
+ValuePtr getangle(Interpreter& lisp, const Arguments& args) {
+  return askAngle(lisp, args, Asker::AngleFrom::Rotation);
+}
+
+ValuePtr getorient(Interpreter& lisp, const Arguments& args) {
+  return askAngle(lisp, args, Asker::AngleFrom::Orientation);
 }
 
 }  // namespace
@@ -144,7 +152,7 @@ void addGetFunctions(Interpreter& lisp) {
   lisp.defineBuiltin(L"GETCORNER", getcorner, 1, 2);
   lisp.defineBuiltin(L"GETDIST", getdist, 0, 2);
   lisp.defineBuiltin(L"GETANGLE", getangle, 0, 2);
-  lisp.defineBuiltin(L"GETORIENT", getangle, 0, 2);
+  lisp.defineBuiltin(L"GETORIENT", getorient, 0, 2);
 }
 
 }  // namespace standin::lisp

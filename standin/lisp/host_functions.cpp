@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "builtins.h"
+#include "file_system.h"
 #include "host.h"
 #include "locale_text.h"
 #include "printer.h"
@@ -103,7 +104,7 @@ ValuePtr setvar(Interpreter&, const Arguments& args) {
   return value;
 }
 
-bool isRegularFile(const std::string& path) {
+bool isRegularFile(const std::filesystem::path& path) {
   std::error_code ignored;
   return std::filesystem::is_regular_file(path, ignored);
 }
@@ -112,12 +113,13 @@ bool isRegularFile(const std::string& path) {
 // ".lsp" first. ON-FAILURE is the value when the file cannot be read;
 // errors inside the file end the load as errors.
 ValuePtr load(Interpreter& lisp, const Arguments& args) {
-  std::string path = encodeText(stringValue(args[0]));
+  // Wide paths throughout: on Windows a name beyond the code page works.
+  const std::wstring& name = stringValue(args[0]);
   std::string found;
-  if (!std::filesystem::path(path).has_extension() && isRegularFile(path + ".lsp"))
-    found = path + ".lsp";
-  else if (isRegularFile(path))
-    found = path;
+  if (!pathOf(name).has_extension() && isRegularFile(pathOf(name + L".lsp")))
+    found = hostText(pathOf(name + L".lsp"));
+  else if (isRegularFile(pathOf(name)))
+    found = hostText(pathOf(name));
   if (found.empty()) {
     if (args.size() == 2) return args[1];
     throw LispError{L"LOAD failed: " + printed(args[0], true)};

@@ -24,11 +24,27 @@ std::string lengthText(double inches, int mode, const UnitStyle& style);
 // anything else.
 bool parseLength(std::string_view text, int mode, double& inches);
 
-// An angle in radians, taken into [0, 2 pi) first: "45.0000", "45d30'",
-// "50g", "0.7854r", "N 45d E".
-std::string angleText(double radians, int mode, const UnitStyle& style);
-// Reads an angle into [0, 2 pi); false for what is no angle in `mode`.
-bool parseAngle(std::string_view text, int mode, double& radians);
+// Where the user's angles start and which way they turn: ANGBASE (radians
+// from the east) and ANGDIR 1 (clockwise). Bearings name directions
+// themselves and do not turn with it.
+struct AngleFrame {
+  double base = 0;
+  bool clockwise = false;
+};
+// ANGBASE and ANGDIR as they are set now.
+AngleFrame currentAngleFrame();
+// A direction (radians from the east, counter-clockwise) as the user
+// measures it in `frame`, and back; both in [0, 2 pi).
+double measuredIn(double direction, const AngleFrame& frame);
+double directionOf(double measured, const AngleFrame& frame);
+
+// A direction in radians as the user measures it in `frame`, taken into
+// [0, 2 pi) first: "45.0000", "45d30'", "50g", "0.7854r", "N 45d E".
+std::string angleText(double radians, int mode, const UnitStyle& style,
+                      const AngleFrame& frame = {});
+// Reads an angle measured in `frame` into a direction in [0, 2 pi); false
+// for what is no angle in `mode`.
+bool parseAngle(std::string_view text, int mode, double& radians, const AngleFrame& frame = {});
 
 }  // namespace standin::lisp
 

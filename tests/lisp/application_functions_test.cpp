@@ -68,6 +68,24 @@ TEST_F(ApplicationFunctionsTest, LockedModulesStay) {
   EXPECT_EQ(result(L"(type DXF_TO_ENTITY)"), L"EXRXSUBR");
 }
 
+// A module whose start-up fails is unloaded again and arxload fails: it
+// is neither listed nor kept registered, and loading it again fails the
+// same way rather than as a module already there.
+TEST_F(ApplicationFunctionsTest, ModuleThatFailsToStartIsUnloaded) {
+  std::wstring path = lispPath(NORVALE_FAILING_MODULE_PATH);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    std::wstring failed = result(L"(arxload " + path + L")");
+    EXPECT_EQ(failed.rfind(L"; error: ARXLOAD failed: " + path + L" (", 0), 0u) << failed;
+    EXPECT_NE(failed.find(L"failed to start"), std::wstring::npos) << failed;
+    EXPECT_EQ(result(L"(arx)"), L"nil");
+    EXPECT_TRUE(standin::Host::instance().unlockedApplications.empty());
+  }
+  EXPECT_EQ(result(L"(arxload " + path + L" 'refused)"), L"REFUSED");
+  // The real module still loads beside it.
+  std::wstring module = lispPath(NORVALE_MODULE_PATH);
+  EXPECT_EQ(result(L"(arxload " + module + L")"), module);
+}
+
 TEST_F(ApplicationFunctionsTest, VersionAndTheRest) {
   check({
       {L"(ver)", L"\"Visual LISP 2026 (en)\""},

@@ -221,16 +221,55 @@ TEST_F(ConversionFunctionsTest, AngtofReadsEveryMode) {
   });
 }
 
-// What angtos writes, angtof reads back to within the precision written.
+// What angtos writes, angtof reads back to within the precision written,
+// wherever ANGBASE and ANGDIR start and turn the angles.
 TEST_F(ConversionFunctionsTest, AngtofReadsWhatAngtosWrites) {
-  for (double angle : {0.1, 0.785398, 1.0, 2.5, 3.3, 4.0, 5.9, 6.2})
-    for (int mode = 0; mode <= 4; ++mode) {
-      std::wstring a = std::to_wstring(angle);
-      std::wstring m = std::to_wstring(mode);
-      std::wstring form =
-          L"(equal (angtof (angtos " + a + L" " + m + L" 8) " + m + L") " + a + L" 1e-8)";
-      EXPECT_EQ(result(form), L"T") << std::string(form.begin(), form.end());
-    }
+  for (const wchar_t* frame : {L"0 0", L"1.5707963267948966 0", L"0.5 1", L"4 1"}) {
+    result(std::wstring(L"(mapcar 'setvar '(\"ANGBASE\" \"ANGDIR\") '(") + frame + L"))");
+    for (double angle : {0.1, 0.785398, 1.0, 2.5, 3.3, 4.0, 5.9, 6.2})
+      for (int mode = 0; mode <= 4; ++mode) {
+        std::wstring a = std::to_wstring(angle);
+        std::wstring m = std::to_wstring(mode);
+        std::wstring form =
+            L"(equal (angtof (angtos " + a + L" " + m + L" 8) " + m + L") " + a + L" 1e-8)";
+        EXPECT_EQ(result(form), L"T")
+            << std::string(form.begin(), form.end()) << " frame " << frame;
+      }
+  }
+}
+
+// Angles are written and read as measured from ANGBASE in ANGDIR's
+// direction; bearings name the direction itself.
+TEST_F(ConversionFunctionsTest, AnglesTurnWithAngbaseAndAngdir) {
+  check({
+      {L"(setvar \"ANGBASE\" (/ pi 2))", L"1.5708"},
+      {L"(angtos (/ pi 2) 0 2)", L"\"0.00\""},
+      {L"(angtos 0 0 2)", L"\"270.00\""},
+      {L"(angtos pi 1 0)", L"\"90d\""},
+      {L"(angtos 0 2 0)", L"\"300g\""},
+      {L"(angtos (* pi 0.75) 3 4)", L"\"0.7854r\""},
+      {L"(angtos 0.785398 4)", L"\"N 45d E\""},
+      {L"(angtos 0 4)", L"\"E\""},
+      {L"(angtof \"90\" 0)", L"3.14159"},
+      {L"(angtof \"0\" 0)", L"1.5708"},
+      {L"(angtof \"-90\" 0)", L"0.0"},
+      {L"(angtof \"N\" 4)", L"1.5708"},
+      {L"(angtof \"S 45d E\" 4)", L"5.49779"},
+      {L"(angtof \"45\" 4)", L"2.35619"},  // a bare number is an angle, not a bearing
+      // Clockwise from north, as a compass.
+      {L"(setvar \"ANGDIR\" 1)", L"1"},
+      {L"(angtos 0 0 2)", L"\"90.00\""},
+      {L"(angtos pi 0 2)", L"\"270.00\""},
+      {L"(angtos (/ pi 4) 1 2)", L"\"45d0'\""},
+      {L"(angtof \"90\" 0)", L"0.0"},
+      {L"(angtof \"45d\" 1)", L"0.785398"},
+      {L"(angtof \"100g\" 2)", L"0.0"},
+      {L"(angtos (/ pi 4) 4)", L"\"N 45d E\""},
+      // Clockwise from east.
+      {L"(setvar \"ANGBASE\" 0)", L"0"},
+      {L"(angtos 0.785398 0 4)", L"\"315.0000\""},
+      {L"(angtof \"90\" 0)", L"4.71239"},
+  });
 }
 
 TEST_F(ConversionFunctionsTest, NumbersAsTextIgnoreTheLocale) {

@@ -9,9 +9,11 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "file_system.h"
 #include "lisp_test.h"
+#include "prompt_test.h"
 
 namespace {
 
@@ -126,11 +128,14 @@ TEST_F(FileFunctionsTest, OpeningFails) {
       {L"(open (strcat dir \"/sub\") \"w\")", L"nil"},
       {L"(open (strcat dir \"/b.txt\") \"x\")", L"; error: bad argument value: \"x\""},
       {L"(open (strcat dir \"/b.txt\") \"rw\")", L"; error: bad argument value: \"rw\""},
-      {L"(open (strcat dir \"/b.txt\") \"w\" \"latin9\")",
-       L"; error: bad argument value: \"latin9\""},
+      // An encoding the host does not know opens nothing.
+      {L"(open (strcat dir \"/b.txt\") \"w\" \"latin9\")", L"nil"},
+      {L"(open (strcat dir \"/b.txt\") \"a\" \"utf16le\")", L"nil"},
+      {L"(open (strcat dir \"/missing.txt\") \"r\" \"utf-8\")", L"nil"},
       {L"(open 'name \"r\")", L"; error: bad argument type: stringp: NAME"},
       {L"(open (strcat dir \"/b.txt\"))", L"; error: too few arguments"},
   });
+  EXPECT_FALSE(fs::exists(folder_ / "b.txt"));
 }
 
 TEST_F(FileFunctionsTest, WrongDescriptorsAreErrors) {
@@ -152,9 +157,43 @@ TEST_F(FileFunctionsTest, WrongDescriptorsAreErrors) {
       {L"(write-char 0 out)", L"; error: bad argument value: out of range: 0"},
       {L"(write-char \"a\" out)", L"; error: bad argument type: fixnump: \"a\""},
       {L"(write-line 1 out)", L"; error: bad argument type: stringp: 1"},
-      {L"(read-line)", L"; error: read-line from the keyboard is not available here"},
+      {L"(read-line)", L"; error: Function cancelled"},  // no keyboard input at all
       {L"(close out)", L"nil"},
   });
+}
+
+// Without a file, read-line and read-char read what is typed: read-char a
+// character at a time up to the line's end (10), read-line the rest of the
+// line read-char began, else a new line.
+TEST_F(FileFunctionsTest, ReadingTheKeyboard) {
+  struct KeyboardCase {
+    const wchar_t* source;
+    std::vector<std::wstring> typed;
+    const wchar_t* expected;
+  };
+  const KeyboardCase cases[] = {
+      {L"(read-line)", {L"To boldly go"}, L"\"To boldly go\""},
+      {L"(read-line nil)", {L""}, L"\"\""},
+      {L"(list (read-char) (read-char) (read-char) (read-char))", {L"ABC"}, L"(65 66 67 10)"},
+      {L"(list (read-char) (read-line))", {L"ABC"}, L"(65 \"BC\")"},
+      {L"(list (read-char) (read-line) (read-char) (read-char))",
+       {L"AB", L"x"},
+       L"(65 \"B\" 120 10)"},
+      {L"(read-char)", {L""}, L"10"},
+      // What is left of a line waits for the next read, however long.
+      {L"(read-char)", {L"xy"}, L"120"},
+      {L"(list (read-line) (read-char) (read-char))", {L"\x20ac"}, L"(\"y\" 8364 10)"},
+      {L"(list (read-char) (read-char))", {L"\U0001F600"}, L"(128512 10)"},
+      {L"(progn (read-char) (read-char))", {L"z"}, L"10"},
+      // Input that has ended cancels, as a get function's prompt does.
+      {L"(read-char)", {}, L"; error: Function cancelled"},
+      {L"(read-line)", {}, L"; error: Function cancelled"},
+  };
+  for (const KeyboardCase& c : cases) {
+    lisp_testing::ScriptedAnswers typed(c.typed);
+    EXPECT_EQ(result(c.source), c.expected) << c.source;
+    EXPECT_EQ(typed.left(), 0u) << c.source;
+  }
 }
 
 TEST_F(FileFunctionsTest, Encodings) {

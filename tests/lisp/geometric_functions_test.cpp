@@ -70,9 +70,10 @@ TEST_F(GeometricFunctionsTest, Inters) {
 // the pictures' font, from the baseline's start up to the capital height.
 TEST_F(GeometricFunctionsTest, Textbox) {
 #if defined(_WIN32)
-  EXPECT_EQ(result(L"(textbox '((1 . \"Hello world\")))"), L"nil");
-  GTEST_SKIP() << "the Windows build measures no text";
-#else
+  // No font to measure with: 0.95 heights a character, 0.16 below the line.
+  EXPECT_EQ(result(L"(textbox '((1 . \"Hello world\") (40 . 1.0)))"),
+            L"((0.0 -0.16 0.0) (10.45 1.0 0.0))");
+#endif
   std::wstring plain = result(L"(setq b (textbox '((1 . \"Hello world\") (40 . 1.0))))");
   // Turned and moved, a text keeps its box.
   EXPECT_EQ(result(L"(textbox '((1 . \"Hello world\") (40 . 1.0) (50 . 1.2) (10 5.0 5.0 0.0)))"),
@@ -109,7 +110,6 @@ TEST_F(GeometricFunctionsTest, Textbox) {
        L"T"},
       {L"(equal (textbox (list (cons -1 (entlast)) '(40 . 1.0))) b 1e-9)", L"T"},
   });
-#endif
 }
 
 }  // namespace

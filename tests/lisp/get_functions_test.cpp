@@ -108,6 +108,36 @@ TEST_F(GetFunctionsTest, PointsDistancesAngles) {
   });
 }
 
+// Typed angles are measured from ANGBASE in ANGDIR's direction; getangle
+// answers from ANGBASE counter-clockwise, getorient from the east. Here
+// north and clockwise.
+TEST_F(GetFunctionsTest, AnglesFromAngbaseAndAngdir) {
+  result(L"(setvar \"ANGBASE\" (/ pi 2)) (setvar \"ANGDIR\" 1)");
+  check({
+      {L"(list (getangle) (getangle) (getangle) (getangle))",
+       {L"0", L"-90", L"180", L"90"},
+       L"(0.0 1.5708 3.14159 4.71239)",
+       L"0\n-90\n180\n90\n"},
+      {L"(list (getorient) (getorient) (getorient) (getorient))",
+       {L"0", L"-90", L"180", L"90"},
+       L"(1.5708 3.14159 4.71239 0.0)",
+       L"0\n-90\n180\n90\n"},
+      // Points give a direction; ANGDIR does not turn what is answered.
+      {L"(getangle '(0 0))", {L"-1,0"}, L"1.5708", L"-1,0\n"},
+      {L"(getorient '(0 0))", {L"-1,0"}, L"3.14159", L"-1,0\n"},
+      {L"(getorient '(0 0))", {L"0,1"}, L"1.5708", L"0,1\n"},
+      // Zero is zero as the user measures it.
+      {L"(initget 2) (getangle '(0 0) \"A: \")",
+       {L"0,1", L"1,0"},
+       L"4.71239",
+       L"A: 0,1\nValue must be nonzero.\nA: 1,0\n"},
+      {L"(initget 2) (getorient \"A: \")",
+       {L"0", L"90"},
+       L"0.0",
+       L"A: 0\nValue must be nonzero.\nA: 90\n"},
+  });
+}
+
 TEST_F(GetFunctionsTest, ArgumentErrorsAndCancel) {
   check({
       {L"(getint 5)",

@@ -1,6 +1,8 @@
 // The evaluator and the host: module functions called from LISP, symbols
 // read by modules, system variables, loading files and modules.
 #include <clocale>
+#include <filesystem>
+#include <fstream>
 
 #include "host_api.h"
 #include "lisp_test.h"
@@ -210,6 +212,43 @@ TEST_F(HostFunctionsTest, Load) {
       {L"(load \"/no/such/file.lsp\")", L"; error: LOAD failed: \"/no/such/file.lsp\""},
       {L"(load \"/no/such/file.lsp\" 'missing)", L"MISSING"},
       {L"(load " + lispString(tempDir()) + L")", L"; error: LOAD failed: " + lispString(tempDir())},
+  };
+  for (const auto& c : cases) EXPECT_EQ(result(c.source), c.expected) << c.source;
+}
+
+// load and arxload take names no single code page holds (Greek and
+// Cyrillic together): on Windows as wide paths, elsewhere as the locale's
+// bytes.
+TEST_F(HostFunctionsTest, LoadAndArxloadNamesBeyondTheCodePage) {
+#if !defined(_WIN32)
+  std::string savedLocale = std::setlocale(LC_CTYPE, nullptr);
+  if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) GTEST_SKIP() << "no C.UTF-8 locale";
+  struct Restore {
+    std::string locale;
+    ~Restore() { std::setlocale(LC_CTYPE, locale.c_str()); }
+  } restore{savedLocale};
+#endif
+  const std::wstring name = L"\x03bb\x03cc\x03b3\x03bf\x03c2-\x0444\x0430\x0439\x043b";
+  const std::string utf8 =
+      "\xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82-\xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB";
+  std::filesystem::path folder = tempDir() / "beyond";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / std::filesystem::u8path(utf8 + ".lsp"), std::ios::binary)
+      << "(setq beyond 7)\n'done\n";
+  std::filesystem::copy_file(NORVALE_MODULE_PATH, folder / std::filesystem::u8path(utf8 + ".arx"),
+                             std::filesystem::copy_options::overwrite_existing);
+  std::wstring base = L"\"" + folder.generic_wstring() + L"/" + name;
+  struct {
+    std::wstring source;
+    std::wstring expected;
+  } cases[] = {
+      {L"(load " + base + L".lsp\") beyond", L"7"},
+      {L"(setq beyond nil) (load " + base + L"\") beyond", L"7"},  // ".lsp" added
+      {L"(arxload " + base + L".arx\")", base + L".arx\""},
+      {L"(arx)", L"(\"" + name + L".arx\")"},
+      {L"(arxload " + base + L"\" 'twice)", L"TWICE"},  // already loaded, found by its name
+      {L"(arxunload \"" + name + L"\")", L"\"" + name + L"\""},
+      {L"(arx)", L"nil"},
   };
   for (const auto& c : cases) EXPECT_EQ(result(c.source), c.expected) << c.source;
 }

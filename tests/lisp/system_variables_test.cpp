@@ -4,6 +4,7 @@
 #include "system_variables.h"
 
 #include <filesystem>
+#include <functional>
 
 #include "drawing.h"
 #include "lisp_test.h"
@@ -112,6 +113,131 @@ TEST_F(SystemVariablesTest, TheDrawingGivesItsOwnValues) {
       {L"(getvar \"DWGNAME\")", L"\"floor.dxf\""},
       {L"(getvar \"DWGTITLED\")", L"1"},
       {L"(wcmatch (getvar \"DWGPREFIX\") \"*plans[/\\\\]\")", L"T"},
+  });
+}
+
+// EXTMIN and EXTMAX: a block reference counts its block's entities where
+// it places them, a dimension its block, a text its box.
+TEST_F(SystemVariablesTest, ExtentsCountWhatBlocksAndTextsCover) {
+  using standin::Drawing;
+  // A block whose line runs from (0 0) to (2 1) past its base point (1 1).
+  auto square = [](Drawing& d) {
+    standin::Block& b = d.blocks()[d.blocks().intern(L"SQ")];
+    b.defined = true;
+    b.base = {1, 1, 0};
+    b.entities.add(standin::Line{{}, {1, 1, 0}, {3, 2, 0}});
+    return d.blocks().intern(L"SQ");
+  };
+  struct ExtentsCase {
+    const char* what;
+    std::function<void(Drawing&)> draw;
+    const wchar_t* expected;  // (EXTMIN EXTMAX)
+  };
+  const ExtentsCase cases[] = {
+      {"scaled reference",
+       [&](Drawing& d) {
+         standin::Insert i{};
+         i.block = square(d);
+         i.insertion = {10, 0, 0};
+         i.xScale = 2;
+         i.yScale = 3;
+         d.modelSpace().add(i);
+       },
+       L"((10.0 0.0 0.0) (14.0 3.0 0.0))"},
+      {"turned reference",
+       [&](Drawing& d) {
+         standin::Insert i{};
+         i.block = square(d);
+         i.insertion = {10, 0, 0};
+         i.xScale = 2;
+         i.yScale = 3;
+         i.rotation = 3.14159265358979323846 / 2;
+         d.modelSpace().add(i);
+       },
+       L"((7.0 0.0 0.0) (10.0 4.0 0.0))"},
+      {"grid of references",
+       [&](Drawing& d) {
+         standin::Insert i{};
+         i.block = square(d);
+         i.columns = 3;
+         i.rows = 2;
+         i.columnSpacing = 10;
+         i.rowSpacing = 5;
+         d.modelSpace().add(i);
+       },
+       L"((0.0 0.0 0.0) (22.0 6.0 0.0))"},
+      {"nested references",
+       [&](Drawing& d) {
+         standin::Insert inner{};
+         inner.block = square(d);
+         inner.insertion = {1, 0, 0};
+         standin::Block& outer = d.blocks()[d.blocks().intern(L"OUTER")];
+         outer.defined = true;
+         outer.entities.add(inner);
+         standin::Insert i{};
+         i.block = d.blocks().intern(L"OUTER");
+         i.insertion = {0, 0, 1};
+         i.xScale = 2;
+         i.yScale = 2;
+         d.modelSpace().add(i);
+       },
+       L"((2.0 0.0 1.0) (6.0 2.0 1.0))"},
+      {"dimension",
+       [](Drawing& d) {
+         standin::Block& b = d.blocks()[d.blocks().intern(L"*D1")];
+         b.defined = true;
+         b.entities.add(standin::Line{{}, {2, 3, 0}, {5, 7, 0}});
+         standin::Dimension dim{};
+         dim.block = d.blocks().intern(L"*D1");
+         d.modelSpace().add(dim, "");
+         d.modelSpace().add(standin::PointEntity{{}, {3, 4, 0}, 0});
+       },
+       L"((2.0 3.0 0.0) (5.0 7.0 0.0))"},
+  };
+  for (const ExtentsCase& c : cases) {
+    Drawing::current().clear();
+    c.draw(Drawing::current());
+    EXPECT_EQ(result(L"(list (getvar \"EXTMIN\") (getvar \"EXTMAX\"))"), c.expected) << c.what;
+  }
+}
+
+// A block that holds a reference to itself ends at the deepest nesting.
+TEST_F(SystemVariablesTest, ExtentsOfABlockInsideItselfEnd) {
+  standin::Drawing& d = standin::Drawing::current();
+  std::uint32_t loop = d.blocks().intern(L"LOOP");
+  d.blocks()[loop].defined = true;
+  d.blocks()[loop].entities.add(standin::Line{{}, {0, 0, 0}, {1, 1, 0}});
+  standin::Insert again{};
+  again.block = loop;
+  again.insertion = {1, 0, 0};
+  d.blocks()[loop].entities.add(again);
+  standin::Insert i{};
+  i.block = loop;
+  d.modelSpace().add(i);
+  check(
+      {{L"(list (getvar \"EXTMIN\") (< 1 (car (getvar \"EXTMAX\")) 100))", L"((0.0 0.0 0.0) T)"}});
+}
+
+// A text counts the box textbox gives it, placed as the text stands: from
+// its start point, from its right end, or turned.
+TEST_F(SystemVariablesTest, ExtentsCountTextBoxes) {
+  check({
+      {L"(entmake '((0 . \"TEXT\") (10 5 5 0) (40 . 1.0) (1 . \"HH\")))"
+       L"(setq box (textbox (entget (entlast))))"
+       L"(equal (list (getvar \"EXTMIN\") (getvar \"EXTMAX\"))"
+       L" (mapcar '(lambda (c) (mapcar '+ '(5 5 0) c)) box) 1e-9)",
+       L"T"},
+      {L"(entdel (entlast))"
+       L"(entmake '((0 . \"TEXT\") (10 0 0 0) (11 20 5 0) (72 . 2) (40 . 1.0) (1 . \"HH\")))"
+       L"(equal (list (getvar \"EXTMIN\") (getvar \"EXTMAX\"))"
+       L" (mapcar '(lambda (c) (mapcar '+ (list (- 20 (caadr box)) 5 0) c)) box) 1e-9)",
+       L"T"},
+      {L"(entdel (entlast))"
+       L"(entmake (list '(0 . \"TEXT\") '(10 0 0 0) '(40 . 1.0) '(1 . \"HH\") (cons 50 (/ pi 2))))"
+       L"(equal (list (getvar \"EXTMIN\") (getvar \"EXTMAX\"))"
+       L" (list (list (- (cadadr box)) (caar box) 0.0) (list (- (cadar box)) (caadr box) 0.0))"
+       L" 1e-9)",
+       L"T"},
   });
 }
 
