@@ -15,6 +15,7 @@
 #include "dxf_groups.h"
 #include "dxf_object.h"
 #include "dxf_open_annotations.h"
+#include "dxf_read_curves.h"
 #include "text_codec.h"
 
 namespace standin::dxf {
@@ -57,6 +58,7 @@ class Loader {
     mtextChunks.clear();
     lightweight.clear();
     dimension.clear();
+    spline.clear();
     extended_.clear();
     sequenceEnd_.reset();
   }
@@ -138,6 +140,7 @@ class Loader {
   std::string mtextChunks;
   std::vector<Vertex> lightweight;
   DimensionGroups dimension;
+  SplineGroups spline;
 
  private:
   static constexpr long kNowhere = -2;

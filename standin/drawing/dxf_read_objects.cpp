@@ -6,6 +6,7 @@
 
 #include "angles.h"
 #include "dxf_loader.h"
+#include "dxf_read_curves.h"
 #include "host.h"
 #include "text_codec.h"
 
@@ -286,6 +287,8 @@ const ObjectReader kEntities[] = {
     {"DIMENSION", dimensionGroup, readDimension},
     {"SOLID", nullptr, readSolid},
     {"TRACE", nullptr, readTrace},
+    {"ELLIPSE", nullptr, readEllipse},
+    {"SPLINE", splineGroup, readSpline},
 };
 
 template <std::size_t N>

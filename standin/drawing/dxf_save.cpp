@@ -153,6 +153,13 @@ class Saver {
     note(orphans_, "ATTRIB without an INSERT saved as TEXT, its tag not saved");
     note(lineweights_ + layerLineweights, "lineweights (group 370) not saved");
     note(linetypeScales_, "entity linetype scales (group 48) not saved");
+    if (ellipses_ + splines_ > 0) {
+      std::string curves;
+      if (ellipses_ > 0) curves = std::to_string(ellipses_) + " ELLIPSE";
+      if (splines_ > 0)
+        curves += (curves.empty() ? "" : ", ") + std::to_string(splines_) + " SPLINE";
+      out += (out.empty() ? "" : "; ") + curves + " not saved";
+    }
     return out;
   }
 
@@ -469,6 +476,10 @@ class Saver {
     }
   }
 
+  // Release 12 has neither.
+  void write(const EntityList&, const Ellipse&) { ++ellipses_; }
+  void write(const EntityList&, const Spline&) { ++splines_; }
+
   void write(const EntityList& list, const Dimension& e) {
     begin("DIMENSION", e.properties);
     if (e.block != kNoBlock) w_.text(2, encodeDxfText(d_.blocks()[e.block].name));
@@ -492,6 +503,8 @@ class Saver {
   // What release 12 holds no group for.
   template <class T>
   void noteLosses(const T& e) {
+    if constexpr (std::is_same_v<T, Ellipse> || std::is_same_v<T, Spline>)
+      return;  // not saved at all
     const EntityProperties& p = properties(e);
     if (p.lineweight != kLineweightByLayer) ++lineweights_;
     if (p.linetypeScale != 0) ++linetypeScales_;
@@ -513,6 +526,8 @@ class Saver {
   std::size_t orphans_ = 0;
   std::size_t lineweights_ = 0;
   std::size_t linetypeScales_ = 0;
+  std::size_t ellipses_ = 0;
+  std::size_t splines_ = 0;
 };
 
 }  // namespace

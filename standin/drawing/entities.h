@@ -140,6 +140,7 @@ struct Vertex {
 }  // namespace standin
 
 #include "annotations.h"
+#include "curves.h"
 
 namespace standin {
 
@@ -154,9 +155,11 @@ enum class EntityKind : std::uint8_t {
   MText,
   Attribute,
   Dimension,
-  Solid
+  Solid,
+  Ellipse,
+  Spline
 };
-constexpr int kEntityKinds = 11;  // at most 32: the drawing order holds the kind in five bits
+constexpr int kEntityKinds = 13;  // at most 32: the drawing order holds the kind in five bits
 
 // An append-only array in chunks that grow from 16 to 4096 elements: no
 // element ever moves, growth never holds two copies, and a short list (a
@@ -233,6 +236,9 @@ class EntityList {
   // Follows the INSERT it belongs to.
   void add(Attribute e, std::string_view tag, std::string_view value);
   void add(Dimension e, std::string_view groups);
+  void add(const Ellipse& e) { append(EntityKind::Ellipse, ellipses_, e); }
+  // The knots, weights and points are copied.
+  void add(Spline e, const SplineData& data);
 
   std::size_t size() const { return order_.size(); }
   // Room for more: the drawing order holds an index of 27 bits per kind.
@@ -244,6 +250,16 @@ class EntityList {
   std::string_view tag(const Attribute& e) const { return pooled(e.tagOffset, e.tagLength); }
   std::string_view groups(const Dimension& e) const {
     return pooled(e.groupsOffset, e.groupsLength);
+  }
+  double knot(const Spline& e, std::size_t k) const { return splineNumbers_[e.firstNumber + k]; }
+  double weight(const Spline& e, std::size_t k) const {
+    return k < e.weightCount ? splineNumbers_[e.firstNumber + e.knotCount + k] : 1.0;
+  }
+  const Point3& controlPoint(const Spline& e, std::size_t k) const {
+    return splinePoints_[e.firstPoint + k];
+  }
+  const Point3& fitPoint(const Spline& e, std::size_t k) const {
+    return splinePoints_[e.firstPoint + e.controlCount + k];
   }
 
   void clear();
@@ -289,6 +305,12 @@ class EntityList {
         case EntityKind::Solid:
           visitor(solids_[index]);
           break;
+        case EntityKind::Ellipse:
+          visitor(ellipses_[index]);
+          break;
+        case EntityKind::Spline:
+          visitor(splines_[index]);
+          break;
       }
     }
   }
@@ -321,6 +343,10 @@ class EntityList {
         return visitor(dimensions_[index]);
       case EntityKind::Solid:
         return visitor(solids_[index]);
+      case EntityKind::Ellipse:
+        return visitor(ellipses_[index]);
+      case EntityKind::Spline:
+        return visitor(splines_[index]);
     }
   }
 
@@ -337,7 +363,7 @@ class EntityList {
 
   // Puts entity `j` of `source` in the place of entity `i`, in the drawing
   // order as it was; false (nothing changed) when their kinds differ. A
-  // polyline keeps its own vertices.
+  // polyline and a spline keep their own vertices and points.
   bool replace(std::size_t i, const EntityList& source, std::size_t j);
   void setVertex(std::size_t i, const Vertex& v) { vertices_[i] = v; }
 
@@ -373,6 +399,10 @@ class EntityList {
   ChunkedArray<Attribute> attributes_;
   ChunkedArray<Dimension> dimensions_;
   ChunkedArray<Solid> solids_;
+  ChunkedArray<Ellipse> ellipses_;
+  ChunkedArray<Spline> splines_;
+  ChunkedArray<double> splineNumbers_;
+  ChunkedArray<Point3> splinePoints_;
   std::string textPool_;
   std::vector<bool> erased_;  // empty until something is erased
   std::size_t counts_[kEntityKinds] = {};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "curve_shapes.h"
 #include "ocs.h"
 
 namespace standin {
@@ -46,6 +47,27 @@ class Bounds {
   void operator()(const Solid& e) {
     Ocs ocs = ocsOf(drawing_.extrusion(e.extrusion));
     for (const Point3& corner : e.corners) add(toWorld(ocs, corner));
+  }
+  void operator()(const Ellipse& e) {
+    EllipseArc arc = ellipseArc(e, drawing_.extrusion(e.extrusion));
+    if (!(arc.sweep > 0)) return;
+    Point3 low, high;
+    ellipseBox(arc, low, high);
+    add(low);
+    add(high);
+  }
+  // Within its control points' box where it runs by them; a spline
+  // through fit points by the points it is drawn through.
+  void operator()(const Spline& e) {
+    SplineShape shape = splineShape(list_, e);
+    if (splineForm(shape) != SplineForm::Fit) {
+      for (const Point3& c : shape.controlPoints)
+        if (std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.z)) add(c);
+      return;
+    }
+    std::vector<Point3> points;
+    flattenSpline(shape, curveSegments(0, 0), points);
+    for (const Point3& p : points) add(p);
   }
 
   bool any() const { return any_; }

@@ -65,6 +65,9 @@ class Bounds : public Sink {
   void solid(const cairo_matrix_t& m, const Point3 (&corners)[4], bool, const Paint&) override {
     for (const Point3& c : corners) add(m, c.x, c.y);
   }
+  void path(const cairo_matrix_t& m, const std::vector<Point3>& points, const Paint&) override {
+    for (const Point3& p : points) add(m, p.x, p.y);
+  }
 
  private:
   void add(const cairo_matrix_t& m, double x, double y) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "curve_shapes.h"
 #include "ocs.h"
 #include "render_text.h"
 #include "text_codec.h"
@@ -263,6 +264,31 @@ class Walker {
     const Point3 outline[4] = {e.corners[0], e.corners[1], e.corners[3], e.corners[2]};
     sink_.solid(inOcs(m, e.extrusion, e.corners[0].z), outline, d_.fillMode, paint);
   }
+  // In world coordinates, flattened to about the pixels they take.
+  void draw(const EntityList&, const Ellipse& e, const cairo_matrix_t& m, const Inherited& from,
+            int) {
+    Paint paint;
+    if (!paintOf(e.properties, from, paint)) return;
+    EllipseArc arc = ellipseArc(e, d_.extrusion(e.extrusion));
+    curve_.clear();
+    flattenEllipse(arc, curveSegments(lengthBound(arc) * sink_.pixelsPerUnit(m), 8), curve_);
+    strokeCurve(m, paint);
+  }
+  void draw(const EntityList& list, const Spline& e, const cairo_matrix_t& m, const Inherited& from,
+            int) {
+    Paint paint;
+    if (!paintOf(e.properties, from, paint)) return;
+    SplineShape shape = splineShape(list, e);
+    sink_.work += static_cast<long>((e.knotCount + e.controlCount + e.fitCount) / 16);
+    curve_.clear();
+    flattenSpline(shape, curveSegments(lengthBound(shape) * sink_.pixelsPerUnit(m), 4), curve_);
+    strokeCurve(m, paint);
+  }
+  void strokeCurve(const cairo_matrix_t& m, const Paint& paint) {
+    if (curve_.size() < 2) return;
+    sink_.work += static_cast<long>(curve_.size() / 16);
+    sink_.path(m, curve_, paint);
+  }
   // A dimension's block holds its lines, arrows and text where they show.
   void draw(const EntityList&, const Dimension& e, const cairo_matrix_t& m, const Inherited& from,
             int depth) {
@@ -294,6 +320,7 @@ class Walker {
   cairo_t* measure_;
   Sink& sink_;
   bool cut_ = false;
+  std::vector<Point3> curve_;                    // kept for its room
   std::uint32_t definitionPoints_ = 0xFFFFFFFF;  // that layer's index, if there is one
 };
 

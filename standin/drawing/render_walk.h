@@ -64,6 +64,12 @@ class Sink {
   // filled or outlined.
   virtual void solid(const cairo_matrix_t& m, const Point3 (&corners)[4], bool filled,
                      const Paint& p) = 0;
+  // Points joined by straight segments: an ellipse or a spline flattened
+  // as finely as pixelsPerUnit asks.
+  virtual void path(const cairo_matrix_t& m, const std::vector<Point3>& points, const Paint& p) = 0;
+  // Pixels per unit of the entity's space under `m`; 0 where the picture's
+  // scale is not known yet.
+  virtual double pixelsPerUnit(const cairo_matrix_t&) const { return 0; }
 };
 
 // The work a picture may take: self-multiplying block nests and dashes

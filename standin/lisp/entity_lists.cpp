@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "builtins.h"
+#include "curve_lists.h"
 #include "drawing_values.h"
 #include "printer.h"
 #include "result_buffers.h"
@@ -46,6 +47,8 @@ struct TypeNamer {
   void operator()(const Attribute&) { name = L"ATTRIB"; }
   void operator()(const Dimension&) { name = L"DIMENSION"; }
   void operator()(const Solid& e) { name = e.trace ? L"TRACE" : L"SOLID"; }
+  void operator()(const Ellipse&) { name = L"ELLIPSE"; }
+  void operator()(const Spline&) { name = L"SPLINE"; }
 };
 
 // The groups of one entity after its common ones.
@@ -158,6 +161,12 @@ class EntityWriter {
     const Point3& z = d_.extrusion(e.extrusion);
     g_.add(210, makeList({makeReal(z.x), makeReal(z.y), makeReal(z.z)}));
   }
+  void operator()(const Ellipse& e) {
+    for (auto& [code, value] : curveGroups(d_, list_, e)) g_.add(code, value);
+  }
+  void operator()(const Spline& e) {
+    for (auto& [code, value] : curveGroups(d_, list_, e)) g_.add(code, value);
+  }
 
  private:
   const Drawing& d_;
@@ -188,6 +197,8 @@ struct Summariser {
   void operator()(const Attribute& e) { common(e.text); }
   void operator()(const Dimension& e) { common(e); }
   void operator()(const Solid& e) { common(e); }
+  void operator()(const Ellipse& e) { common(e); }
+  void operator()(const Spline& e) { common(e); }
 };
 
 struct PolylineFinder {
