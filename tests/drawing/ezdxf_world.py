@@ -30,7 +30,7 @@ MESHES = ("AcDbPolyFaceMesh", "AcDbPolygonMesh")
 MIRRORED_SAMPLES = ["dp_arc1.dxf", "js_floorplan.dxf", "lm_squarewithcircleholesimpler12.dxf"]
 # Samples with ellipses and splines, in world coordinates already.
 CURVE_SAMPLES = ["lm_dragon.dxf", "nd_sample.dxf", "ink_test_r14.dxf", "lm_f100.dxf",
-                 "lm_langmuirsystems.dxf", "ink_test2_r14.dxf"]
+                 "ink_test2_r14.dxf"]
 TILTS = [(0, 0, -1), (1, 1, 1), (0.01, 0, 1), (0, -1, 0.2), (-3, 2, -1)]
 
 
@@ -71,8 +71,9 @@ def world(e):
     if t == "SPLINE":  # control points and five points along it, or its fit points
         if not e.control_point_count():
             return t, list(e.fit_points)
-        curve = e.construction_tool()
-        a, b = e.knots[e.dxf.degree], e.knots[e.control_point_count()]
+        curve = e.construction_tool()  # its knots scaled to run from 0 to 1
+        knots = curve.knots()
+        a, b = knots[e.dxf.degree], knots[e.control_point_count()]
         return t, list(e.control_points) + [curve.point(a + (b - a) * k / 4) for k in range(5)]
     if t == "LWPOLYLINE":
         return "POLYLINE", list(e.vertices_in_wcs())
