@@ -265,6 +265,25 @@ TEST_F(CurvesTest, BadSplineDataFallsBackToThePolygon) {
   }
 }
 
+// A spline keeps no more points than the bound, and the y of a point
+// dropped does not land on the last one kept.
+TEST_F(CurvesTest, PointsBeyondTheBoundAreDropped) {
+  std::string file = "0\nSECTION\n2\nENTITIES\n0\nSPLINE\n8\n0\n70\n8\n71\n1\n";
+  for (std::size_t k = 0; k < standin::kMostSplinePoints + 3; ++k) {
+    std::string y = k < standin::kMostSplinePoints ? "1" : "-7";
+    file += "10\n" + std::to_string(k) + "\n20\n" + y + "\n30\n0\n11\n0\n21\n" + y + "\n";
+  }
+  Drawing d = open(file + "0\nENDSEC\n0\nEOF\n");
+  std::vector<Spline> got = all<Spline>(d.modelSpace());
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].controlCount, standin::kMostSplinePoints);
+  EXPECT_EQ(got[0].fitCount, standin::kMostSplinePoints);
+  const standin::EntityList& m = d.modelSpace();
+  expectPoint(m.controlPoint(got[0], got[0].controlCount - 1),
+              {static_cast<double>(standin::kMostSplinePoints - 1), 1, 0}, "last control point");
+  expectPoint(m.fitPoint(got[0], got[0].fitCount - 1), {0, 1, 0}, "last fit point");
+}
+
 // Points on the curves where their shape says they are: a clamped cubic at
 // its middle, a weighted quadratic on its circle, a fit spline through its
 // points, an ellipse's arc from its start to its end.

@@ -24,7 +24,7 @@ TEST_F(HostileTest, HostileFilesStillGiveAPicture) {
   const Case cases[] = {
       {"huge_arc_angles.dxf", true, false},     {"huge_line.dxf", true, false},
       {"huge_circle.dxf", true, false},         {"degenerate_entities.dxf", true, false},
-      {"self_nesting_dashes.dxf", false, true},
+      {"self_nesting_dashes.dxf", false, true}, {"bad_curves.dxf", true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
