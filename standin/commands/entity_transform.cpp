@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "angles.h"
 #include "curve_shapes.h"
 
 namespace standin::commands {
@@ -48,7 +49,7 @@ Ellipse moved(const Ellipse& e, const Transform& t) {
     double c = std::cos(s), n = std::sin(s);
     return Point3{c * u.x + n * v.x, c * u.y + n * v.y, c * u.z + n * v.z};
   };
-  Point3 major = along(shift), minor = along(shift + M_PI / 2);
+  Point3 major = along(shift), minor = along(shift + kPi / 2);
   double a = std::sqrt(dot(major, major)), b = std::sqrt(dot(minor, minor));
   if (!(a > 0) || !std::isfinite(a) || !std::isfinite(b)) return copy;
   Point3 normal{major.y * minor.z - major.z * minor.y, major.z * minor.x - major.x * minor.z,
