@@ -78,6 +78,9 @@ TEST_F(EditCommandsTest, SolidsMoveWithTheirCorners) {
 // and COPY take their centre, control and fit points along, and EXPLODE
 // turns and scales an ellipse of a block with its reference.
 TEST_F(EditCommandsTest, EllipsesAndSplinesMoveWithTheirPoints) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the Windows build opens no DXF files";
+#endif
   std::string error;
   ASSERT_TRUE(standin::openDrawing(
       std::filesystem::path(NORVALE_SOURCE_DIR) / "tests/drawing/reading/curves.dxf",
