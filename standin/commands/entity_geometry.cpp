@@ -7,6 +7,8 @@
 
 #include "hatch_geometry.h"
 
+#include "curve_shapes.h"
+
 namespace standin::commands {
 namespace {
 
@@ -50,6 +52,14 @@ double segmentOutlineDistance(const Segment& s, const Point3& p) {
     return segmentDistance(s.start, s.end, p);
   BulgeArc arc = arcOfBulge(s);
   return arcDistance(arc.centre, arc.radius, arc.start, arc.end, p);
+}
+
+// To the segments through the points a curve is drawn through.
+double curveDistance(const std::vector<Point3>& points, const Point3& p) {
+  double d = std::numeric_limits<double>::infinity();
+  for (std::size_t i = 1; i < points.size(); ++i)
+    d = std::min(d, segmentDistance(points[i - 1], points[i], p));
+  return d;
 }
 
 Extents around(const std::vector<Point3>& points) {
@@ -159,6 +169,15 @@ Extents extentsOf(const EntityList& list, std::size_t index) {
             for (Point3& p : loops.points) p.z = e.elevation;
             result = loops.points.empty() ? Extents{} : around(loops.points);
           },
+          [&](const Ellipse& e) {
+            EllipseArc arc = ellipseArc(e, Drawing::current().extrusion(e.extrusion));
+            result = {e.centre, e.centre};
+            if (arc.sweep > 0) ellipseBox(arc, result.min, result.max);
+          },
+          [&](const Spline& e) {
+            std::vector<Point3> points = curvePoints(list, e);
+            result = points.empty() ? Extents{} : around(points);
+          },
       });
   return result;
 }
@@ -203,6 +222,8 @@ double distanceTo(const EntityList& list, std::size_t index, const Point3& p) {
               begin = end;
             }
           },
+          [&](const Ellipse& e) { d = curveDistance(curvePoints(Drawing::current(), e), p); },
+          [&](const Spline& e) { d = curveDistance(curvePoints(list, e), p); },
       });
   return d;
 }
@@ -294,6 +315,21 @@ std::vector<Point3> snapPoints(const EntityList& list, std::size_t index, Snap s
             if (snap == Snap::End) out.assign(std::begin(e.corners), std::end(e.corners));
           },
           [&](const Hatch&) {},
+          [&](const Ellipse& e) {
+            EllipseArc arc = ellipseArc(e, Drawing::current().extrusion(e.extrusion));
+            if (snap == Snap::Centre) out = {e.centre};
+            if (snap == Snap::End && arc.sweep > 0 && arc.sweep < kTwoPi)
+              out = {pointAt(arc, arc.start), pointAt(arc, arc.start + arc.sweep)};
+            if (snap == Snap::Quadrant)
+              for (int q = 0; q < 4; ++q)
+                if (angleWithin(q * kTwoPi / 4, arc.start, arc.start + arc.sweep) ||
+                    arc.sweep >= kTwoPi)
+                  out.push_back(pointAt(arc, q * kTwoPi / 4));
+          },
+          [&](const Spline& e) {
+            std::vector<Point3> points = curvePoints(list, e);
+            if (snap == Snap::End && !points.empty()) out = {points.front(), points.back()};
+          },
       });
   return out;
 }

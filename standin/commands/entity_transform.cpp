@@ -8,6 +8,9 @@
 
 #include "hatch_geometry.h"
 
+#include "angles.h"
+#include "curve_shapes.h"
+
 namespace standin::commands {
 namespace {
 
@@ -35,6 +38,45 @@ Text moved(const Text& e, const Transform& t) {
   copy.alignment = t.apply(e.alignment);
   copy.height = e.height * std::fabs(t.yScale);
   copy.rotation = e.rotation + t.rotation;
+  return copy;
+}
+
+// The transformation without its move: for directions.
+Point3 turned(const Transform& t, const Point3& v) {
+  Point3 moved = t.apply({t.from.x + v.x, t.from.y + v.y, t.from.z + v.z});
+  return {moved.x - t.to.x, moved.y - t.to.y, moved.z - t.to.z};
+}
+
+// An ellipse's axes are conjugate diameters once transformed: its new
+// major and minor axes lie a parameter `shift` on from them, where the two
+// stand at right angles.
+Ellipse moved(const Ellipse& e, const Transform& t) {
+  Ellipse copy = e;
+  copy.centre = t.apply(e.centre);
+  if (t.xScale == 1 && t.yScale == 1 && t.rotation == 0) return copy;
+  Drawing& d = Drawing::current();
+  EllipseArc arc = ellipseArc(e, d.extrusion(e.extrusion));
+  Point3 u = turned(t, arc.major), v = turned(t, arc.minor);
+  auto dot = [](const Point3& a, const Point3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
+  double shift = std::atan2(2 * dot(u, v), dot(u, u) - dot(v, v)) / 2;
+  auto along = [&](double s) {
+    double c = std::cos(s), n = std::sin(s);
+    return Point3{c * u.x + n * v.x, c * u.y + n * v.y, c * u.z + n * v.z};
+  };
+  Point3 major = along(shift), minor = along(shift + kPi / 2);
+  double a = std::sqrt(dot(major, major)), b = std::sqrt(dot(minor, minor));
+  if (!(a > 0) || !std::isfinite(a) || !std::isfinite(b)) return copy;
+  Point3 normal{major.y * minor.z - major.z * minor.y, major.z * minor.x - major.x * minor.z,
+                major.x * minor.y - major.y * minor.x};
+  double n = std::sqrt(dot(normal, normal));
+  normal = {normal.x / n, normal.y / n, normal.z / n};
+  const Point3& old = d.extrusion(e.extrusion);
+  if (!(dot(normal, old) / std::sqrt(dot(old, old)) > 1 - 1e-12))
+    copy.extrusion = d.internExtrusion(normal);
+  copy.majorAxis = major;
+  copy.ratio = b / a;
+  copy.startParameter = e.startParameter - shift;
+  copy.endParameter = e.endParameter - shift;
   return copy;
 }
 
@@ -135,6 +177,17 @@ bool addTransformed(EntityList& target, const EntityList& source, std::size_t in
       copy.patternAngle = mapAngle(t, e.patternAngle);
       copy.patternScale = e.patternScale * std::fabs(t.xScale);
       target.add(copy, std::move(geometry));
+    } else if constexpr (std::is_same_v<T, Ellipse>) {
+      target.add(moved(e, t));
+    } else if constexpr (std::is_same_v<T, Spline>) {
+      SplineShape shape = splineShape(source, e);
+      SplineData data{shape.knots, shape.weights, {}, {}};
+      for (const Point3& p : shape.controlPoints) data.controlPoints.push_back(t.apply(p));
+      for (const Point3& p : shape.fitPoints) data.fitPoints.push_back(t.apply(p));
+      Spline copy = e;
+      copy.startTangent = turned(t, e.startTangent);
+      copy.endTangent = turned(t, e.endTangent);
+      target.add(copy, data);
     } else {
       copied = false;
     }

@@ -112,6 +112,20 @@ void EntityList::add(Polyline e, const Vertex* vertices, std::size_t count) {
   append(EntityKind::Polyline, polylines_, e);
 }
 
+void EntityList::add(Spline e, const SplineData& data) {
+  e.firstNumber = static_cast<std::uint32_t>(splineNumbers_.size());
+  e.knotCount = static_cast<std::uint32_t>(data.knots.size());
+  e.weightCount = static_cast<std::uint32_t>(data.weights.size());
+  for (double k : data.knots) splineNumbers_.push_back(k);
+  for (double w : data.weights) splineNumbers_.push_back(w);
+  e.firstPoint = static_cast<std::uint32_t>(splinePoints_.size());
+  e.controlCount = static_cast<std::uint32_t>(data.controlPoints.size());
+  e.fitCount = static_cast<std::uint32_t>(data.fitPoints.size());
+  for (const Point3& p : data.controlPoints) splinePoints_.push_back(p);
+  for (const Point3& p : data.fitPoints) splinePoints_.push_back(p);
+  append(EntityKind::Spline, splines_, e);
+}
+
 void EntityList::clear() {
   order_.clear();
   lines_.clear();
@@ -129,6 +143,10 @@ void EntityList::clear() {
   hatches_.clear();
   hatchGeometries_.clear();
   hatchGeometries_.shrink_to_fit();
+  ellipses_.clear();
+  splines_.clear();
+  splineNumbers_.clear();
+  splinePoints_.clear();
   textPool_.clear();
   textPool_.shrink_to_fit();
   erased_.clear();
@@ -145,7 +163,8 @@ void keepUnlisted(E& e, const E& old) {
   e.properties.lineweight = old.properties.lineweight;
   e.properties.linetypeScale = old.properties.linetypeScale;
   if constexpr (std::is_same_v<E, Circle> || std::is_same_v<E, Arc> || std::is_same_v<E, Text> ||
-                std::is_same_v<E, Insert> || std::is_same_v<E, Polyline>)
+                std::is_same_v<E, Insert> || std::is_same_v<E, Polyline> ||
+                std::is_same_v<E, Ellipse> || std::is_same_v<E, Spline>)
     e.extrusion = old.extrusion;
 }
 
@@ -217,6 +236,21 @@ bool EntityList::replace(std::size_t i, const EntityList& source, std::size_t j)
       replaceIn(hatches_, to, e);
       break;
     }
+    case EntityKind::Ellipse:
+      replaceIn(ellipses_, to, source.ellipses_[from]);
+      break;
+    case EntityKind::Spline: {
+      Spline e = source.splines_[from];
+      const Spline& own = splines_[to];
+      e.firstNumber = own.firstNumber;
+      e.knotCount = own.knotCount;
+      e.weightCount = own.weightCount;
+      e.firstPoint = own.firstPoint;
+      e.controlCount = own.controlCount;
+      e.fitCount = own.fitCount;
+      replaceIn(splines_, to, e);
+      break;
+    }
   }
   return true;
 }
@@ -229,7 +263,9 @@ std::size_t EntityList::memoryUsed() const {
          vertices_.capacity() * sizeof(Vertex) + mtexts_.capacity() * sizeof(MText) +
          attributes_.capacity() * sizeof(Attribute) + dimensions_.capacity() * sizeof(Dimension) +
          solids_.capacity() * sizeof(Solid) + hatches_.capacity() * sizeof(Hatch) +
-         hatchGeometryBytes() + textPool_.capacity();
+         hatchGeometryBytes() + textPool_.capacity() + ellipses_.capacity() * sizeof(Ellipse) +
+         splines_.capacity() * sizeof(Spline) + splineNumbers_.capacity() * sizeof(double) +
+         splinePoints_.capacity() * sizeof(Point3);
 }
 
 std::size_t EntityList::hatchGeometryBytes() const {

@@ -158,7 +158,7 @@ class Drawing {
   std::uint16_t internExtrusion(const Point3& direction);
 
   // What the opened file held that the drawing does not keep, as a kind
-  // ("SPLINE", "in paper space") and a count: a save names them.
+  // ("3DSOLID", "in paper space") and a count: a save names them.
   std::map<std::string, std::size_t> notKept;
 
   // The current layer (CLAYER): entities made without a layer go on it.

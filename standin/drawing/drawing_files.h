@@ -19,7 +19,7 @@ bool openDrawing(const std::filesystem::path& path, Drawing& drawing, std::strin
 // Writes the drawing as an ASCII DXF file of release 12 (AC1009).
 // `notSaved`, where given, names with counts what is not in the saved file
 // as it was read: what the opened file held that the drawing did not keep
-// ("2 SPLINE, 1 in paper space"), and what release 12 cannot hold as it is
+// ("2 3DSOLID, 1 in paper space"), and what release 12 cannot hold as it is
 // ("1 MTEXT saved as 2 TEXT lines"); empty when nothing is missing.
 bool saveDrawing(const Drawing& drawing, const std::filesystem::path& path, std::string& error,
                  std::string* notSaved = nullptr);

@@ -16,6 +16,7 @@
 #include "dxf_object.h"
 #include "dxf_open_annotations.h"
 #include "dxf_read_hatch.h"
+#include "dxf_read_curves.h"
 #include "text_codec.h"
 
 namespace standin::dxf {
@@ -59,6 +60,7 @@ class Loader {
     lightweight.clear();
     dimension.clear();
     hatch.clear();
+    spline.clear();
     extended_.clear();
     sequenceEnd_.reset();
   }
@@ -141,6 +143,7 @@ class Loader {
   std::vector<Vertex> lightweight;
   DimensionGroups dimension;
   HatchReading hatch;
+  SplineGroups spline;
 
  private:
   static constexpr long kNowhere = -2;

@@ -6,6 +6,7 @@
 
 #include "angles.h"
 #include "dxf_loader.h"
+#include "dxf_read_curves.h"
 #include "host.h"
 #include "text_codec.h"
 
@@ -287,6 +288,8 @@ const ObjectReader kEntities[] = {
     {"SOLID", nullptr, readSolid},
     {"TRACE", nullptr, readTrace},
     {"HATCH", hatchGroup, readHatch},
+    {"ELLIPSE", nullptr, readEllipse},
+    {"SPLINE", splineGroup, readSpline},
 };
 
 template <std::size_t N>

@@ -154,6 +154,13 @@ class Saver {
     note(lineweights_ + layerLineweights, "lineweights (group 370) not saved");
     note(linetypeScales_, "entity linetype scales (group 48) not saved");
     note(hatches_, "HATCH not saved");
+    if (ellipses_ + splines_ > 0) {
+      std::string curves;
+      if (ellipses_ > 0) curves = std::to_string(ellipses_) + " ELLIPSE";
+      if (splines_ > 0)
+        curves += (curves.empty() ? "" : ", ") + std::to_string(splines_) + " SPLINE";
+      out += (out.empty() ? "" : "; ") + curves + " not saved";
+    }
     return out;
   }
 
@@ -470,6 +477,10 @@ class Saver {
     }
   }
 
+  // Release 12 has neither.
+  void write(const EntityList&, const Ellipse&) { ++ellipses_; }
+  void write(const EntityList&, const Spline&) { ++splines_; }
+
   void write(const EntityList& list, const Dimension& e) {
     begin("DIMENSION", e.properties);
     if (e.block != kNoBlock) w_.text(2, encodeDxfText(d_.blocks()[e.block].name));
@@ -497,6 +508,8 @@ class Saver {
   template <class T>
   void noteLosses(const T& e) {
     if constexpr (std::is_same_v<T, Hatch>) return;  // left out whole
+    if constexpr (std::is_same_v<T, Ellipse> || std::is_same_v<T, Spline>)
+      return;  // not saved at all
     const EntityProperties& p = properties(e);
     if (p.lineweight != kLineweightByLayer) ++lineweights_;
     if (p.linetypeScale != 0) ++linetypeScales_;
@@ -519,6 +532,8 @@ class Saver {
   std::size_t lineweights_ = 0;
   std::size_t linetypeScales_ = 0;
   std::size_t hatches_ = 0;
+  std::size_t ellipses_ = 0;
+  std::size_t splines_ = 0;
 };
 
 }  // namespace

@@ -141,6 +141,7 @@ struct Vertex {
 
 #include "annotations.h"
 #include "hatch.h"
+#include "curves.h"
 
 namespace standin {
 
@@ -156,9 +157,11 @@ enum class EntityKind : std::uint8_t {
   Attribute,
   Dimension,
   Solid,
-  Hatch
+  Hatch,
+  Ellipse,
+  Spline
 };
-constexpr int kEntityKinds = 12;  // at most 32: the drawing order holds the kind in five bits
+constexpr int kEntityKinds = 14;  // at most 32: the drawing order holds the kind in five bits
 
 // An append-only array in chunks that grow from 16 to 4096 elements: no
 // element ever moves, growth never holds two copies, and a short list (a
@@ -237,6 +240,9 @@ class EntityList {
   void add(Dimension e, std::string_view groups);
   // The boundary and pattern go beside the record.
   void add(Hatch e, HatchGeometry geometry);
+  void add(const Ellipse& e) { append(EntityKind::Ellipse, ellipses_, e); }
+  // The knots, weights and points are copied.
+  void add(Spline e, const SplineData& data);
 
   std::size_t size() const { return order_.size(); }
   // Room for more: the drawing order holds an index of 27 bits per kind.
@@ -250,6 +256,16 @@ class EntityList {
     return pooled(e.groupsOffset, e.groupsLength);
   }
   const HatchGeometry& geometry(const Hatch& e) const { return hatchGeometries_[e.geometry]; }
+  double knot(const Spline& e, std::size_t k) const { return splineNumbers_[e.firstNumber + k]; }
+  double weight(const Spline& e, std::size_t k) const {
+    return k < e.weightCount ? splineNumbers_[e.firstNumber + e.knotCount + k] : 1.0;
+  }
+  const Point3& controlPoint(const Spline& e, std::size_t k) const {
+    return splinePoints_[e.firstPoint + k];
+  }
+  const Point3& fitPoint(const Spline& e, std::size_t k) const {
+    return splinePoints_[e.firstPoint + e.controlCount + k];
+  }
 
   void clear();
 
@@ -297,6 +313,12 @@ class EntityList {
         case EntityKind::Hatch:
           visitor(hatches_[index]);
           break;
+        case EntityKind::Ellipse:
+          visitor(ellipses_[index]);
+          break;
+        case EntityKind::Spline:
+          visitor(splines_[index]);
+          break;
       }
     }
   }
@@ -331,6 +353,10 @@ class EntityList {
         return visitor(solids_[index]);
       case EntityKind::Hatch:
         return visitor(hatches_[index]);
+      case EntityKind::Ellipse:
+        return visitor(ellipses_[index]);
+      case EntityKind::Spline:
+        return visitor(splines_[index]);
     }
   }
 
@@ -347,7 +373,7 @@ class EntityList {
 
   // Puts entity `j` of `source` in the place of entity `i`, in the drawing
   // order as it was; false (nothing changed) when their kinds differ. A
-  // polyline keeps its own vertices.
+  // polyline and a spline keep their own vertices and points.
   bool replace(std::size_t i, const EntityList& source, std::size_t j);
   void setVertex(std::size_t i, const Vertex& v) { vertices_[i] = v; }
 
@@ -386,6 +412,10 @@ class EntityList {
   ChunkedArray<Solid> solids_;
   ChunkedArray<Hatch> hatches_;
   std::vector<HatchGeometry> hatchGeometries_;
+  ChunkedArray<Ellipse> ellipses_;
+  ChunkedArray<Spline> splines_;
+  ChunkedArray<double> splineNumbers_;
+  ChunkedArray<Point3> splinePoints_;
   std::string textPool_;
   std::vector<bool> erased_;  // empty until something is erased
   std::size_t counts_[kEntityKinds] = {};

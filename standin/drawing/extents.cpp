@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "hatch_geometry.h"
+#include "curve_shapes.h"
 #include "ocs.h"
 #include "text_box.h"
 
@@ -146,6 +147,29 @@ class Bounds {
     Ocs ocs = ocsOf(drawing_.extrusion(e.extrusion));
     for (const Point3& p : boundaryLoops(list_.geometry(e)).points)
       add(toWorld(ocs, Point3{p.x, p.y, e.elevation}));
+  }
+  void operator()(const Ellipse& e) {
+    EllipseArc arc = ellipseArc(e, drawing_.extrusion(e.extrusion));
+    if (!(arc.sweep > 0)) return;
+    Point3 low, high;
+    ellipseBox(arc, low, high);
+    // All corners: inside a turned block the box turns with it.
+    for (double x : {low.x, high.x})
+      for (double y : {low.y, high.y})
+        for (double z : {low.z, high.z}) add(Point3{x, y, z});
+  }
+  // Within its control points' box where it runs by them; a spline
+  // through fit points by the points it is drawn through.
+  void operator()(const Spline& e) {
+    SplineShape shape = splineShape(list_, e);
+    if (splineForm(shape) != SplineForm::Fit) {
+      for (const Point3& c : shape.controlPoints)
+        if (std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.z)) add(c);
+      return;
+    }
+    std::vector<Point3> points;
+    flattenSpline(shape, curveSegments(0, 0), points);
+    for (const Point3& p : points) add(p);
   }
 
  private:

@@ -69,6 +69,9 @@ class Bounds : public Sink {
     for (const Point3& q : loops.points) add(m, q.x, q.y);
   }
   bool paints() const override { return false; }
+  void path(const cairo_matrix_t& m, const std::vector<Point3>& points, const Paint&) override {
+    for (const Point3& p : points) add(m, p.x, p.y);
+  }
 
  private:
   void add(const cairo_matrix_t& m, double x, double y) {

@@ -39,6 +39,8 @@ class Painter : public Sink {
   void solid(const cairo_matrix_t& m, const Point3 (&corners)[4], bool filled,
              const Paint& p) override;
   void area(const cairo_matrix_t& m, const HatchLoops& loops, bool filled, const Paint& p) override;
+  void path(const cairo_matrix_t& m, const std::vector<Point3>& points, const Paint& p) override;
+  double pixelsPerUnit(const cairo_matrix_t& m) const override;
   // Strokes what is gathered; called once the walk is done.
   void finish() { flush(); }
   // The first failure of either context.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "curve_shapes.h"
 #include "ocs.h"
 #include "render_hatch.h"
 #include "render_text.h"
@@ -278,6 +279,31 @@ class Walker {
                    hatchBudget_))
       cut_ = true;
   }
+  // In world coordinates, flattened to about the pixels they take.
+  void draw(const EntityList&, const Ellipse& e, const cairo_matrix_t& m, const Inherited& from,
+            int) {
+    Paint paint;
+    if (!paintOf(e.properties, from, paint)) return;
+    EllipseArc arc = ellipseArc(e, d_.extrusion(e.extrusion));
+    curve_.clear();
+    flattenEllipse(arc, curveSegments(lengthBound(arc) * sink_.pixelsPerUnit(m), 8), curve_);
+    strokeCurve(m, paint);
+  }
+  void draw(const EntityList& list, const Spline& e, const cairo_matrix_t& m, const Inherited& from,
+            int) {
+    Paint paint;
+    if (!paintOf(e.properties, from, paint)) return;
+    SplineShape shape = splineShape(list, e);
+    sink_.work += static_cast<long>((e.knotCount + e.controlCount + e.fitCount) / 16);
+    curve_.clear();
+    flattenSpline(shape, curveSegments(lengthBound(shape) * sink_.pixelsPerUnit(m), 4), curve_);
+    strokeCurve(m, paint);
+  }
+  void strokeCurve(const cairo_matrix_t& m, const Paint& paint) {
+    if (curve_.size() < 2) return;
+    sink_.work += static_cast<long>(curve_.size() / 16);
+    sink_.path(m, curve_, paint);
+  }
   // A dimension's block holds its lines, arrows and text where they show.
   void draw(const EntityList&, const Dimension& e, const cairo_matrix_t& m, const Inherited& from,
             int depth) {
@@ -320,6 +346,7 @@ class Walker {
   Sink& sink_;
   bool cut_ = false;
   HatchBudget hatchBudget_{kMostPictureHatchLines, kMostPictureHatchDashes};
+  std::vector<Point3> curve_;                    // kept for its room
   std::uint32_t definitionPoints_ = 0xFFFFFFFF;  // that layer's index, if there is one
 };
 

@@ -76,6 +76,12 @@ class Sink {
                     const Paint& p) = 0;
   // False for a sink that only measures, which no pattern's lines widen.
   virtual bool paints() const { return true; }
+  // Points joined by straight segments: an ellipse or a spline flattened
+  // as finely as pixelsPerUnit asks.
+  virtual void path(const cairo_matrix_t& m, const std::vector<Point3>& points, const Paint& p) = 0;
+  // Pixels per unit of the entity's space under `m`; 0 where the picture's
+  // scale is not known yet.
+  virtual double pixelsPerUnit(const cairo_matrix_t&) const { return 0; }
 };
 
 // The work a picture may take: self-multiplying block nests and dashes

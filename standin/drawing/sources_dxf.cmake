@@ -16,5 +16,7 @@ list(APPEND NORVALE_STANDIN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ocs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dxf_save.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dxf_read_hatch.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/hatch_geometry.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/hatch_geometry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dxf_read_curves.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/curve_shapes.cpp)
 list(APPEND NORVALE_STANDIN_INCLUDES ${CMAKE_CURRENT_LIST_DIR})

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "builtins.h"
+#include "curve_lists.h"
 #include "drawing_values.h"
 #include "printer.h"
 #include "result_buffers.h"
@@ -47,6 +48,8 @@ struct TypeNamer {
   void operator()(const Dimension&) { name = L"DIMENSION"; }
   void operator()(const Solid& e) { name = e.trace ? L"TRACE" : L"SOLID"; }
   void operator()(const Hatch&) { name = L"HATCH"; }
+  void operator()(const Ellipse&) { name = L"ELLIPSE"; }
+  void operator()(const Spline&) { name = L"SPLINE"; }
 };
 
 // The groups of one entity after its common ones.
@@ -180,6 +183,12 @@ class EntityWriter {
     g_.integer(98, static_cast<std::int32_t>(geometry.seeds.size()));
     for (const Point3& seed : geometry.seeds) g_.point(10, seed);
   }
+  void operator()(const Ellipse& e) {
+    for (auto& [code, value] : curveGroups(d_, list_, e)) g_.add(code, value);
+  }
+  void operator()(const Spline& e) {
+    for (auto& [code, value] : curveGroups(d_, list_, e)) g_.add(code, value);
+  }
 
  private:
   const Drawing& d_;
@@ -211,6 +220,8 @@ struct Summariser {
   void operator()(const Dimension& e) { common(e); }
   void operator()(const Solid& e) { common(e); }
   void operator()(const Hatch& e) { common(e); }
+  void operator()(const Ellipse& e) { common(e); }
+  void operator()(const Spline& e) { common(e); }
 };
 
 struct PolylineFinder {

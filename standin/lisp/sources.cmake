@@ -15,7 +15,7 @@ foreach(source
     geometric_functions length_text point_values unit_table
     # the drawing
     drawing_functions drawing_edit_functions entity_lists extended_data selection_filters
-    selection_sets host_functions
+    selection_sets host_functions curve_lists
     # user input
     answer_parsing answers get_functions pick_functions prompt_input)
   list(APPEND NORVALE_STANDIN_SOURCES ${CMAKE_CURRENT_LIST_DIR}/${source}.cpp)

@@ -120,6 +120,63 @@ TEST_F(EditCommandsTest, HatchesMoveWithTheirBoundary) {
   EXPECT_EQ(both[2].y, 11.0);
 }
 
+// Ellipses and splines of an opened file: entget lists their groups, MOVE
+// and COPY take their centre, control and fit points along, and EXPLODE
+// turns and scales an ellipse of a block with its reference.
+TEST_F(EditCommandsTest, EllipsesAndSplinesMoveWithTheirPoints) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the Windows build opens no DXF files";
+#endif
+  std::string error;
+  ASSERT_TRUE(standin::openDrawing(
+      std::filesystem::path(NORVALE_SOURCE_DIR) / "tests/drawing/reading/curves.dxf",
+      standin::Drawing::current(), error))
+      << error;
+  ASSERT_EQ(
+      result(L"(defun all (e code / out)"
+             L"  (foreach g (entget e) (if (= (car g) code) (setq out (cons (cdr g) out))))"
+             L"  (reverse out))"
+             L"(defun groups (e codes) (mapcar '(lambda (c) (cdr (assoc c (entget e)))) codes))"
+             L"(setq es (ssget \"X\" '((0 . \"ELLIPSE\"))) ss (ssget \"X\" '((0 . \"SPLINE\")))"
+             L"      ellipse (ssname es 0) bezier (ssname ss 0) fitted (ssname ss 2)) T"),
+      L"T");
+  check({
+      {L"(list (sslength es) (sslength ss))", L"(3 4)"},
+      {L"(groups ellipse '(0 10 11 40 41 210))",
+       L"(\"ELLIPSE\" (25.0 80.0 0.0) (20.0 0.0 0.0) 0.5 0.0 (0.0 0.0 1.0))"},
+      {L"(equal (cdr (assoc 42 (entget ellipse))) (* 2 pi) 1e-12)", L"T"},
+      {L"(groups bezier '(0 70 71 72 73 74))", L"(\"SPLINE\" 8 3 8 4 0)"},
+      {L"(list (all bezier 40) (all bezier 10))",
+       L"((0.0 0.0 0.0 0.0 1.0 1.0 1.0 1.0) ((60.0 32.0 0.0) (60.0 52.0 0.0) (95.0 52.0 0.0)"
+       L" (95.0 32.0 0.0)))"},
+      {L"(all (ssname ss 1) 41)", L"(1.0 0.707107 1.0)"},
+      {L"(list (all fitted 11) (groups fitted '(12 13)))",
+       L"(((32.0 5.0 0.0) (40.0 16.0 0.0) (48.0 5.0 0.0)) ((0.0 1.0 0.0) (0.0 -1.0 0.0)))"},
+      {L"(command \"MOVE\" ellipse \"\" \"0,0\" \"5,1\") (groups (entlast) '(0 10 11 40))",
+       L"(\"ELLIPSE\" (30.0 81.0 0.0) (20.0 0.0 0.0) 0.5)"},
+      {L"(command \"MOVE\" bezier \"\" \"0,0\" \"-10,2\") (all (entlast) 10)",
+       L"((50.0 34.0 0.0) (50.0 54.0 0.0) (85.0 54.0 0.0) (85.0 34.0 0.0))"},
+      {L"(command \"COPY\" fitted \"\" \"0,0\" \"0,50\" \"\")"
+       L"(list (all (entlast) 11) (all fitted 11) (sslength (ssget \"X\" '((0 . \"SPLINE\")))))",
+       L"(((32.0 55.0 0.0) (40.0 66.0 0.0) (48.0 55.0 0.0))"
+       L" ((32.0 5.0 0.0) (40.0 16.0 0.0) (48.0 5.0 0.0)) 5)"},
+      // The block's ellipse, major axis (4, 0) and ratio 0.5, turned 90
+      // degrees and doubled.
+      {L"(command \"EXPLODE\" (ssname (ssget \"X\" '((0 . \"INSERT\"))) 0) \"\")"
+       L"(setq x (entget (entlast)))"
+       L"(list (cdr (assoc 0 x)) (cdr (assoc 10 x)) (equal (cdr (assoc 11 x)) '(0.0 8.0 0.0) 1e-9)"
+       L"      (cdr (assoc 40 x)) (cdr (assoc 62 x)))",
+       L"(\"ELLIPSE\" (50.0 60.0 0.0) T 0.5 0)"},
+      // Stretched three times along y, its minor axis becomes the major.
+      {L"(entmake '((0 . \"INSERT\") (2 . \"OVAL\") (10 0 0) (41 . 1.0) (42 . 3.0)))"
+       L"(command \"EXPLODE\" (entlast) \"\") (setq x (entget (entlast)))"
+       L"(list (equal (cdr (assoc 11 x)) '(0.0 6.0 0.0) 1e-9)"
+       L"      (equal (cdr (assoc 40 x)) (/ 4.0 6) 1e-12)"
+       L"      (equal (- (cdr (assoc 42 x)) (cdr (assoc 41 x))) (* 2 pi) 1e-12))",
+       L"(T T T)"},
+  });
+}
+
 TEST_F(EditCommandsTest, ExplodeAndOffset) {
   check({
       {L"(command \"PLINE\" \"0,0\" \"4,0\" \"4,4\" \"C\") (command \"EXPLODE\" \"L\" \"\")"

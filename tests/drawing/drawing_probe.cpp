@@ -12,6 +12,7 @@
 #include <string>
 #include <type_traits>
 
+#include "curve_shapes.h"
 #include "drawing.h"
 #include "drawing_files.h"
 #include "host_api.h"
@@ -24,9 +25,8 @@ namespace {
 using nlohmann::json;
 
 // Traces count with solids: they share their record.
-const char* const kKinds[] = {"LINE",     "CIRCLE", "ARC",    "POINT",     "TEXT", "INSERT",
-                              "POLYLINE", "MTEXT",  "ATTRIB", "DIMENSION", "SOLID",
-                              "HATCH"};
+const char* const kKinds[] = {"LINE",  "CIRCLE", "ARC",       "POINT", "TEXT",  "INSERT",  "POLYLINE",
+                              "MTEXT", "ATTRIB", "DIMENSION", "SOLID", "HATCH", "ELLIPSE", "SPLINE"};
 static_assert(std::size(kKinds) == standin::kEntityKinds);
 
 json counts(const standin::EntityList& list) {
@@ -140,6 +140,26 @@ json worldPoints(const standin::Drawing& drawing, const standin::EntityList& lis
           }
         }
         add("HATCH", std::move(points));
+      } else if constexpr (std::is_same_v<T, standin::Ellipse>) {
+        // Centre, start, end and the middle of the sweep, already in the world.
+        standin::EllipseArc a = standin::ellipseArc(e, drawing.extrusion(e.extrusion));
+        add("ELLIPSE", {point(a.centre), point(standin::pointAt(a, e.startParameter)),
+                        point(standin::pointAt(a, e.endParameter)),
+                        point(standin::pointAt(a, a.start + a.sweep / 2))});
+      } else if constexpr (std::is_same_v<T, standin::Spline>) {
+        // Control points and five points along it; fit points where drawn
+        // through them.
+        standin::SplineShape s = standin::splineShape(list, e);
+        json points = json::array();
+        bool fitted = standin::splineForm(s) == standin::SplineForm::Fit;
+        for (const standin::Point3& p : fitted ? s.fitPoints : s.controlPoints)
+          points.push_back(point(p));
+        if (standin::splineForm(s) == standin::SplineForm::Control) {
+          double a = s.knots[s.degree], b = s.knots[s.controlPoints.size()];
+          for (int k = 0; k <= 4; ++k)
+            points.push_back(point(standin::splinePoint(s, a + (b - a) * k / 4)));
+        }
+        add("SPLINE", std::move(points));
       }
     }
   });

@@ -272,6 +272,8 @@ TEST_F(EntMakeTest, StoredEntitiesHoldTheListsValues) {
     void operator()(const standin::Dimension&) { ADD_FAILURE(); }
     void operator()(const standin::Solid&) { ADD_FAILURE(); }
     void operator()(const standin::Hatch&) { ADD_FAILURE(); }
+    void operator()(const standin::Ellipse&) { ADD_FAILURE(); }
+    void operator()(const standin::Spline&) { ADD_FAILURE(); }
   };
   d.modelSpace().visit(Check{d, seen});
   EXPECT_EQ(seen, 3);

@@ -29,7 +29,9 @@ import ezdxf
 PROBE, SAMPLES, TEMPLATE = sys.argv[1:4]
 
 KEPT = ("LINE", "CIRCLE", "ARC", "POINT", "TEXT", "INSERT", "POLYLINE", "LWPOLYLINE", "MTEXT",
-        "DIMENSION", "SOLID", "TRACE")
+        "DIMENSION", "SOLID", "TRACE", "ELLIPSE", "SPLINE")
+# Kept on open, but release 12 has no such entity: saves leave them out.
+NOT_SAVED = ("ELLIPSE", "SPLINE")
 MESHES = ("AcDbPolyFaceMesh", "AcDbPolygonMesh")
 
 # Files ezdxf reads, of every kind: R12 and R2000+, entities only, blocks,
@@ -279,11 +281,14 @@ def counts(layout):
 
 def saved_counts(layout):
     """counts() of a layout once saved, but for TEXT: each MTEXT is saved as
-    one TEXT a line, however many it wraps into."""
+    one TEXT a line, however many it wraps into; ellipses and splines are
+    not saved."""
     out = counts(layout)
     out.pop("MTEXT", None)
     out.pop("TEXT", None)
     out.pop("HATCH", None)
+    for t in NOT_SAVED:
+        out.pop(t, None)
     return out
 
 
@@ -296,7 +301,8 @@ class SampleFiles(unittest.TestCase):
         return ezdxf.readfile(os.path.join(SAMPLES, name)), ezdxf.readfile(saved), summary
 
     def compare_layouts(self, name, where, original, saved):
-        a, b = list(kept(original)), list(kept(saved))
+        a = [e for e in kept(original) if e.dxftype() not in NOT_SAVED]
+        b = list(kept(saved))
         j = 0
         for i, x in enumerate(a):
             what = "%s %s entity %d (%s)" % (name, where, i, x.dxftype())

@@ -12,6 +12,7 @@ Usage: ezdxf_world.py DRAWING_PROBE SAMPLES_FOLDER
 """
 
 import json
+import math
 import os
 import subprocess
 import sys
@@ -23,13 +24,16 @@ import ezdxf
 PROBE, SAMPLES = sys.argv[1:3]
 
 KEPT = ("LINE", "CIRCLE", "ARC", "POINT", "TEXT", "INSERT", "POLYLINE", "LWPOLYLINE", "SOLID",
-        "TRACE", "HATCH")
+        "TRACE", "HATCH", "ELLIPSE", "SPLINE")
 MESHES = ("AcDbPolyFaceMesh", "AcDbPolygonMesh")
 # Samples with mirrored arcs and block references (extrusion 0, 0, -1).
 MIRRORED_SAMPLES = ["dp_arc1.dxf", "js_floorplan.dxf", "lm_squarewithcircleholesimpler12.dxf"]
 # Samples with hatches in model space: polyline paths, edges of lines and
 # arcs.
 HATCH_SAMPLES = ["js_floorplan.dxf", "nd_sample.dxf", "ink_test2_r14.dxf"]
+# Samples with ellipses and splines, in world coordinates already.
+CURVE_SAMPLES = ["lm_dragon.dxf", "nd_sample.dxf", "ink_test_r14.dxf", "lm_f100.dxf",
+                 "ink_test2_r14.dxf"]
 TILTS = [(0, 0, -1), (1, 1, 1), (0.01, 0, 1), (0, -1, 0.2), (-3, 2, -1)]
 
 
@@ -76,6 +80,20 @@ def world(e):
     if t in ("SOLID", "TRACE"):  # corners in the file's order, the fourth the third if missing
         corners = [e.dxf.vtx0, e.dxf.vtx1, e.dxf.vtx2, e.dxf.get("vtx3", e.dxf.vtx2)]
         return t, [ocs.to_wcs(c) for c in corners]
+    if t == "ELLIPSE":  # centre, start, end and the middle of the sweep
+        start, end = e.dxf.get("start_param", 0.0), e.dxf.get("end_param", 2 * math.pi)
+        sweep = math.fmod(end - start, 2 * math.pi)
+        if sweep <= 0:
+            sweep += 2 * math.pi
+        middle = math.fmod(start, 2 * math.pi) + sweep / 2
+        return t, [e.dxf.center, e.start_point, e.end_point] + list(e.vertices([middle]))
+    if t == "SPLINE":  # control points and five points along it, or its fit points
+        if not e.control_point_count():
+            return t, list(e.fit_points)
+        curve = e.construction_tool()  # its knots scaled to run from 0 to 1
+        knots = curve.knots()
+        a, b = knots[e.dxf.degree], knots[e.control_point_count()]
+        return t, list(e.control_points) + [curve.point(a + (b - a) * k / 4) for k in range(5)]
     if t == "LWPOLYLINE":
         return "POLYLINE", list(e.vertices_in_wcs())
     if e.is_2d_polyline:  # vertices in the entity's plane at the header's elevation
@@ -157,6 +175,15 @@ class WorldCoordinates(unittest.TestCase):
                 self.skipTest("the shared samples are not here: " + SAMPLES)
             with self.subTest(name):
                 self.compare(path)
+
+    def test_samples_with_ellipses_and_splines(self):
+        for name in CURVE_SAMPLES:
+            path = os.path.join(SAMPLES, name)
+            if not os.path.exists(path):
+                self.skipTest("the shared samples are not here: " + SAMPLES)
+            with self.subTest(name):
+                ours = self.compare(path)
+                self.assertTrue(any(o["type"] in ("ELLIPSE", "SPLINE") for o in ours), name)
 
     def test_tilted_entities_of_every_kind(self):
         for version in ("R12", "R2000"):

@@ -26,6 +26,7 @@ TEST_F(HostileTest, HostileFilesStillGiveAPicture) {
       {"huge_circle.dxf", true, false},         {"degenerate_entities.dxf", true, false},
       {"self_nesting_dashes.dxf", false, true},
       {"dense_hatch.dxf", true, true},
+      {"bad_curves.dxf", true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

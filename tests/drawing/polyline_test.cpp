@@ -63,6 +63,8 @@ class PolylineTest : public testing_support::HostTest {
       void operator()(const standin::Dimension&) {}
       void operator()(const standin::Solid&) {}
       void operator()(const standin::Hatch&) {}
+      void operator()(const standin::Ellipse&) {}
+      void operator()(const standin::Spline&) {}
     };
     drawing().modelSpace().visit(Collect{counts});
     return counts;
@@ -150,6 +152,8 @@ TEST_F(PolylineTest, HeaderAndVerticesAreKept) {
     void operator()(const standin::Dimension&) { ADD_FAILURE(); }
     void operator()(const standin::Solid&) { ADD_FAILURE(); }
     void operator()(const standin::Hatch&) { ADD_FAILURE(); }
+    void operator()(const standin::Ellipse&) { ADD_FAILURE(); }
+    void operator()(const standin::Spline&) { ADD_FAILURE(); }
   };
   list.visit(Check{list});
   EXPECT_EQ(list.count(standin::EntityKind::Polyline), 1u);
@@ -183,6 +187,8 @@ TEST_F(PolylineTest, VerticesStayWithTheirPolylines) {
     void operator()(const standin::Dimension&) {}
     void operator()(const standin::Solid&) {}
     void operator()(const standin::Hatch&) {}
+    void operator()(const standin::Ellipse&) {}
+    void operator()(const standin::Spline&) {}
   };
   Last last{drawing().modelSpace()};
   drawing().modelSpace().visit(last);

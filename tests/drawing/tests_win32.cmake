@@ -3,7 +3,7 @@
 # picture says so. DXF files open and save as elsewhere.
 norvale_test(drawing_tests entmake_test.cpp polyline_test.cpp entmake_log_test.cpp
              dxf_files_test.cpp faults_test.cpp dxf_reading_test.cpp left_out_win32_test.cpp
-             app_data_files_test.cpp mtext_format_test.cpp)
+             app_data_files_test.cpp mtext_format_test.cpp curves_test.cpp)
 # Hatch boundaries and patterns, which need no picture.
 target_sources(drawing_tests PRIVATE hatch_geometry_test.cpp)
 target_link_libraries(drawing_tests PRIVATE nlohmann_json::nlohmann_json)

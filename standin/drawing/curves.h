@@ -1,0 +1,67 @@
+// The curves a drawing keeps from the files it opens: ellipses and splines,
+// both in world coordinates. A spline's knots, weights and points live in
+// its list. Part of entities.h.
+#ifndef NORVALE_STANDIN_CURVES_H
+#define NORVALE_STANDIN_CURVES_H
+
+#include <cstdint>
+#include <vector>
+
+namespace standin {
+
+// The minor axis is `ratio` times the major one, at right angles to it in
+// the plane of the extrusion: counter-clockwise seen from the extrusion's
+// side, so (0, 0, -1) mirrors it. Parameters in radians, 0 to 2 pi for a
+// whole ellipse.
+struct Ellipse {
+  EntityProperties properties;
+  Point3 centre;
+  Point3 majorAxis;  // from the centre
+  double ratio = 1;
+  double startParameter = 0;
+  double endParameter = 6.283185307179586;
+  std::uint16_t extrusion = kWorldZ;  // of the drawing's extrusions
+};
+
+// Spline flags (group 70).
+constexpr std::int16_t kSplineClosed = 1;
+constexpr std::int16_t kSplinePeriodic = 2;
+constexpr std::int16_t kSplineRational = 4;
+constexpr std::int16_t kSplinePlanar = 8;
+
+// Its knots and weights are consecutive numbers of its list, from
+// `firstNumber`; its control points and then its fit points consecutive
+// points from `firstPoint`. No weights: all are 1. A tangent of no length
+// is one the file does not give.
+struct Spline {
+  EntityProperties properties;
+  std::int16_t flags = 0;
+  std::int16_t degree = 3;
+  std::uint32_t firstNumber = 0;
+  std::uint32_t knotCount = 0;
+  std::uint32_t weightCount = 0;
+  std::uint32_t firstPoint = 0;
+  std::uint32_t controlCount = 0;
+  std::uint32_t fitCount = 0;
+  Point3 startTangent;
+  Point3 endTangent;
+  std::uint16_t extrusion = kWorldZ;  // its plane's normal, of the drawing's extrusions
+};
+
+// A spline's numbers and points as a reader gathers them.
+struct SplineData {
+  std::vector<double> knots;
+  std::vector<double> weights;
+  std::vector<Point3> controlPoints;
+  std::vector<Point3> fitPoints;
+  void clear() {
+    knots.clear();
+    weights.clear();
+    controlPoints.clear();
+    fitPoints.clear();
+  }
+};
+
+}  // namespace standin
+
+#endif
