@@ -24,7 +24,7 @@ void Painter::path(const cairo_matrix_t& m, const std::vector<Point3>& points, c
     if (i == 0) x0 = x1 = x, y0 = y1 = y;
     x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
   }
-  gather(p, 2 * ((x1 - x0) + (y1 - y0)));
+  gather(p, 2 * ((x1 - x0) + (y1 - y0)), {x0, y0, x1, y1});
   cairo_move_to(cr_, size_ * points[0].x, size_ * points[0].y);
   for (std::size_t i = 1; i < points.size(); ++i)
     cairo_line_to(cr_, size_ * points[i].x, size_ * points[i].y);
