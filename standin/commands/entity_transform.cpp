@@ -5,6 +5,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "more_transform.h"
+
 namespace standin::commands {
 namespace {
 
@@ -113,6 +115,10 @@ bool addTransformed(EntityList& target, const EntityList& source, std::size_t in
       Solid copy = e;
       for (Point3& corner : copy.corners) corner = t.apply(corner);
       target.add(copy);
+    } else if constexpr (std::is_same_v<T, Leader> || std::is_same_v<T, TableEntity> ||
+                         std::is_same_v<T, AttributeDefinition> || std::is_same_v<T, Face> ||
+                         std::is_same_v<T, ImageFrame>) {
+      addMoved(target, source, e, t);
     } else {
       copied = false;
     }

@@ -98,6 +98,30 @@ void EntityList::add(Dimension e, std::string_view groups) {
   append(EntityKind::Dimension, dimensions_, e);
 }
 
+void EntityList::add(Leader e, const Vertex* vertices, std::size_t count,
+                     std::string_view style) {
+  e.firstVertex = static_cast<std::uint32_t>(vertices_.size());
+  e.vertexCount = static_cast<std::uint32_t>(count);
+  for (std::size_t i = 0; i < count; ++i) vertices_.push_back(vertices[i]);
+  pool(style, e.styleOffset, e.styleLength);
+  append(EntityKind::Leader, leaders_, e);
+}
+
+void EntityList::add(AttributeDefinition e, std::string_view tag, std::string_view value,
+                     std::string_view prompt) {
+  pool(tag, e.attribute.tagOffset, e.attribute.tagLength);
+  pool(value, e.attribute.text.textOffset, e.attribute.text.textLength);
+  pool(prompt, e.promptOffset, e.promptLength);
+  append(EntityKind::AttributeDefinition, definitions_, e);
+}
+
+void EntityList::add(ImageFrame e, const Vertex* boundary, std::size_t count) {
+  e.firstVertex = static_cast<std::uint32_t>(vertices_.size());
+  e.vertexCount = static_cast<std::uint32_t>(count);
+  for (std::size_t i = 0; i < count; ++i) vertices_.push_back(boundary[i]);
+  append(EntityKind::ImageFrame, frames_, e);
+}
+
 void EntityList::add(Polyline e, const Vertex* vertices, std::size_t count) {
   e.firstVertex = static_cast<std::uint32_t>(vertices_.size());
   e.vertexCount = static_cast<std::uint32_t>(count);
@@ -119,6 +143,11 @@ void EntityList::clear() {
   attributes_.clear();
   dimensions_.clear();
   solids_.clear();
+  leaders_.clear();
+  tables_.clear();
+  definitions_.clear();
+  faces_.clear();
+  frames_.clear();
   textPool_.clear();
   textPool_.shrink_to_fit();
   erased_.clear();
@@ -200,6 +229,12 @@ bool EntityList::replace(std::size_t i, const EntityList& source, std::size_t j)
       break;
     case EntityKind::Dimension:
       return false;  // its groups are the file's own
+    case EntityKind::Leader:
+    case EntityKind::Table:
+    case EntityKind::AttributeDefinition:
+    case EntityKind::Face:
+    case EntityKind::ImageFrame:
+      return false;  // kept as read: no list makes them
   }
   return true;
 }
@@ -211,7 +246,11 @@ std::size_t EntityList::memoryUsed() const {
          inserts_.capacity() * sizeof(Insert) + polylines_.capacity() * sizeof(Polyline) +
          vertices_.capacity() * sizeof(Vertex) + mtexts_.capacity() * sizeof(MText) +
          attributes_.capacity() * sizeof(Attribute) + dimensions_.capacity() * sizeof(Dimension) +
-         solids_.capacity() * sizeof(Solid) + textPool_.capacity();
+         solids_.capacity() * sizeof(Solid) + leaders_.capacity() * sizeof(Leader) +
+         tables_.capacity() * sizeof(TableEntity) +
+         definitions_.capacity() * sizeof(AttributeDefinition) +
+         faces_.capacity() * sizeof(Face) + frames_.capacity() * sizeof(ImageFrame) +
+         textPool_.capacity();
 }
 
 Drawing::Drawing() { clear(); }

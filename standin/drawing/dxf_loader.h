@@ -15,6 +15,7 @@
 #include "dxf_groups.h"
 #include "dxf_object.h"
 #include "dxf_open_annotations.h"
+#include "dxf_read_more.h"
 #include "text_codec.h"
 
 namespace standin::dxf {
@@ -57,6 +58,7 @@ class Loader {
     mtextChunks.clear();
     lightweight.clear();
     dimension.clear();
+    more.clear();
     extended_.clear();
     sequenceEnd_.reset();
   }
@@ -138,6 +140,9 @@ class Loader {
   std::string mtextChunks;
   std::vector<Vertex> lightweight;
   DimensionGroups dimension;
+  MoreGroups more;
+  // Read with the tables, kept for the entities.
+  ArrowSizes arrowSizes;
 
  private:
   static constexpr long kNowhere = -2;

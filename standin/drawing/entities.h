@@ -140,6 +140,7 @@ struct Vertex {
 }  // namespace standin
 
 #include "annotations.h"
+#include "more_entities.h"
 
 namespace standin {
 
@@ -154,9 +155,14 @@ enum class EntityKind : std::uint8_t {
   MText,
   Attribute,
   Dimension,
-  Solid
+  Solid,
+  Leader,
+  Table,
+  AttributeDefinition,
+  Face,
+  ImageFrame
 };
-constexpr int kEntityKinds = 11;  // at most 32: the drawing order holds the kind in five bits
+constexpr int kEntityKinds = 16;  // at most 32: the drawing order holds the kind in five bits
 
 // An append-only array in chunks that grow from 16 to 4096 elements: no
 // element ever moves, growth never holds two copies, and a short list (a
@@ -233,6 +239,14 @@ class EntityList {
   // Follows the INSERT it belongs to.
   void add(Attribute e, std::string_view tag, std::string_view value);
   void add(Dimension e, std::string_view groups);
+  // The vertices are copied.
+  void add(Leader e, const Vertex* vertices, std::size_t count, std::string_view style);
+  void add(const TableEntity& e) { append(EntityKind::Table, tables_, e); }
+  void add(AttributeDefinition e, std::string_view tag, std::string_view value,
+           std::string_view prompt);
+  void add(const Face& e) { append(EntityKind::Face, faces_, e); }
+  // The clip boundary's vertices are copied.
+  void add(ImageFrame e, const Vertex* boundary, std::size_t count);
 
   std::size_t size() const { return order_.size(); }
   // Room for more: the drawing order holds an index of 27 bits per kind.
@@ -244,6 +258,10 @@ class EntityList {
   std::string_view tag(const Attribute& e) const { return pooled(e.tagOffset, e.tagLength); }
   std::string_view groups(const Dimension& e) const {
     return pooled(e.groupsOffset, e.groupsLength);
+  }
+  std::string_view style(const Leader& e) const { return pooled(e.styleOffset, e.styleLength); }
+  std::string_view prompt(const AttributeDefinition& e) const {
+    return pooled(e.promptOffset, e.promptLength);
   }
 
   void clear();
@@ -289,6 +307,21 @@ class EntityList {
         case EntityKind::Solid:
           visitor(solids_[index]);
           break;
+        case EntityKind::Leader:
+          visitor(leaders_[index]);
+          break;
+        case EntityKind::Table:
+          visitor(tables_[index]);
+          break;
+        case EntityKind::AttributeDefinition:
+          visitor(definitions_[index]);
+          break;
+        case EntityKind::Face:
+          visitor(faces_[index]);
+          break;
+        case EntityKind::ImageFrame:
+          visitor(frames_[index]);
+          break;
       }
     }
   }
@@ -321,6 +354,16 @@ class EntityList {
         return visitor(dimensions_[index]);
       case EntityKind::Solid:
         return visitor(solids_[index]);
+      case EntityKind::Leader:
+        return visitor(leaders_[index]);
+      case EntityKind::Table:
+        return visitor(tables_[index]);
+      case EntityKind::AttributeDefinition:
+        return visitor(definitions_[index]);
+      case EntityKind::Face:
+        return visitor(faces_[index]);
+      case EntityKind::ImageFrame:
+        return visitor(frames_[index]);
     }
   }
 
@@ -373,6 +416,11 @@ class EntityList {
   ChunkedArray<Attribute> attributes_;
   ChunkedArray<Dimension> dimensions_;
   ChunkedArray<Solid> solids_;
+  ChunkedArray<Leader> leaders_;
+  ChunkedArray<TableEntity> tables_;
+  ChunkedArray<AttributeDefinition> definitions_;
+  ChunkedArray<Face> faces_;
+  ChunkedArray<ImageFrame> frames_;
   std::string textPool_;
   std::vector<bool> erased_;  // empty until something is erased
   std::size_t counts_[kEntityKinds] = {};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "more_geometry.h"
 #include "ocs.h"
 
 namespace standin {
@@ -46,6 +47,17 @@ class Bounds {
   void operator()(const Solid& e) {
     Ocs ocs = ocsOf(drawing_.extrusion(e.extrusion));
     for (const Point3& corner : e.corners) add(toWorld(ocs, corner));
+  }
+  void operator()(const Leader& e) {
+    for (const Point3& p : leaderPath(list_, e)) add(p);
+  }
+  void operator()(const TableEntity& e) { add(e.insertion); }
+  void operator()(const AttributeDefinition& e) { add(e.attribute.text.insertion); }
+  void operator()(const Face& e) {
+    for (const Point3& corner : e.corners) add(corner);
+  }
+  void operator()(const ImageFrame& e) {
+    for (const Point3& p : frameOutline(list_, e)) add(p);
   }
 
   bool any() const { return any_; }

@@ -32,6 +32,7 @@ class Painter : public Sink {
   void text(const cairo_matrix_t& m, const TextFrame& frame, const Paint& p) override;
   void solid(const cairo_matrix_t& m, const Point3 (&corners)[4], bool filled,
              const Paint& p) override;
+  void mask(const cairo_matrix_t& m, const std::vector<Point3>& outline) override;
   // Strokes what is gathered; called once the walk is done.
   void finish() { flush(); }
 

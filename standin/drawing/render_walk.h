@@ -64,6 +64,9 @@ class Sink {
   // filled or outlined.
   virtual void solid(const cairo_matrix_t& m, const Point3 (&corners)[4], bool filled,
                      const Paint& p) = 0;
+  // Paints the polygon in the picture's background, over what was drawn
+  // before it; sinks that only measure leave it to its outline.
+  virtual void mask(const cairo_matrix_t&, const std::vector<Point3>&) {}
 };
 
 // The work a picture may take: self-multiplying block nests and dashes

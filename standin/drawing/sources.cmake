@@ -17,5 +17,6 @@ list(APPEND NORVALE_STANDIN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/render_paint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/render_wide.cpp
   ${CMAKE_CURRENT_LIST_DIR}/render_text.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/text_box.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/text_box.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/render_more.cpp)
 list(APPEND NORVALE_STANDIN_LIBRARIES PkgConfig::NORVALE_CAIRO)

@@ -13,5 +13,7 @@ list(APPEND NORVALE_STANDIN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/dxf_open_annotations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mtext_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ocs.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/dxf_save.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/dxf_save.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dxf_read_more.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/more_geometry.cpp)
 list(APPEND NORVALE_STANDIN_INCLUDES ${CMAKE_CURRENT_LIST_DIR})

@@ -271,6 +271,11 @@ TEST_F(EntMakeTest, StoredEntitiesHoldTheListsValues) {
     void operator()(const standin::Attribute&) { ADD_FAILURE(); }
     void operator()(const standin::Dimension&) { ADD_FAILURE(); }
     void operator()(const standin::Solid&) { ADD_FAILURE(); }
+    void operator()(const standin::Leader&) { ADD_FAILURE(); }
+    void operator()(const standin::TableEntity&) { ADD_FAILURE(); }
+    void operator()(const standin::AttributeDefinition&) { ADD_FAILURE(); }
+    void operator()(const standin::Face&) { ADD_FAILURE(); }
+    void operator()(const standin::ImageFrame&) { ADD_FAILURE(); }
   };
   d.modelSpace().visit(Check{d, seen});
   EXPECT_EQ(seen, 3);

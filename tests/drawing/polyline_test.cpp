@@ -62,6 +62,11 @@ class PolylineTest : public testing_support::HostTest {
       void operator()(const standin::Attribute&) {}
       void operator()(const standin::Dimension&) {}
       void operator()(const standin::Solid&) {}
+      void operator()(const standin::Leader&) {}
+      void operator()(const standin::TableEntity&) {}
+      void operator()(const standin::AttributeDefinition&) {}
+      void operator()(const standin::Face&) {}
+      void operator()(const standin::ImageFrame&) {}
     };
     drawing().modelSpace().visit(Collect{counts});
     return counts;
@@ -148,6 +153,11 @@ TEST_F(PolylineTest, HeaderAndVerticesAreKept) {
     void operator()(const standin::Attribute&) { ADD_FAILURE(); }
     void operator()(const standin::Dimension&) { ADD_FAILURE(); }
     void operator()(const standin::Solid&) { ADD_FAILURE(); }
+    void operator()(const standin::Leader&) { ADD_FAILURE(); }
+    void operator()(const standin::TableEntity&) { ADD_FAILURE(); }
+    void operator()(const standin::AttributeDefinition&) { ADD_FAILURE(); }
+    void operator()(const standin::Face&) { ADD_FAILURE(); }
+    void operator()(const standin::ImageFrame&) { ADD_FAILURE(); }
   };
   list.visit(Check{list});
   EXPECT_EQ(list.count(standin::EntityKind::Polyline), 1u);
@@ -180,6 +190,11 @@ TEST_F(PolylineTest, VerticesStayWithTheirPolylines) {
     void operator()(const standin::Attribute&) {}
     void operator()(const standin::Dimension&) {}
     void operator()(const standin::Solid&) {}
+    void operator()(const standin::Leader&) {}
+    void operator()(const standin::TableEntity&) {}
+    void operator()(const standin::AttributeDefinition&) {}
+    void operator()(const standin::Face&) {}
+    void operator()(const standin::ImageFrame&) {}
   };
   Last last{drawing().modelSpace()};
   drawing().modelSpace().visit(last);
