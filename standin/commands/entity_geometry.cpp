@@ -219,9 +219,7 @@ double distanceTo(const EntityList& list, std::size_t index, const Point3& p) {
           },
           [&](const Leader& e) { d = outlineDistance(list, e, p); },
           [&](const TableEntity& e) { d = planeDistance(e.insertion, p); },
-          [&](const AttributeDefinition& e) {
-            d = planeDistance(e.attribute.text.insertion, p);
-          },
+          [&](const AttributeDefinition& e) { d = planeDistance(e.attribute.text.insertion, p); },
           [&](const Face& e) { d = outlineDistance(list, e, p); },
           [&](const ImageFrame& e) { d = outlineDistance(list, e, p); },
       });

@@ -98,8 +98,7 @@ void EntityList::add(Dimension e, std::string_view groups) {
   append(EntityKind::Dimension, dimensions_, e);
 }
 
-void EntityList::add(Leader e, const Vertex* vertices, std::size_t count,
-                     std::string_view style) {
+void EntityList::add(Leader e, const Vertex* vertices, std::size_t count, std::string_view style) {
   e.firstVertex = static_cast<std::uint32_t>(vertices_.size());
   e.vertexCount = static_cast<std::uint32_t>(count);
   for (std::size_t i = 0; i < count; ++i) vertices_.push_back(vertices[i]);
@@ -248,9 +247,8 @@ std::size_t EntityList::memoryUsed() const {
          attributes_.capacity() * sizeof(Attribute) + dimensions_.capacity() * sizeof(Dimension) +
          solids_.capacity() * sizeof(Solid) + leaders_.capacity() * sizeof(Leader) +
          tables_.capacity() * sizeof(TableEntity) +
-         definitions_.capacity() * sizeof(AttributeDefinition) +
-         faces_.capacity() * sizeof(Face) + frames_.capacity() * sizeof(ImageFrame) +
-         textPool_.capacity();
+         definitions_.capacity() * sizeof(AttributeDefinition) + faces_.capacity() * sizeof(Face) +
+         frames_.capacity() * sizeof(ImageFrame) + textPool_.capacity();
 }
 
 Drawing::Drawing() { clear(); }

@@ -279,8 +279,8 @@ class Walker {
     walk(block.entities, combined, inner, depth + 1);
   }
 
-  void draw(const EntityList& list, const Leader& e, const cairo_matrix_t& m,
-            const Inherited& from, int) {
+  void draw(const EntityList& list, const Leader& e, const cairo_matrix_t& m, const Inherited& from,
+            int) {
     Paint paint;
     if (!paintOf(e.properties, from, paint)) return;
     std::vector<Point3> path = leaderPath(list, e);
@@ -294,8 +294,8 @@ class Walker {
       sink_.solid(m, corners, true, paint);
     }
   }
-  void draw(const EntityList& list, const TableEntity& e, const cairo_matrix_t& m, const Inherited& from,
-            int depth) {
+  void draw(const EntityList& list, const TableEntity& e, const cairo_matrix_t& m,
+            const Inherited& from, int depth) {
     if (e.block != kNoBlock) draw(list, tableInsert(e), m, from, depth);
   }
   // Only a definition outside any block shows, as its tag.
