@@ -11,6 +11,7 @@
 #include "drawing.h"
 #include "drawing_files.h"
 #include "drawn_picture.h"
+#include "extents.h"
 #include "more_geometry.h"
 #include "picture.h"
 
@@ -238,6 +239,48 @@ TEST_F(MoreKindsTest, VerticesAreBounded) {
   ASSERT_EQ(f.size(), 1u);
   EXPECT_EQ(l[0].vertexCount, standin::kMostPathVertices);
   EXPECT_EQ(f[0].vertexCount, standin::kMostPathVertices);
+}
+
+}  // namespace
+
+namespace {
+
+// The drawing's box counts each kind by its points in the world.
+TEST_F(MoreKindsTest, ExtentsCountThem) {
+  struct Case {
+    const char* what;
+    std::string entity;
+    double low[2], high[2];
+  };
+  const Case cases[] = {
+      {"leader",
+       "0\nLEADER\n8\n0\n76\n2\n10\n-5\n20\n3\n30\n0\n10\n7\n20\n9\n30\n0\n",
+       {-5, 3},
+       {7, 9}},
+      {"face",
+       "0\n3DFACE\n8\n0\n10\n1\n20\n2\n30\n0\n11\n4\n21\n-2\n31\n0\n12\n3\n22\n8\n32\n0\n",
+       {1, -2},
+       {4, 8}},
+      {"image frame",
+       "0\nIMAGE\n8\n0\n10\n2\n20\n3\n30\n0\n11\n0.5\n21\n0\n31\n0\n12\n0\n22\n0.5\n32\n0\n"
+       "13\n10\n23\n4\n70\n3\n",
+       {2, 3},
+       {7, 5}},
+      {"attribute definition",
+       "0\nATTDEF\n8\n0\n10\n6\n20\n-1\n30\n0\n40\n1\n1\nv\n2\nT\n70\n0\n",
+       {6, -1},
+       {6, -1}},
+      {"table", "0\nACAD_TABLE\n8\n0\n2\n*T9\n10\n-3\n20\n4\n30\n0\n", {-3, 4}, {-3, 4}},
+  };
+  for (const Case& c : cases) {
+    Drawing d = open("0\nSECTION\n2\nENTITIES\n" + c.entity + "0\nENDSEC\n0\nEOF\n");
+    standin::Point3 low, high;
+    ASSERT_TRUE(standin::modelSpaceExtents(d, low, high)) << c.what;
+    EXPECT_EQ(low.x, c.low[0]) << c.what;
+    EXPECT_EQ(low.y, c.low[1]) << c.what;
+    EXPECT_EQ(high.x, c.high[0]) << c.what;
+    EXPECT_EQ(high.y, c.high[1]) << c.what;
+  }
 }
 
 }  // namespace
