@@ -9,6 +9,9 @@
 
 #include "curve_shapes.h"
 
+#include "more_geometry.h"
+#include "more_transform.h"
+
 namespace standin::commands {
 namespace {
 
@@ -80,6 +83,19 @@ Extents textExtents(const Text& t, std::size_t characters) {
                  {o.x + width * c, o.y + width * s, o.z},
                  {o.x - t.height * s, o.y + t.height * c, o.z},
                  {o.x + width * c - t.height * s, o.y + width * s + t.height * c, o.z}});
+}
+
+// The nearest edge of an outline; its one point when it has one.
+template <class E>
+double outlineDistance(const EntityList& list, const E& e, const Point3& p) {
+  bool closed = false;
+  std::vector<Point3> points = outlineOf(list, e, closed);
+  if (points.size() == 1) return planeDistance(points[0], p);
+  double d = std::numeric_limits<double>::infinity();
+  for (std::size_t i = 0; i + 1 < points.size(); ++i)
+    d = std::min(d, segmentDistance(points[i], points[i + 1], p));
+  if (closed && points.size() > 2) d = std::min(d, segmentDistance(points.back(), points[0], p));
+  return d;
 }
 
 }  // namespace
@@ -178,6 +194,21 @@ Extents extentsOf(const EntityList& list, std::size_t index) {
             std::vector<Point3> points = curvePoints(list, e);
             result = points.empty() ? Extents{} : around(points);
           },
+          [&](const Leader& e) {
+            std::vector<Point3> path = leaderPath(list, e);
+            result = path.empty() ? Extents{} : around(path);
+          },
+          [&](const TableEntity& e) {
+            result = {e.insertion, e.insertion};
+          },
+          [&](const AttributeDefinition& e) {
+            const Text& t = e.attribute.text;
+            result = textExtents(t, list.tag(e.attribute).size());
+          },
+          [&](const Face& e) {
+            result = around(std::vector<Point3>(std::begin(e.corners), std::end(e.corners)));
+          },
+          [&](const ImageFrame& e) { result = around(frameOutline(list, e)); },
       });
   return result;
 }
@@ -224,6 +255,11 @@ double distanceTo(const EntityList& list, std::size_t index, const Point3& p) {
           },
           [&](const Ellipse& e) { d = curveDistance(curvePoints(Drawing::current(), e), p); },
           [&](const Spline& e) { d = curveDistance(curvePoints(list, e), p); },
+          [&](const Leader& e) { d = outlineDistance(list, e, p); },
+          [&](const TableEntity& e) { d = planeDistance(e.insertion, p); },
+          [&](const AttributeDefinition& e) { d = planeDistance(e.attribute.text.insertion, p); },
+          [&](const Face& e) { d = outlineDistance(list, e, p); },
+          [&](const ImageFrame& e) { d = outlineDistance(list, e, p); },
       });
   return d;
 }
@@ -329,6 +365,21 @@ std::vector<Point3> snapPoints(const EntityList& list, std::size_t index, Snap s
           [&](const Spline& e) {
             std::vector<Point3> points = curvePoints(list, e);
             if (snap == Snap::End && !points.empty()) out = {points.front(), points.back()};
+          },
+          [&](const Leader& e) {
+            if (snap == Snap::End) out = leaderPath(list, e);
+          },
+          [&](const TableEntity& e) {
+            if (snap == Snap::Insertion) out = {e.insertion};
+          },
+          [&](const AttributeDefinition& e) {
+            if (snap == Snap::Insertion) out = {e.attribute.text.insertion};
+          },
+          [&](const Face& e) {
+            if (snap == Snap::End) out.assign(std::begin(e.corners), std::end(e.corners));
+          },
+          [&](const ImageFrame& e) {
+            if (snap == Snap::End) out = frameOutline(list, e);
           },
       });
   return out;

@@ -11,6 +11,8 @@
 #include "angles.h"
 #include "curve_shapes.h"
 
+#include "more_transform.h"
+
 namespace standin::commands {
 namespace {
 
@@ -188,6 +190,10 @@ bool addTransformed(EntityList& target, const EntityList& source, std::size_t in
       copy.startTangent = turned(t, e.startTangent);
       copy.endTangent = turned(t, e.endTangent);
       target.add(copy, data);
+    } else if constexpr (std::is_same_v<T, Leader> || std::is_same_v<T, TableEntity> ||
+                         std::is_same_v<T, AttributeDefinition> || std::is_same_v<T, Face> ||
+                         std::is_same_v<T, ImageFrame>) {
+      addMoved(target, source, e, t);
     } else {
       copied = false;
     }

@@ -3,4 +3,5 @@ foreach(source command_context command_functions command_table draw_commands edi
                entity_geometry entity_transform setting_commands undo_command undo_log)
   list(APPEND NORVALE_STANDIN_SOURCES ${CMAKE_CURRENT_LIST_DIR}/${source}.cpp)
 endforeach()
+list(APPEND NORVALE_STANDIN_SOURCES ${CMAKE_CURRENT_LIST_DIR}/more_transform.cpp)
 list(APPEND NORVALE_STANDIN_INCLUDES ${CMAKE_CURRENT_LIST_DIR})

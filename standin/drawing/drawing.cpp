@@ -105,6 +105,29 @@ void EntityList::add(Hatch e, HatchGeometry geometry) {
   append(EntityKind::Hatch, hatches_, e);
 }
 
+void EntityList::add(Leader e, const Vertex* vertices, std::size_t count, std::string_view style) {
+  e.firstVertex = static_cast<std::uint32_t>(vertices_.size());
+  e.vertexCount = static_cast<std::uint32_t>(count);
+  for (std::size_t i = 0; i < count; ++i) vertices_.push_back(vertices[i]);
+  pool(style, e.styleOffset, e.styleLength);
+  append(EntityKind::Leader, leaders_, e);
+}
+
+void EntityList::add(AttributeDefinition e, std::string_view tag, std::string_view value,
+                     std::string_view prompt) {
+  pool(tag, e.attribute.tagOffset, e.attribute.tagLength);
+  pool(value, e.attribute.text.textOffset, e.attribute.text.textLength);
+  pool(prompt, e.promptOffset, e.promptLength);
+  append(EntityKind::AttributeDefinition, definitions_, e);
+}
+
+void EntityList::add(ImageFrame e, const Vertex* boundary, std::size_t count) {
+  e.firstVertex = static_cast<std::uint32_t>(vertices_.size());
+  e.vertexCount = static_cast<std::uint32_t>(count);
+  for (std::size_t i = 0; i < count; ++i) vertices_.push_back(boundary[i]);
+  append(EntityKind::ImageFrame, frames_, e);
+}
+
 void EntityList::add(Polyline e, const Vertex* vertices, std::size_t count) {
   e.firstVertex = static_cast<std::uint32_t>(vertices_.size());
   e.vertexCount = static_cast<std::uint32_t>(count);
@@ -147,6 +170,11 @@ void EntityList::clear() {
   splines_.clear();
   splineNumbers_.clear();
   splinePoints_.clear();
+  leaders_.clear();
+  tables_.clear();
+  definitions_.clear();
+  faces_.clear();
+  frames_.clear();
   textPool_.clear();
   textPool_.shrink_to_fit();
   erased_.clear();
@@ -251,6 +279,12 @@ bool EntityList::replace(std::size_t i, const EntityList& source, std::size_t j)
       replaceIn(splines_, to, e);
       break;
     }
+    case EntityKind::Leader:
+    case EntityKind::Table:
+    case EntityKind::AttributeDefinition:
+    case EntityKind::Face:
+    case EntityKind::ImageFrame:
+      return false;  // kept as read: no list makes them
   }
   return true;
 }
@@ -265,7 +299,10 @@ std::size_t EntityList::memoryUsed() const {
          solids_.capacity() * sizeof(Solid) + hatches_.capacity() * sizeof(Hatch) +
          hatchGeometryBytes() + textPool_.capacity() + ellipses_.capacity() * sizeof(Ellipse) +
          splines_.capacity() * sizeof(Spline) + splineNumbers_.capacity() * sizeof(double) +
-         splinePoints_.capacity() * sizeof(Point3);
+         splinePoints_.capacity() * sizeof(Point3) + leaders_.capacity() * sizeof(Leader) +
+         tables_.capacity() * sizeof(TableEntity) +
+         definitions_.capacity() * sizeof(AttributeDefinition) + faces_.capacity() * sizeof(Face) +
+         frames_.capacity() * sizeof(ImageFrame);
 }
 
 std::size_t EntityList::hatchGeometryBytes() const {

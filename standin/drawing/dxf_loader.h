@@ -17,6 +17,7 @@
 #include "dxf_open_annotations.h"
 #include "dxf_read_hatch.h"
 #include "dxf_read_curves.h"
+#include "dxf_read_more.h"
 #include "text_codec.h"
 
 namespace standin::dxf {
@@ -61,6 +62,7 @@ class Loader {
     dimension.clear();
     hatch.clear();
     spline.clear();
+    more.clear();
     extended_.clear();
     sequenceEnd_.reset();
   }
@@ -144,6 +146,9 @@ class Loader {
   DimensionGroups dimension;
   HatchReading hatch;
   SplineGroups spline;
+  MoreGroups more;
+  // Read with the tables, kept for the entities.
+  ArrowSizes arrowSizes;
 
  private:
   static constexpr long kNowhere = -2;

@@ -140,6 +140,13 @@ void readAttribute(Loader& l, const ObjectGroups& g) {
   l.entities(g)->add(attribute, utf8Of(g.text(2)), utf8Of(g.text(1)));
 }
 
+// Its tag shows where it lies in model space; its value is the default.
+void readAttributeDefinition(Loader& l, const ObjectGroups& g) {
+  if (l.take(g) == nullptr) return;
+  AttributeDefinition definition{{textOf(l, g, 74), static_cast<std::int16_t>(g.integer(70))}};
+  l.entities(g)->add(definition, utf8Of(g.text(2)), utf8Of(g.text(1)), utf8Of(g.text(3)));
+}
+
 void mtextChunk(Loader& l, const Group& g) {
   if (g.code == 3) l.mtextChunks.append(g.text);
 }
@@ -264,6 +271,7 @@ const ObjectReader kTables[] = {
     {"LTYPE", dashOf, readLinetype},
     {"STYLE", nullptr, readStyle},
     {"APPID", nullptr, readApplication},
+    {"DIMSTYLE", nullptr, readDimensionStyle},
 };
 
 const ObjectReader kBlocks[] = {
@@ -290,6 +298,12 @@ const ObjectReader kEntities[] = {
     {"HATCH", hatchGroup, readHatch},
     {"ELLIPSE", nullptr, readEllipse},
     {"SPLINE", splineGroup, readSpline},
+    {"LEADER", leaderGroup, readLeader},
+    {"ACAD_TABLE", tableGroup, readTable},
+    {"ATTDEF", nullptr, readAttributeDefinition},
+    {"3DFACE", nullptr, readFace},
+    {"IMAGE", frameGroup, readImage},
+    {"WIPEOUT", frameGroup, readWipeout},
 };
 
 template <std::size_t N>

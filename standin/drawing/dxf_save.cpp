@@ -161,6 +161,10 @@ class Saver {
         curves += (curves.empty() ? "" : ", ") + std::to_string(splines_) + " SPLINE";
       out += (out.empty() ? "" : "; ") + curves + " not saved";
     }
+    note(tables_, "ACAD_TABLE saved as INSERT of its block, its cells not saved");
+    note(leaders_, "LEADER not saved");
+    note(images_, "IMAGE not saved");
+    note(wipeouts_, "WIPEOUT not saved");
     return out;
   }
 
@@ -504,6 +508,49 @@ class Saver {
   // Release 12 has no hatches.
   void write(const EntityList&, const Hatch&) { ++hatches_; }
 
+  // Release 12 has no leaders, images or wipeouts.
+  void write(const EntityList&, const Leader&) { ++leaders_; }
+  void write(const EntityList&, const ImageFrame& e) { ++(e.wipeout ? wipeouts_ : images_); }
+
+  // A table shows its block: the reference keeps its look.
+  void write(const EntityList&, const TableEntity& e) {
+    ++tables_;
+    if (e.block == kNoBlock) return;
+    begin("INSERT", e.properties);
+    w_.text(2, encodeDxfText(d_.blocks()[e.block].name));
+    w_.point(10, e.insertion);
+    if (e.rotation != 0) w_.real(50, degreesOf(e.rotation));
+    writeExtrusion(e.extrusion);
+    writeExtendedData(key_);
+  }
+
+  void write(const EntityList& list, const AttributeDefinition& e) {
+    const Text& t = e.attribute.text;
+    begin("ATTDEF", t.properties);
+    w_.point(10, t.insertion);
+    w_.real(40, t.height);
+    w_.text(1, encodeDxfText(fromUtf8(list.text(t))));
+    w_.text(3, encodeDxfText(fromUtf8(list.prompt(e))));
+    w_.text(2, encodeDxfText(fromUtf8(list.tag(e.attribute))));
+    w_.integer(70, e.attribute.flags);
+    if (t.rotation != 0) w_.real(50, degreesOf(t.rotation));
+    if (t.widthFactor != 1) w_.real(41, t.widthFactor);
+    if (t.style != kStandardStyle) w_.text(7, encodeDxfText(d_.styles()[t.style].name));
+    if (t.generation != 0) w_.integer(71, t.generation);
+    if (t.horizontal != 0) w_.integer(72, t.horizontal);
+    if (t.vertical != 0) w_.integer(74, t.vertical);
+    if (t.horizontal != 0 || t.vertical != 0) w_.point(11, t.alignment);
+    writeExtrusion(t.extrusion);
+    writeExtendedData(key_);
+  }
+
+  void write(const EntityList&, const Face& e) {
+    begin("3DFACE", e.properties);
+    for (int i = 0; i < 4; ++i) w_.point(10 + i, e.corners[i]);
+    if (e.flags != 0) w_.integer(70, e.flags);
+    writeExtendedData(key_);
+  }
+
   // What release 12 holds no group for.
   template <class T>
   void noteLosses(const T& e) {
@@ -519,6 +566,9 @@ class Saver {
     return e.properties;
   }
   static const EntityProperties& properties(const Attribute& e) { return e.text.properties; }
+  static const EntityProperties& properties(const AttributeDefinition& e) {
+    return e.attribute.text.properties;
+  }
 
   const Drawing& d_;
   GroupWriter& w_;
@@ -534,6 +584,10 @@ class Saver {
   std::size_t hatches_ = 0;
   std::size_t ellipses_ = 0;
   std::size_t splines_ = 0;
+  std::size_t tables_ = 0;
+  std::size_t leaders_ = 0;
+  std::size_t images_ = 0;
+  std::size_t wipeouts_ = 0;
 };
 
 }  // namespace

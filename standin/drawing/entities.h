@@ -142,6 +142,7 @@ struct Vertex {
 #include "annotations.h"
 #include "hatch.h"
 #include "curves.h"
+#include "more_entities.h"
 
 namespace standin {
 
@@ -159,9 +160,14 @@ enum class EntityKind : std::uint8_t {
   Solid,
   Hatch,
   Ellipse,
-  Spline
+  Spline,
+  Leader,
+  Table,
+  AttributeDefinition,
+  Face,
+  ImageFrame
 };
-constexpr int kEntityKinds = 14;  // at most 32: the drawing order holds the kind in five bits
+constexpr int kEntityKinds = 19;  // at most 32: the drawing order holds the kind in five bits
 
 // An append-only array in chunks that grow from 16 to 4096 elements: no
 // element ever moves, growth never holds two copies, and a short list (a
@@ -243,6 +249,14 @@ class EntityList {
   void add(const Ellipse& e) { append(EntityKind::Ellipse, ellipses_, e); }
   // The knots, weights and points are copied.
   void add(Spline e, const SplineData& data);
+  // The vertices are copied.
+  void add(Leader e, const Vertex* vertices, std::size_t count, std::string_view style);
+  void add(const TableEntity& e) { append(EntityKind::Table, tables_, e); }
+  void add(AttributeDefinition e, std::string_view tag, std::string_view value,
+           std::string_view prompt);
+  void add(const Face& e) { append(EntityKind::Face, faces_, e); }
+  // The clip boundary's vertices are copied.
+  void add(ImageFrame e, const Vertex* boundary, std::size_t count);
 
   std::size_t size() const { return order_.size(); }
   // Room for more: the drawing order holds an index of 27 bits per kind.
@@ -265,6 +279,10 @@ class EntityList {
   }
   const Point3& fitPoint(const Spline& e, std::size_t k) const {
     return splinePoints_[e.firstPoint + e.controlCount + k];
+  }
+  std::string_view style(const Leader& e) const { return pooled(e.styleOffset, e.styleLength); }
+  std::string_view prompt(const AttributeDefinition& e) const {
+    return pooled(e.promptOffset, e.promptLength);
   }
 
   void clear();
@@ -319,6 +337,21 @@ class EntityList {
         case EntityKind::Spline:
           visitor(splines_[index]);
           break;
+        case EntityKind::Leader:
+          visitor(leaders_[index]);
+          break;
+        case EntityKind::Table:
+          visitor(tables_[index]);
+          break;
+        case EntityKind::AttributeDefinition:
+          visitor(definitions_[index]);
+          break;
+        case EntityKind::Face:
+          visitor(faces_[index]);
+          break;
+        case EntityKind::ImageFrame:
+          visitor(frames_[index]);
+          break;
       }
     }
   }
@@ -357,6 +390,16 @@ class EntityList {
         return visitor(ellipses_[index]);
       case EntityKind::Spline:
         return visitor(splines_[index]);
+      case EntityKind::Leader:
+        return visitor(leaders_[index]);
+      case EntityKind::Table:
+        return visitor(tables_[index]);
+      case EntityKind::AttributeDefinition:
+        return visitor(definitions_[index]);
+      case EntityKind::Face:
+        return visitor(faces_[index]);
+      case EntityKind::ImageFrame:
+        return visitor(frames_[index]);
     }
   }
 
@@ -416,6 +459,11 @@ class EntityList {
   ChunkedArray<Spline> splines_;
   ChunkedArray<double> splineNumbers_;
   ChunkedArray<Point3> splinePoints_;
+  ChunkedArray<Leader> leaders_;
+  ChunkedArray<TableEntity> tables_;
+  ChunkedArray<AttributeDefinition> definitions_;
+  ChunkedArray<Face> faces_;
+  ChunkedArray<ImageFrame> frames_;
   std::string textPool_;
   std::vector<bool> erased_;  // empty until something is erased
   std::size_t counts_[kEntityKinds] = {};

@@ -5,6 +5,7 @@
 
 #include "hatch_geometry.h"
 #include "curve_shapes.h"
+#include "more_geometry.h"
 #include "ocs.h"
 #include "text_box.h"
 
@@ -170,6 +171,17 @@ class Bounds {
     std::vector<Point3> points;
     flattenSpline(shape, curveSegments(0, 0), points);
     for (const Point3& p : points) add(p);
+  }
+  void operator()(const Leader& e) {
+    for (const Point3& p : leaderPath(list_, e)) add(p);
+  }
+  void operator()(const TableEntity& e) { add(e.insertion); }
+  void operator()(const AttributeDefinition& e) { add(e.attribute.text.insertion); }
+  void operator()(const Face& e) {
+    for (const Point3& corner : e.corners) add(corner);
+  }
+  void operator()(const ImageFrame& e) {
+    for (const Point3& p : frameOutline(list_, e)) add(p);
   }
 
  private:

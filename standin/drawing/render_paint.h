@@ -41,6 +41,7 @@ class Painter : public Sink {
   void area(const cairo_matrix_t& m, const HatchLoops& loops, bool filled, const Paint& p) override;
   void path(const cairo_matrix_t& m, const std::vector<Point3>& points, const Paint& p) override;
   double pixelsPerUnit(const cairo_matrix_t& m) const override;
+  void mask(const cairo_matrix_t& m, const std::vector<Point3>& outline) override;
   // Strokes what is gathered; called once the walk is done.
   void finish() { flush(); }
   // The first failure of either context.

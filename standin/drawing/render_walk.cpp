@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "curve_shapes.h"
+#include "more_geometry.h"
 #include "ocs.h"
 #include "render_hatch.h"
 #include "render_text.h"
@@ -327,6 +328,56 @@ class Walker {
     else if (c.index > 0)
       paint.colour = colourOf(c.index);
     return paint;
+  }
+
+  void draw(const EntityList& list, const Leader& e, const cairo_matrix_t& m, const Inherited& from,
+            int) {
+    Paint paint;
+    if (!paintOf(e.properties, from, paint)) return;
+    std::vector<Point3> path = leaderPath(list, e);
+    for (std::size_t i = 1; i < path.size(); ++i) {
+      if (i > 1 && !spend()) return;
+      sink_.line(m, path[i - 1], path[i], paint);
+    }
+    Point3 arrow[3];
+    if (leaderArrow(list, e, arrow)) {
+      const Point3 corners[4] = {arrow[0], arrow[1], arrow[2], arrow[2]};
+      sink_.solid(m, corners, true, paint);
+    }
+  }
+  void draw(const EntityList& list, const TableEntity& e, const cairo_matrix_t& m,
+            const Inherited& from, int depth) {
+    if (e.block != kNoBlock) draw(list, tableInsert(e), m, from, depth);
+  }
+  // Only a definition outside any block shows, as its tag.
+  void draw(const EntityList& list, const AttributeDefinition& e, const cairo_matrix_t& m,
+            const Inherited& from, int depth) {
+    const Text& t = e.attribute.text;
+    Paint paint;
+    if (depth > 0 || (e.attribute.flags & 1) != 0 || !paintOf(t.properties, from, paint)) return;
+    TextFrame frame = layoutText(measure_, t, list.tag(e.attribute), d_.styles()[t.style]);
+    if (!frame.value.empty()) sink_.text(inOcs(m, t.extrusion, t.insertion.z), frame, paint);
+  }
+  void draw(const EntityList&, const Face& e, const cairo_matrix_t& m, const Inherited& from, int) {
+    Paint paint;
+    if (!paintOf(e.properties, from, paint)) return;
+    for (int k = 0; k < 4; ++k) {
+      const Point3& a = e.corners[k];
+      const Point3& b = e.corners[(k + 1) % 4];
+      bool hidden = (e.flags & (1 << k)) != 0;
+      if (!hidden && (a.x != b.x || a.y != b.y)) sink_.line(m, a, b, paint);
+    }
+  }
+  void draw(const EntityList& list, const ImageFrame& e, const cairo_matrix_t& m,
+            const Inherited& from, int) {
+    Paint paint;
+    if (!paintOf(e.properties, from, paint)) return;
+    std::vector<Point3> outline = frameOutline(list, e);
+    if (e.wipeout) sink_.mask(m, outline);
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+      if (i > 0 && !spend()) return;
+      sink_.line(m, outline[i], outline[(i + 1) % outline.size()], paint);
+    }
   }
 
   // `m` after the map from the entity's coordinates to the world's seen

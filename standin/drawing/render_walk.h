@@ -82,6 +82,9 @@ class Sink {
   // Pixels per unit of the entity's space under `m`; 0 where the picture's
   // scale is not known yet.
   virtual double pixelsPerUnit(const cairo_matrix_t&) const { return 0; }
+  // Paints the polygon in the picture's background, over what was drawn
+  // before it; sinks that only measure leave it to its outline.
+  virtual void mask(const cairo_matrix_t&, const std::vector<Point3>&) {}
 };
 
 // The work a picture may take: self-multiplying block nests and dashes

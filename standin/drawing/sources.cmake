@@ -19,5 +19,6 @@ list(APPEND NORVALE_STANDIN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/render_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/render_hatch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_box.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/render_curves.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/render_curves.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/render_more.cpp)
 list(APPEND NORVALE_STANDIN_LIBRARIES PkgConfig::NORVALE_CAIRO)

@@ -18,5 +18,7 @@ list(APPEND NORVALE_STANDIN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/dxf_read_hatch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hatch_geometry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dxf_read_curves.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/curve_shapes.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/curve_shapes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dxf_read_more.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/more_geometry.cpp)
 list(APPEND NORVALE_STANDIN_INCLUDES ${CMAKE_CURRENT_LIST_DIR})

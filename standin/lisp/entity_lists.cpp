@@ -50,6 +50,11 @@ struct TypeNamer {
   void operator()(const Hatch&) { name = L"HATCH"; }
   void operator()(const Ellipse&) { name = L"ELLIPSE"; }
   void operator()(const Spline&) { name = L"SPLINE"; }
+  void operator()(const Leader&) { name = L"LEADER"; }
+  void operator()(const TableEntity&) { name = L"ACAD_TABLE"; }
+  void operator()(const AttributeDefinition&) { name = L"ATTDEF"; }
+  void operator()(const Face&) { name = L"3DFACE"; }
+  void operator()(const ImageFrame& e) { name = e.wipeout ? L"WIPEOUT" : L"IMAGE"; }
 };
 
 // The groups of one entity after its common ones.
@@ -189,6 +194,62 @@ class EntityWriter {
   void operator()(const Spline& e) {
     for (auto& [code, value] : curveGroups(d_, list_, e)) g_.add(code, value);
   }
+  void operator()(const Leader& e) {
+    g_.text(100, L"AcDbLeader");
+    g_.text(3, fromUtf8(list_.style(e)));
+    g_.integer(71, e.arrowhead ? 1 : 0);
+    g_.integer(72, e.spline ? 1 : 0);
+    g_.integer(76, static_cast<std::int32_t>(e.vertexCount));
+    for (std::uint32_t i = 0; i < e.vertexCount; ++i)
+      g_.point(10, list_.vertex(e.firstVertex + i).location);
+    const Point3& z = d_.extrusion(e.extrusion);
+    g_.add(210, makeList({makeReal(z.x), makeReal(z.y), makeReal(z.z)}));
+  }
+  void operator()(const TableEntity& e) {
+    g_.text(100, L"AcDbBlockReference");
+    if (e.block != kNoBlock) g_.text(2, d_.blocks()[e.block].name);
+    g_.point(10, e.insertion);
+    g_.text(100, L"AcDbTable");
+    g_.point(11, Point3{std::cos(e.rotation), std::sin(e.rotation), 0});
+  }
+  void operator()(const AttributeDefinition& e) {
+    const Text& t = e.attribute.text;
+    g_.text(100, L"AcDbText");
+    g_.point(10, t.insertion);
+    g_.real(40, t.height);
+    g_.text(1, fromUtf8(list_.text(t)));
+    g_.real(50, t.rotation);
+    g_.real(41, t.widthFactor);
+    g_.text(7, d_.styles()[t.style].name);
+    g_.integer(71, t.generation);
+    g_.integer(72, t.horizontal);
+    g_.point(11, t.alignment);
+    g_.text(100, L"AcDbAttributeDefinition");
+    g_.text(3, fromUtf8(list_.prompt(e)));
+    g_.text(2, fromUtf8(list_.tag(e.attribute)));
+    g_.integer(70, e.attribute.flags);
+    g_.integer(74, t.vertical);
+  }
+  void operator()(const Face& e) {
+    g_.text(100, L"AcDbFace");
+    for (int i = 0; i < 4; ++i) g_.point(10 + i, e.corners[i]);
+    g_.integer(70, e.flags);
+  }
+  void operator()(const ImageFrame& e) {
+    g_.text(100, e.wipeout ? L"AcDbWipeout" : L"AcDbRasterImage");
+    g_.point(10, e.insertion);
+    g_.point(11, e.u);
+    g_.point(12, e.v);
+    g_.add(13, makeList({makeReal(e.width), makeReal(e.height)}));
+    g_.integer(70, e.flags);
+    g_.integer(280, e.clipping ? 1 : 0);
+    g_.integer(71, e.clipType);
+    g_.integer(91, static_cast<std::int32_t>(e.vertexCount));
+    for (std::uint32_t i = 0; i < e.vertexCount; ++i) {
+      const Point3& p = list_.vertex(e.firstVertex + i).location;
+      g_.add(14, makeList({makeReal(p.x), makeReal(p.y)}));
+    }
+  }
 
  private:
   const Drawing& d_;
@@ -222,6 +283,14 @@ struct Summariser {
   void operator()(const Hatch& e) { common(e); }
   void operator()(const Ellipse& e) { common(e); }
   void operator()(const Spline& e) { common(e); }
+  void operator()(const Leader& e) { common(e); }
+  void operator()(const TableEntity& e) {
+    common(e);
+    if (e.block != kNoBlock) summary.block = e.block;
+  }
+  void operator()(const AttributeDefinition& e) { common(e.attribute.text); }
+  void operator()(const Face& e) { common(e); }
+  void operator()(const ImageFrame& e) { common(e); }
 };
 
 struct PolylineFinder {

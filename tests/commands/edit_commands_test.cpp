@@ -177,6 +177,65 @@ TEST_F(EditCommandsTest, EllipsesAndSplinesMoveWithTheirPoints) {
   });
 }
 
+// Kinds read from files move and copy with all their points, and entget
+// lists their main groups.
+TEST_F(EditCommandsTest, KindsReadFromFilesMoveWithTheirPoints) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the Windows build opens no DXF files";
+#endif
+  struct File {
+    const char* name;
+    std::vector<lisp_testing::Case> cases;
+  };
+  const File files[] = {
+      {"face.dxf",
+       {{L"(setq e (ssname (ssget \"X\" '((0 . \"3DFACE\"))) 1))"
+         L"(mapcar '(lambda (g) (cdr (assoc g (entget e)))) '(0 10 12 70))",
+         L"(\"3DFACE\" (60.0 60.0 0.0) (90.0 90.0 0.0) 10)"},
+        {L"(command \"MOVE\" e \"\" \"0,0\" \"1,2\")"
+         L"(mapcar '(lambda (g) (cdr (assoc g (entget (entlast))))) '(10 13 70))",
+         L"((61.0 62.0 0.0) (61.0 92.0 0.0) 10)"}}},
+      {"leader.dxf",
+       {{L"(setq e (ssname (ssget \"X\" '((0 . \"LEADER\"))) 0))"
+         L"(mapcar '(lambda (g) (cdr (assoc g (entget e)))) '(0 3 71 76 10))",
+         L"(\"LEADER\" \"BIG\" 1 3 (20.0 80.0 0.0))"},
+        {L"(command \"COPY\" e \"\" \"0,0\" \"0,-5\" \"\")"
+         L"(vl-remove-if-not '(lambda (g) (= (car g) 10)) (entget (entlast)))",
+         L"((10 20.0 75.0 0.0) (10 60.0 75.0 0.0) (10 70.0 85.0 0.0))"}}},
+      {"attdef.dxf",
+       {{L"(setq e (ssname (ssget \"X\" '((0 . \"ATTDEF\"))) 0))"
+         L"(mapcar '(lambda (g) (cdr (assoc g (entget e)))) '(0 1 2 3 10))",
+         L"(\"ATTDEF\" \"VALUE\" \"TAG1\" \"Say\" (20.0 70.0 0.0))"},
+        {L"(command \"MOVE\" e \"\" \"0,0\" \"5,0\")"
+         L"(mapcar '(lambda (g) (cdr (assoc g (entget (entlast))))) '(2 10))",
+         L"(\"TAG1\" (25.0 70.0 0.0))"}}},
+      {"frames.dxf",
+       {{L"(setq e (ssname (ssget \"X\" '((0 . \"IMAGE\"))) 1))"
+         L"(mapcar '(lambda (g) (cdr (assoc g (entget e)))) '(0 10 13 71 91))",
+         L"(\"IMAGE\" (60.0 60.0 0.0) (30.0 30.0) 1 2)"},
+        {L"(command \"MOVE\" e \"\" \"0,0\" \"-10,0\")"
+         L"(mapcar '(lambda (g) (cdr (assoc g (entget (entlast))))) '(0 10 11 14))",
+         L"(\"IMAGE\" (50.0 60.0 0.0) (1.0 0.0 0.0) (-0.5 -0.5))"},
+        {L"(cdr (assoc 0 (entget (ssname (ssget \"X\" '((0 . \"WIPEOUT\"))) 0))))",
+         L"\"WIPEOUT\""}}},
+      {"table.dxf",
+       {{L"(setq e (ssname (ssget \"X\" '((0 . \"ACAD_TABLE\"))) 0))"
+         L"(mapcar '(lambda (g) (cdr (assoc g (entget e)))) '(0 2 10))",
+         L"(\"ACAD_TABLE\" \"*T1\" (20.0 80.0 0.0))"},
+        {L"(command \"MOVE\" e \"\" \"0,0\" \"0,-10\")"
+         L"(mapcar '(lambda (g) (cdr (assoc g (entget (entlast))))) '(2 10))",
+         L"(\"*T1\" (20.0 70.0 0.0))"}}},
+  };
+  for (const File& f : files) {
+    std::string error;
+    ASSERT_TRUE(
+        standin::openDrawing(std::string(NORVALE_SOURCE_DIR "/tests/drawing/kinds/") + f.name,
+                             standin::Drawing::current(), error))
+        << error;
+    check(f.cases);
+  }
+}
+
 TEST_F(EditCommandsTest, ExplodeAndOffset) {
   check({
       {L"(command \"PLINE\" \"0,0\" \"4,0\" \"4,4\" \"C\") (command \"EXPLODE\" \"L\" \"\")"

@@ -495,7 +495,7 @@ TEST_F(ConsoleTest, SavingNamesWhatTheDrawingDidNotKeep) {
   std::string file = writeFile("odd.dxf",
                                "0\nSECTION\n2\nENTITIES\n"
                                "0\nSPLINE\n8\n0\n70\n8\n0\nSPLINE\n8\n0\n70\n8\n"
-                               "0\n3DFACE\n8\n0\n10\n0\n20\n0\n30\n0\n"
+                               "0\n3DSOLID\n8\n0\n10\n0\n20\n0\n30\n0\n"
                                "0\nLINE\n67\n1\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n"
                                "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n"
                                "0\nCIRCLE\n8\n0\n39\n2\n420\n255\n10\n0\n20\n0\n40\n1\n"
@@ -506,7 +506,7 @@ TEST_F(ConsoleTest, SavingNamesWhatTheDrawingDidNotKeep) {
   ConsoleRun r = run({"--no-module", "--open", file, "--save", saved, "-e", "(princ)"});
   EXPECT_EQ(r.status, 0) << r.err;
   for (const char* counted :
-       {"2 SPLINE", "1 3DFACE", "1 in paper space", "1 true colours", "1 thicknesses"})
+       {"2 SPLINE", "1 3DSOLID", "1 in paper space", "1 true colours", "1 thicknesses"})
     EXPECT_NE(r.err.find(counted), std::string::npos) << counted << ": " << r.err;
   EXPECT_NE(contents(saved).find("LINE"), std::string::npos);
   // Extended data is kept and saved, so no loss is reported for it.

@@ -16,6 +16,7 @@
 #include "drawing.h"
 #include "drawing_files.h"
 #include "host_api.h"
+#include "more_geometry.h"
 #include "ocs.h"
 #include "result_buffers.h"
 #include "text_codec.h"
@@ -25,8 +26,10 @@ namespace {
 using nlohmann::json;
 
 // Traces count with solids: they share their record.
-const char* const kKinds[] = {"LINE",  "CIRCLE", "ARC",       "POINT", "TEXT",  "INSERT",  "POLYLINE",
-                              "MTEXT", "ATTRIB", "DIMENSION", "SOLID", "HATCH", "ELLIPSE", "SPLINE"};
+const char* const kKinds[] = {"LINE",    "CIRCLE", "ARC",    "POINT",      "TEXT",   "INSERT",
+                              "POLYLINE", "MTEXT",  "ATTRIB", "DIMENSION",  "SOLID",  "HATCH",
+                              "ELLIPSE",  "SPLINE", "LEADER", "ACAD_TABLE", "ATTDEF", "3DFACE",
+                              "IMAGE"};
 static_assert(std::size(kKinds) == standin::kEntityKinds);
 
 json counts(const standin::EntityList& list) {
@@ -91,8 +94,22 @@ json worldPoints(const standin::Drawing& drawing, const standin::EntityList& lis
       add("POINT", {point(e.location)});
     } else if constexpr (std::is_same_v<T, standin::MText> ||
                          std::is_same_v<T, standin::Attribute> ||
-                         std::is_same_v<T, standin::Dimension>) {
+                         std::is_same_v<T, standin::Dimension> ||
+                         std::is_same_v<T, standin::AttributeDefinition> ||
+                         std::is_same_v<T, standin::TableEntity>) {
       // Annotations have their own comparison; they hold no extrusion.
+    } else if constexpr (std::is_same_v<T, standin::Leader>) {
+      json points = json::array();
+      for (const standin::Point3& p : standin::leaderPath(list, e)) points.push_back(point(p));
+      add("LEADER", std::move(points));
+    } else if constexpr (std::is_same_v<T, standin::Face>) {
+      json points = json::array();
+      for (const standin::Point3& c : e.corners) points.push_back(point(c));
+      add("3DFACE", std::move(points));
+    } else if constexpr (std::is_same_v<T, standin::ImageFrame>) {
+      json points = json::array();
+      for (const standin::Point3& p : standin::frameOutline(list, e)) points.push_back(point(p));
+      add(e.wipeout ? "WIPEOUT" : "IMAGE", std::move(points));
     } else {
       standin::Ocs o = standin::ocsOf(drawing.extrusion(e.extrusion));
       auto world = [&](double x, double y, double z) {
@@ -111,6 +128,7 @@ json worldPoints(const standin::Drawing& drawing, const standin::EntityList& lis
         add("TEXT", {world(e.insertion.x, e.insertion.y, e.insertion.z)});
       } else if constexpr (std::is_same_v<T, standin::Insert>) {
         add("INSERT", {world(e.insertion.x, e.insertion.y, e.insertion.z)});
+
       } else if constexpr (std::is_same_v<T, standin::Polyline>) {
         json points = json::array();
         bool threeD = (e.flags & 8) != 0;

@@ -274,6 +274,11 @@ TEST_F(EntMakeTest, StoredEntitiesHoldTheListsValues) {
     void operator()(const standin::Hatch&) { ADD_FAILURE(); }
     void operator()(const standin::Ellipse&) { ADD_FAILURE(); }
     void operator()(const standin::Spline&) { ADD_FAILURE(); }
+    void operator()(const standin::Leader&) { ADD_FAILURE(); }
+    void operator()(const standin::TableEntity&) { ADD_FAILURE(); }
+    void operator()(const standin::AttributeDefinition&) { ADD_FAILURE(); }
+    void operator()(const standin::Face&) { ADD_FAILURE(); }
+    void operator()(const standin::ImageFrame&) { ADD_FAILURE(); }
   };
   d.modelSpace().visit(Check{d, seen});
   EXPECT_EQ(seen, 3);

@@ -29,9 +29,11 @@ import ezdxf
 PROBE, SAMPLES, TEMPLATE = sys.argv[1:4]
 
 KEPT = ("LINE", "CIRCLE", "ARC", "POINT", "TEXT", "INSERT", "POLYLINE", "LWPOLYLINE", "MTEXT",
-        "DIMENSION", "SOLID", "TRACE", "ELLIPSE", "SPLINE")
+        "DIMENSION", "SOLID", "TRACE", "ELLIPSE", "SPLINE", "ATTDEF", "3DFACE")
 # Kept on open, but release 12 has no such entity: saves leave them out.
 NOT_SAVED = ("ELLIPSE", "SPLINE")
+# Kept on opening but not in a release-12 file: counted, not compared once saved.
+OPENED_ONLY = ("LEADER", "ACAD_TABLE", "IMAGE", "WIPEOUT")
 MESHES = ("AcDbPolyFaceMesh", "AcDbPolygonMesh")
 
 # Files ezdxf reads, of every kind: R12 and R2000+, entities only, blocks,
@@ -209,6 +211,17 @@ def differences(a, b):
         if t == "ARC":
             check("start angle", a.dxf.start_angle, b.dxf.start_angle, angle_close)
             check("end angle", a.dxf.end_angle, b.dxf.end_angle, angle_close)
+    elif t == "3DFACE":
+        for i in range(4):
+            point("corner %d" % (i + 1), a.dxf.get("vtx%d" % i, a.dxf.vtx2), b.dxf.get("vtx%d" % i))
+        check("invisible edges", a.dxf.get("invisible", 0) & 15, b.dxf.get("invisible", 0))
+    elif t == "ATTDEF":
+        check("tag", a.dxf.tag, b.dxf.tag)
+        check("default", a.dxf.text, b.dxf.text)
+        check("prompt", a.dxf.get("prompt", ""), b.dxf.get("prompt", ""))
+        check("flags", a.dxf.get("flags", 0), b.dxf.get("flags", 0))
+        point("insert", a.dxf.insert, b.dxf.insert)
+        check("height", a.dxf.height, b.dxf.height, close)
     elif t == "POINT":
         point("location", a.dxf.location, b.dxf.location)
         check("thickness", a.dxf.get("thickness", 0.0), b.dxf.get("thickness", 0.0), close)
@@ -268,8 +281,10 @@ def probe(*args):
 
 def counts(layout):
     out = {}
-    for e in kept(layout):
-        out[kind(e)] = out.get(kind(e), 0) + 1
+    opened = [e for e in layout if e.dxftype() in OPENED_ONLY and not e.dxf.get("paperspace", 0)]
+    for e in list(kept(layout)) + opened:
+        t = "IMAGE" if e.dxftype() == "WIPEOUT" else kind(e)  # one record for both
+        out[t] = out.get(t, 0) + 1
         if e.dxftype() == "INSERT" and len(e.attribs):
             out["ATTRIB"] = out.get("ATTRIB", 0) + len(e.attribs)
     # Hatches are kept but not saved (release 12 has none).
@@ -301,11 +316,18 @@ class SampleFiles(unittest.TestCase):
         return ezdxf.readfile(os.path.join(SAMPLES, name)), ezdxf.readfile(saved), summary
 
     def compare_layouts(self, name, where, original, saved):
-        a = [e for e in kept(original) if e.dxftype() not in NOT_SAVED]
+        shown = set(id(e) for e in kept(original) if e.dxftype() not in NOT_SAVED)
+        a = [e for e in original if id(e) in shown or e.dxftype() == "ACAD_TABLE"]
         b = list(kept(saved))
         j = 0
         for i, x in enumerate(a):
             what = "%s %s entity %d (%s)" % (name, where, i, x.dxftype())
+            if x.dxftype() == "ACAD_TABLE":  # saved as a reference to its anonymous block
+                self.assertLess(j, len(b), "%s: not saved" % what)
+                self.assertEqual(b[j].dxftype(), "INSERT", what)
+                self.assertTrue(b[j].dxf.name.upper().startswith("*T"), what)
+                j += 1
+                continue
             if x.dxftype() == "MTEXT":
                 for number, paragraph in enumerate(paragraphs(x)):
                     count = paragraph_lines(paragraph, b, j)

@@ -24,7 +24,8 @@ import ezdxf
 PROBE, SAMPLES = sys.argv[1:3]
 
 KEPT = ("LINE", "CIRCLE", "ARC", "POINT", "TEXT", "INSERT", "POLYLINE", "LWPOLYLINE", "SOLID",
-        "TRACE", "HATCH", "ELLIPSE", "SPLINE")
+        "TRACE", "HATCH", "ELLIPSE", "SPLINE", "LEADER", "3DFACE", "IMAGE", "WIPEOUT")
+NOT_SAVED = ("LEADER", "IMAGE", "WIPEOUT", "ELLIPSE", "SPLINE")  # release 12 has none
 MESHES = ("AcDbPolyFaceMesh", "AcDbPolygonMesh")
 # Samples with mirrored arcs and block references (extrusion 0, 0, -1).
 MIRRORED_SAMPLES = ["dp_arc1.dxf", "js_floorplan.dxf", "lm_squarewithcircleholesimpler12.dxf"]
@@ -94,6 +95,12 @@ def world(e):
         knots = curve.knots()
         a, b = knots[e.dxf.degree], knots[e.control_point_count()]
         return t, list(e.control_points) + [curve.point(a + (b - a) * k / 4) for k in range(5)]
+    if t == "LEADER":  # vertices in the world
+        return t, list(e.vertices)
+    if t == "3DFACE":
+        return t, [e.dxf.vtx0, e.dxf.vtx1, e.dxf.vtx2, e.dxf.get("vtx3", e.dxf.vtx2)]
+    if t in ("IMAGE", "WIPEOUT"):  # the clip boundary, or the frame, not closed
+        return t, list(e.boundary_path_wcs())[:-1]
     if t == "LWPOLYLINE":
         return "POLYLINE", list(e.vertices_in_wcs())
     if e.is_2d_polyline:  # vertices in the entity's plane at the header's elevation
@@ -215,7 +222,8 @@ class WorldCoordinates(unittest.TestCase):
                 result = subprocess.run([PROBE, "open-save", path, saved], capture_output=True,
                                         text=True)
                 self.assertEqual(result.returncode, 0, result.stderr)
-                before = [world(e) for e in kept(ezdxf.readfile(path).modelspace())]
+                before = [world(e) for e in kept(ezdxf.readfile(path).modelspace())
+                          if e.dxftype() not in NOT_SAVED]
                 after = [world(e) for e in kept(ezdxf.readfile(saved).modelspace())]
                 # An MTEXT is saved as TEXT lines: the saved texts hold the
                 # original ones in order, among those lines.

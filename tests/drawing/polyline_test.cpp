@@ -65,6 +65,11 @@ class PolylineTest : public testing_support::HostTest {
       void operator()(const standin::Hatch&) {}
       void operator()(const standin::Ellipse&) {}
       void operator()(const standin::Spline&) {}
+      void operator()(const standin::Leader&) {}
+      void operator()(const standin::TableEntity&) {}
+      void operator()(const standin::AttributeDefinition&) {}
+      void operator()(const standin::Face&) {}
+      void operator()(const standin::ImageFrame&) {}
     };
     drawing().modelSpace().visit(Collect{counts});
     return counts;
@@ -154,6 +159,11 @@ TEST_F(PolylineTest, HeaderAndVerticesAreKept) {
     void operator()(const standin::Hatch&) { ADD_FAILURE(); }
     void operator()(const standin::Ellipse&) { ADD_FAILURE(); }
     void operator()(const standin::Spline&) { ADD_FAILURE(); }
+    void operator()(const standin::Leader&) { ADD_FAILURE(); }
+    void operator()(const standin::TableEntity&) { ADD_FAILURE(); }
+    void operator()(const standin::AttributeDefinition&) { ADD_FAILURE(); }
+    void operator()(const standin::Face&) { ADD_FAILURE(); }
+    void operator()(const standin::ImageFrame&) { ADD_FAILURE(); }
   };
   list.visit(Check{list});
   EXPECT_EQ(list.count(standin::EntityKind::Polyline), 1u);
@@ -189,6 +199,11 @@ TEST_F(PolylineTest, VerticesStayWithTheirPolylines) {
     void operator()(const standin::Hatch&) {}
     void operator()(const standin::Ellipse&) {}
     void operator()(const standin::Spline&) {}
+    void operator()(const standin::Leader&) {}
+    void operator()(const standin::TableEntity&) {}
+    void operator()(const standin::AttributeDefinition&) {}
+    void operator()(const standin::Face&) {}
+    void operator()(const standin::ImageFrame&) {}
   };
   Last last{drawing().modelSpace()};
   drawing().modelSpace().visit(last);

@@ -1,0 +1,47 @@
+// The readers of leaders, tables, 3D faces, image and wipeout frames and
+// dimension styles, rows of the reader tables in dxf_read_objects.cpp.
+#ifndef NORVALE_STANDIN_DXF_READ_MORE_H
+#define NORVALE_STANDIN_DXF_READ_MORE_H
+
+#include <map>
+#include <string>
+
+#include "entities.h"
+
+namespace standin::dxf {
+
+class Loader;
+class ObjectGroups;
+struct Group;
+
+// What those readers gather while an object's groups come: the first of
+// codes that repeat later in the object, and vertices that come as
+// repeated groups.
+struct MoreGroups {
+  std::string block;          // a table's first group 2
+  Point3 insertion;           // its first 10/20/30
+  Point3 direction{1, 0, 0};  // its first 11/21/31
+  int seen = 0;               // of those, as bits: 1 block, 2 insertion, 4 direction
+  int open = 0;               // the point whose y or z may come next
+  bool full = false;          // vertices past the bound are dropped
+  void clear() { *this = MoreGroups(); }
+};
+
+// A dimension style's arrow size (DIMASZ times DIMSCALE) by its name in
+// capitals, for the leaders that name it.
+using ArrowSizes = std::map<std::wstring, double>;
+
+void readDimensionStyle(Loader& l, const ObjectGroups& g);
+
+void leaderGroup(Loader& l, const Group& g);
+void readLeader(Loader& l, const ObjectGroups& g);
+void tableGroup(Loader& l, const Group& g);
+void readTable(Loader& l, const ObjectGroups& g);
+void readFace(Loader& l, const ObjectGroups& g);
+void frameGroup(Loader& l, const Group& g);
+void readImage(Loader& l, const ObjectGroups& g);
+void readWipeout(Loader& l, const ObjectGroups& g);
+
+}  // namespace standin::dxf
+
+#endif

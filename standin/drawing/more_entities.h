@@ -1,0 +1,76 @@
+// Leaders, tables, attribute definitions, 3D faces and the frames of
+// images and wipeouts, as a drawing keeps them from the files it opens.
+// Their vertices live in their list's vertices, their names in its text pool.
+#ifndef NORVALE_STANDIN_MORE_ENTITIES_H
+#define NORVALE_STANDIN_MORE_ENTITIES_H
+
+#include <cstdint>
+
+namespace standin {
+
+// The arrowhead size of a leader whose style the file does not size.
+constexpr double kDefaultArrowSize = 0.18;
+
+// A LEADER: its vertices (world coordinates) are `vertexCount` consecutive
+// entries of the list's vertices.
+struct Leader {
+  EntityProperties properties;
+  bool arrowhead = true;                 // a filled arrow at the first vertex
+  bool spline = false;                   // a spline path, drawn through its vertices
+  double arrowSize = kDefaultArrowSize;  // its style's DIMASZ times DIMSCALE
+  std::uint32_t firstVertex = 0;
+  std::uint32_t vertexCount = 0;
+  std::uint32_t styleOffset = 0;  // its dimension style's name
+  std::uint32_t styleLength = 0;
+  std::uint16_t extrusion = kWorldZ;  // of the drawing's extrusions
+};
+
+// An ACAD_TABLE shows its anonymous block at its insertion point, turned
+// to its horizontal direction, unscaled.
+struct TableEntity {
+  EntityProperties properties;
+  std::uint32_t block = kNoBlock;
+  Point3 insertion;
+  double rotation = 0;                // radians
+  std::uint16_t extrusion = kWorldZ;  // of the drawing's extrusions
+};
+
+// An ATTDEF: the attribute's text placement and flags, its tag, its default
+// value as the text's value, and its prompt.
+struct AttributeDefinition {
+  Attribute attribute;
+  std::uint32_t promptOffset = 0;
+  std::uint32_t promptLength = 0;
+};
+
+// A 3DFACE: four corners in world coordinates; a three-sided face repeats
+// its third corner.
+struct Face {
+  EntityProperties properties;
+  Point3 corners[4];
+  std::int16_t flags = 0;  // 1, 2, 4, 8: edge 1 (corner 1 to 2) ... 4 invisible
+};
+
+// The frame of an IMAGE or a WIPEOUT: a grid of `width` by `height` pixels
+// whose lower left corner is at `insertion`, one pixel spanning `u` along
+// its bottom and `v` up its left side. Its clip boundary is `vertexCount`
+// consecutive entries of the list's vertices, in pixel coordinates (x
+// right, y down from the top, pixel centres on whole numbers).
+struct ImageFrame {
+  EntityProperties properties;
+  Point3 insertion;
+  Point3 u{1, 0, 0};
+  Point3 v{0, 1, 0};
+  double width = 0;
+  double height = 0;
+  std::int16_t flags = 0;     // 70: 4 uses the clip boundary
+  bool clipping = false;      // 280
+  std::int16_t clipType = 0;  // 71: 1 rectangle (two corners), 2 polygon
+  std::uint32_t firstVertex = 0;
+  std::uint32_t vertexCount = 0;
+  bool wipeout = false;  // written as WIPEOUT: masks what was drawn before it
+};
+
+}  // namespace standin
+
+#endif

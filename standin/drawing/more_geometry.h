@@ -1,0 +1,32 @@
+// Where leaders, tables and image frames lie in the world: what their
+// pictures, extents and the editing commands share.
+#ifndef NORVALE_STANDIN_MORE_GEOMETRY_H
+#define NORVALE_STANDIN_MORE_GEOMETRY_H
+
+#include <vector>
+
+#include "entities.h"
+
+namespace standin {
+
+// The most vertices a leader or a clip boundary keeps from a file.
+constexpr std::size_t kMostPathVertices = 4096;
+
+// The leader's vertices, in order.
+std::vector<Point3> leaderPath(const EntityList& list, const Leader& e);
+
+// The filled arrowhead at a leader's first vertex: its tip there, its base
+// the arrow size back along the path; false when it shows none (no
+// arrowhead, no second vertex apart from the first).
+bool leaderArrow(const EntityList& list, const Leader& e, Point3 (&triangle)[3]);
+
+// The block reference a table shows itself as.
+Insert tableInsert(const TableEntity& e);
+
+// The frame's outline in the world, not closed: its clip boundary when
+// clipping is on and the boundary is whole, else the full grid of pixels.
+std::vector<Point3> frameOutline(const EntityList& list, const ImageFrame& e);
+
+}  // namespace standin
+
+#endif
