@@ -138,6 +138,30 @@ TEST_F(SystemVariablesTest, ReferenceRulesHoldForEachKindOfVariable) {
       {L"(setvar \"MTJIGSTRING\" \"xyz\") (getvar \"MTJIGSTRING\")", L"\"xyz\""},
       {L"(getvar \"UCSXDIR\")", L"(1.0 0.0 0.0)"},
       {L"(setvar \"INSBASE\" '(1 2 3)) (getvar \"INSBASE\")", L"(1.0 2.0 3.0)"},
+      // 3D, rendering, navigation, palettes and geography, each from its page.
+      {L"(getvar \"3DOSMODE\")", L"139"},
+      {L"(getvar \"LONGITUDE\")", L"-122.394"},
+      {L"(getvar \"VSMONOCOLOR\")", L"\"RGB:255,255,255\""},
+      {L"(getvar \"TARGET\")", L"(0.0 0.0 0.0)"},
+      {L"(setvar \"TARGET\" '(1 1 1))", no + L"\"TARGET\" (1 1 1)"},
+      {L"(setvar \"RIBBONSTATE\" 0)", no + L"\"RIBBONSTATE\" 0"},
+      {L"(setvar \"DIMANNO\" 1)", no + L"\"DIMANNO\" 1"},
+      {L"(setvar \"CENTERCROSSSIZE\" 0.1)", no + L"\"CENTERCROSSSIZE\" 0.1"},
+      {L"(setvar \"CENTERCROSSSIZE\" \"0.2x\") (getvar \"CENTERCROSSSIZE\")", L"\"0.2x\""},
+      {L"(setvar \"RIBBONDOCKEDHEIGHT\" 501)", no + L"\"RIBBONDOCKEDHEIGHT\" 501"},
+      {L"(setvar \"RIBBONDOCKEDHEIGHT\" 0)", L"0"},
+      {L"(setvar \"SSMPOLLTIME\" 19)", no + L"\"SSMPOLLTIME\" 19"},
+      {L"(setvar \"NAVSWHEELOPACITYBIG\" 24)", no + L"\"NAVSWHEELOPACITYBIG\" 24"},
+      {L"(setvar \"PERSPECTIVECLIP\" 0.005)", no + L"\"PERSPECTIVECLIP\" 0.005"},
+      {L"(setvar \"LONGITUDE\" -180.5)", no + L"\"LONGITUDE\" -180.5"},
+      {L"(setvar \"LIGHTINGUNITS\" 0)", no + L"\"LIGHTINGUNITS\" 0"},  // no longer valid
+      {L"(setvar \"LIGHTINGUNITS\" 1)", L"1"},
+      {L"(setvar \"VSEDGEOVERHANG\" 0)", no + L"\"VSEDGEOVERHANG\" 0"},
+      {L"(setvar \"VSFACEOPACITY\" -100)", L"-100"},
+      {L"(setvar \"PSOLHEIGHT\" 0)", no + L"\"PSOLHEIGHT\" 0"},
+      {L"(setvar \"3DOSMODE\" 32767)", L"32767"},
+      {L"(setvar \"SMOOTHMESHMAXFACE\" 16000000) (getvar \"SMOOTHMESHMAXFACE\")", L"16000000"},
+      {L"(setvar \"SMOOTHMESHMAXFACE\" 107)", no + L"\"SMOOTHMESHMAXFACE\" 107"},
   };
   for (const Rule& r : rules) EXPECT_EQ(result(r.source), r.expected) << r.source;
 }
