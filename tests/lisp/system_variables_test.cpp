@@ -162,6 +162,26 @@ TEST_F(SystemVariablesTest, ReferenceRulesHoldForEachKindOfVariable) {
       {L"(setvar \"3DOSMODE\" 32767)", L"32767"},
       {L"(setvar \"SMOOTHMESHMAXFACE\" 16000000) (getvar \"SMOOTHMESHMAXFACE\")", L"16000000"},
       {L"(setvar \"SMOOTHMESHMAXFACE\" 107)", no + L"\"SMOOTHMESHMAXFACE\" 107"},
+      // Lofts, rendering, point clouds, visual styles and dimensions, each from its page.
+      {L"(getvar \"LOFTPARAM\")", L"7"},
+      {L"(setvar \"LOFTPARAM\" 15)", L"15"},  // every bit set
+      {L"(setvar \"LOFTPARAM\" 16)", no + L"\"LOFTPARAM\" 16"},
+      {L"(setvar \"PCMSTATE\" 1)", no + L"\"PCMSTATE\" 1"},
+      {L"(setvar \"PARAMETERSSTATUS\" 1)", no + L"\"PARAMETERSSTATUS\" 1"},
+      {L"(setvar \"RENDERQUALITY\" -3)", L"-3"},
+      {L"(setvar \"RENDERQUALITY\" -4)", no + L"\"RENDERQUALITY\" -4"},
+      {L"(setvar \"POINTCLOUDPOINTMAX\" 20000000) (getvar \"POINTCLOUDPOINTMAX\")", L"20000000"},
+      {L"(setvar \"POINTCLOUDPOINTMAXLEGACY\" 25000001)",
+       no + L"\"POINTCLOUDPOINTMAXLEGACY\" 25000001"},  // only the top end is given
+      {L"(setvar \"POINTCLOUDPOINTMAXLEGACY\" -5)", L"-5"},
+      {L"(setvar \"DIMJOGANG\" 4.5)", no + L"\"DIMJOGANG\" 4.5"},
+      {L"(getvar \"DIMLWE\")", L"-2"},
+      {L"(setvar \"DIMLWE\" 14)", no + L"\"DIMLWE\" 14"},
+      {L"(setvar \"DIMTSZ\" -0.1)", no + L"\"DIMTSZ\" -0.1"},
+      {L"(setvar \"LOGEXPMIDTONES\" 0.005)", no + L"\"LOGEXPMIDTONES\" 0.005"},
+      {L"(setvar \"VSEDGESMOOTH\" 181)", no + L"\"VSEDGESMOOTH\" 181"},
+      {L"(getvar \"VSEDGECOLOR\")", L"\"BYENTITY\""},
+      {L"(getvar \"HPCOLOR\")", L"\".\""},
   };
   for (const Rule& r : rules) EXPECT_EQ(result(r.source), r.expected) << r.source;
 }
