@@ -182,6 +182,13 @@ TEST_F(SystemVariablesTest, ReferenceRulesHoldForEachKindOfVariable) {
       {L"(setvar \"VSEDGESMOOTH\" 181)", no + L"\"VSEDGESMOOTH\" 181"},
       {L"(getvar \"VSEDGECOLOR\")", L"\"BYENTITY\""},
       {L"(getvar \"HPCOLOR\")", L"\".\""},
+      {L"(setvar \"TREEDEPTH\" -99999)", L"-99999"},  // five digits, negative for 2D
+      {L"(setvar \"TREEDEPTH\" 100000)", no + L"\"TREEDEPTH\" 100000"},
+      {L"(setvar \"TSPACETYPE\" 0)", no + L"\"TSPACETYPE\" 0"},  // 1 or 2 only
+      {L"(setvar \"TSPACEFAC\" 0.25)", L"0.25"},
+      {L"(setvar \"UPDATETHUMBNAIL\" 32)", no + L"\"UPDATETHUMBNAIL\" 32"},
+      {L"(getvar \"GFCLR2\")", L"\"Yellow\""},
+      {L"(setvar \"GFCLRLUM\" 1.5)", no + L"\"GFCLRLUM\" 1.5"},
   };
   for (const Rule& r : rules) EXPECT_EQ(result(r.source), r.expected) << r.source;
 }
