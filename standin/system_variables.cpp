@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ctime>
 #include <map>
+#include <system_error>
 #include <vector>
 
 #include "drawing.h"
@@ -89,26 +90,55 @@ void setInitial(Variable& v) {
   }
 }
 
-// Whether a number is one the variable's range lets in.
-bool inRange(const wchar_t* range, double value) {
-  std::wstring r = range;
-  if (r.empty()) return true;
-  if (r == L">0") return value > 0;
-  std::size_t dots = r.find(L"..");
-  if (dots != std::wstring::npos) {
-    std::wstring low = r.substr(0, dots);
-    std::wstring high = r.substr(dots + 2);
-    return (low.empty() || value >= number(low)) && (high.empty() || value <= number(high));
+// A whole text as a number, C locale; false when anything is left over.
+bool wholeNumber(const std::wstring& text, double& value) {
+  std::string ascii;
+  for (wchar_t c : text) {
+    if (c >= 128) return false;
+    ascii.push_back(static_cast<char>(c));
   }
+  std::size_t start = !ascii.empty() && ascii[0] == '+' ? 1 : 0;
+  if (start == ascii.size()) return false;
+  auto [end, error] = std::from_chars(ascii.data() + start, ascii.data() + ascii.size(), value);
+  return error == std::errc() && end == ascii.data() + ascii.size();
+}
+
+// The alternatives of a range: "A|B|LOW..HIGH|>0".
+std::vector<std::wstring> alternatives(const std::wstring& range) {
+  std::vector<std::wstring> parts;
   std::size_t start = 0;
   for (;;) {
-    std::size_t bar = r.find(L'|', start);
-    if (number(r.substr(start, bar - start)) == value) return true;
-    if (bar == std::wstring::npos) return false;
+    std::size_t bar = range.find(L'|', start);
+    parts.push_back(range.substr(start, bar - start));
+    if (bar == std::wstring::npos) return parts;
     start = bar + 1;
   }
 }
 
+// One alternative: "N", "LOW..HIGH" with either end open, ">0" or "<0".
+// False when it is not written as one of these.
+bool alternativeAccepts(const std::wstring& part, double value, bool& accepts) {
+  accepts = false;
+  if (part == L">0" || part == L"<0") {
+    accepts = part == L">0" ? value > 0 : value < 0;
+    return true;
+  }
+  std::size_t dots = part.find(L"..");
+  double low = 0, high = 0;
+  if (dots == std::wstring::npos) {
+    if (!wholeNumber(part, low)) return false;
+    accepts = value == low;
+    return true;
+  }
+  std::wstring lowText = part.substr(0, dots);
+  std::wstring highText = part.substr(dots + 2);
+  if (lowText.empty() && highText.empty()) return false;
+  if (!lowText.empty() && !wholeNumber(lowText, low)) return false;
+  if (!highText.empty() && !wholeNumber(highText, high)) return false;
+  if (!lowText.empty() && !highText.empty() && low > high) return false;
+  accepts = (lowText.empty() || value >= low) && (highText.empty() || value <= high);
+  return true;
+}
 // Julian date (days and fraction) of a moment, as DATE and TDCREATE hold it.
 double julian(std::chrono::system_clock::time_point t) {
   double seconds = std::chrono::duration<double>(t.time_since_epoch()).count();
@@ -205,6 +235,23 @@ bool isPointNode(const resbuf& value) {
 
 }  // namespace
 
+bool rangeWellFormed(const std::wstring& range) {
+  if (range.empty()) return true;
+  bool ignored = false;
+  for (const std::wstring& part : alternatives(range))
+    if (!alternativeAccepts(part, 0, ignored)) return false;
+  return true;
+}
+
+bool rangeAccepts(const std::wstring& range, double value) {
+  if (range.empty()) return true;
+  for (const std::wstring& part : alternatives(range)) {
+    bool accepts = false;
+    if (alternativeAccepts(part, value, accepts) && accepts) return true;
+  }
+  return false;
+}
+
 void resetSystemVariables() {
   Session& s = session();
   s.variables.clear();
@@ -282,7 +329,7 @@ int setHostVariable(const std::wstring& name, const resbuf& value) {
         x = value.resval.rlong;
       else
         return RTERROR;
-      if (!std::isfinite(x) || !inRange(d.range, x)) return RTERROR;
+      if (!std::isfinite(x) || !rangeAccepts(d.range, x)) return RTERROR;
       v.real[0] = x;
       if (std::wstring(d.name) == L"LTSCALE") Drawing::current().linetypeScale = x;
       return RTNORM;
@@ -305,7 +352,7 @@ int setHostVariable(const std::wstring& name, const resbuf& value) {
       else
         return RTERROR;
       if (d.type == Type::Short && (x < -32768 || x > 32767)) return RTERROR;
-      if (!inRange(d.range, x)) return RTERROR;
+      if (!rangeAccepts(d.range, x)) return RTERROR;
       v.integer = x;
       if (std::wstring(d.name) == L"FILLMODE") Drawing::current().fillMode = x != 0;
       return RTNORM;

@@ -26,6 +26,12 @@ int setVariable(const std::wstring& name, const resbuf& value);
 // while a command runs); the type and range checks still hold.
 int setHostVariable(const std::wstring& name, const resbuf& value);
 
+// A range of the table: alternatives joined by '|', each a number, "LOW..HIGH"
+// with either end open, ">0" or "<0"; empty lets any value in. Whether one is
+// written so, and whether it lets a value in.
+bool rangeWellFormed(const std::wstring& range);
+bool rangeAccepts(const std::wstring& range, double value);
+
 // The file the drawing was opened from, for DWGNAME, DWGPREFIX and
 // DWGTITLED.
 void setDrawingFile(const std::filesystem::path& path);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "drawing.h"
 #include "lisp_test.h"
@@ -79,6 +80,118 @@ TEST_F(SystemVariablesTest, SetvarTakesValuesInRangeAndRefusesTheRest) {
       {L"(setvar \"NOSUCHVAR\" 1)", L"; error: AutoCAD variable setting rejected: \"NOSUCHVAR\" 1"},
       {L"(setvar \"CMDECHO\")", L"; error: too few arguments"},
   });
+}
+
+// One rule per group, each case taken from the host's reference page of
+// that variable.
+TEST_F(SystemVariablesTest, ReferenceRulesHoldForEachKindOfVariable) {
+  struct Rule {
+    std::wstring source, expected;
+  };
+  const std::wstring no = L"; error: AutoCAD variable setting rejected: ";
+  const Rule rules[] = {
+      // Initial values as the pages give them.
+      {L"(getvar \"ATTDIA\")", L"1"},
+      {L"(getvar \"LATITUDE\")", L"37.795"},
+      {L"(getvar \"AUTOCOMPLETEDELAY\")", L"0.3"},
+      {L"(getvar \"HPMAXLINES\")", L"100000"},
+      // Read-only: refused with the host's text.
+      {L"(setvar \"CLISTATE\" 0)", no + L"\"CLISTATE\" 0"},
+      {L"(setvar \"CANNOSCALEVALUE\" 2.0)", no + L"\"CANNOSCALEVALUE\" 2.0"},
+      {L"(setvar \"CMDNAMES\" \"LINE\")", no + L"\"CMDNAMES\" \"LINE\""},
+      {L"(setvar \"UCSXDIR\" '(0 1 0))", no + L"\"UCSXDIR\" (0 1 0)"},
+      {L"(setvar \"LENSLENGTH\" 35.0) (getvar \"LENSLENGTH\")", L"35.0"},  // no longer read-only
+      // The wrong type.
+      {L"(setvar \"CROSSINGAREACOLOR\" 5.0)", no + L"\"CROSSINGAREACOLOR\" 5.0"},
+      {L"(setvar \"CANNOSCALE\" 1)", no + L"\"CANNOSCALE\" 1"},
+      {L"(setvar \"LATITUDE\" \"north\")", no + L"\"LATITUDE\" \"north\""},
+      {L"(setvar \"INSBASE\" 3)", no + L"\"INSBASE\" 3"},
+      // Out of range, and the ends of the range taken.
+      {L"(setvar \"GRIPSIZE\" 0)", no + L"\"GRIPSIZE\" 0"},
+      {L"(setvar \"GRIPSIZE\" 256)", no + L"\"GRIPSIZE\" 256"},
+      {L"(setvar \"GRIPSIZE\" 255)", L"255"},
+      {L"(setvar \"LAYLOCKFADECTL\" -91)", no + L"\"LAYLOCKFADECTL\" -91"},
+      {L"(setvar \"LAYLOCKFADECTL\" -90)", L"-90"},
+      {L"(setvar \"CLIPROMPTLINES\" 51)", no + L"\"CLIPROMPTLINES\" 51"},
+      {L"(setvar \"LATITUDE\" 90.5)", no + L"\"LATITUDE\" 90.5"},
+      {L"(setvar \"FACETRES\" 0.005)", no + L"\"FACETRES\" 0.005"},
+      {L"(setvar \"DYNMODE\" -3)", L"-3"},  // negative keeps the setting, turned off
+      {L"(setvar \"DYNMODE\" -4)", no + L"\"DYNMODE\" -4"},
+      // Bitcodes and lists of values.
+      {L"(setvar \"GRIDDISPLAY\" 15)", L"15"},
+      {L"(setvar \"GRIDDISPLAY\" 16)", no + L"\"GRIDDISPLAY\" 16"},
+      {L"(setvar \"UCSAXISANG\" 45)", L"45"},
+      {L"(setvar \"UCSAXISANG\" 40)", no + L"\"UCSAXISANG\" 40"},
+      {L"(setvar \"CELWEIGHT\" 211)", L"211"},
+      {L"(setvar \"CELWEIGHT\" 14)", no + L"\"CELWEIGHT\" 14"},
+      {L"(setvar \"CURSORBADGE\" 0)", no + L"\"CURSORBADGE\" 0"},
+      {L"(setvar \"VSEDGELEX\" 0)", no + L"\"VSEDGELEX\" 0"},  // a list of spans
+      {L"(setvar \"VSEDGELEX\" -100)", L"-100"},
+      {L"(setvar \"DONUTOD\" -1.5)", L"-1.5"},  // any value but zero
+      {L"(setvar \"DONUTOD\" 0)", no + L"\"DONUTOD\" 0"},
+      // A long integer beyond 16 bits; a short one refuses it.
+      {L"(setvar \"HPMAXLINES\" 5000000) (getvar \"HPMAXLINES\")", L"5000000"},
+      {L"(setvar \"HPMAXLINES\" 99)", no + L"\"HPMAXLINES\" 99"},
+      {L"(setvar \"HPMAXAREAS\" 10000001)", no + L"\"HPMAXAREAS\" 10000001"},
+      {L"(setvar \"GRIPOBJLIMIT\" 40000)", no + L"\"GRIPOBJLIMIT\" 40000"},
+      // A text and a point.
+      {L"(getvar \"MTJIGSTRING\")", L"\"abc\""},
+      {L"(setvar \"MTJIGSTRING\" \"xyz\") (getvar \"MTJIGSTRING\")", L"\"xyz\""},
+      {L"(getvar \"UCSXDIR\")", L"(1.0 0.0 0.0)"},
+      {L"(setvar \"INSBASE\" '(1 2 3)) (getvar \"INSBASE\")", L"(1.0 2.0 3.0)"},
+      // 3D, rendering, navigation, palettes and geography, each from its page.
+      {L"(getvar \"3DOSMODE\")", L"139"},
+      {L"(getvar \"LONGITUDE\")", L"-122.394"},
+      {L"(getvar \"VSMONOCOLOR\")", L"\"RGB:255,255,255\""},
+      {L"(getvar \"TARGET\")", L"(0.0 0.0 0.0)"},
+      {L"(setvar \"TARGET\" '(1 1 1))", no + L"\"TARGET\" (1 1 1)"},
+      {L"(setvar \"RIBBONSTATE\" 0)", no + L"\"RIBBONSTATE\" 0"},
+      {L"(setvar \"DIMANNO\" 1)", no + L"\"DIMANNO\" 1"},
+      {L"(setvar \"CENTERCROSSSIZE\" 0.1)", no + L"\"CENTERCROSSSIZE\" 0.1"},
+      {L"(setvar \"CENTERCROSSSIZE\" \"0.2x\") (getvar \"CENTERCROSSSIZE\")", L"\"0.2x\""},
+      {L"(setvar \"RIBBONDOCKEDHEIGHT\" 501)", no + L"\"RIBBONDOCKEDHEIGHT\" 501"},
+      {L"(setvar \"RIBBONDOCKEDHEIGHT\" 0)", L"0"},
+      {L"(setvar \"SSMPOLLTIME\" 19)", no + L"\"SSMPOLLTIME\" 19"},
+      {L"(setvar \"NAVSWHEELOPACITYBIG\" 24)", no + L"\"NAVSWHEELOPACITYBIG\" 24"},
+      {L"(setvar \"PERSPECTIVECLIP\" 0.005)", no + L"\"PERSPECTIVECLIP\" 0.005"},
+      {L"(setvar \"LONGITUDE\" -180.5)", no + L"\"LONGITUDE\" -180.5"},
+      {L"(setvar \"LIGHTINGUNITS\" 0)", no + L"\"LIGHTINGUNITS\" 0"},  // no longer valid
+      {L"(setvar \"LIGHTINGUNITS\" 1)", L"1"},
+      {L"(setvar \"VSEDGEOVERHANG\" 0)", no + L"\"VSEDGEOVERHANG\" 0"},
+      {L"(setvar \"VSFACEOPACITY\" -100)", L"-100"},
+      {L"(setvar \"PSOLHEIGHT\" 0)", no + L"\"PSOLHEIGHT\" 0"},
+      {L"(setvar \"3DOSMODE\" 32767)", L"32767"},
+      {L"(setvar \"SMOOTHMESHMAXFACE\" 16000000) (getvar \"SMOOTHMESHMAXFACE\")", L"16000000"},
+      {L"(setvar \"SMOOTHMESHMAXFACE\" 107)", no + L"\"SMOOTHMESHMAXFACE\" 107"},
+      // Lofts, rendering, point clouds, visual styles and dimensions, each from its page.
+      {L"(getvar \"LOFTPARAM\")", L"7"},
+      {L"(setvar \"LOFTPARAM\" 15)", L"15"},  // every bit set
+      {L"(setvar \"LOFTPARAM\" 16)", no + L"\"LOFTPARAM\" 16"},
+      {L"(setvar \"PCMSTATE\" 1)", no + L"\"PCMSTATE\" 1"},
+      {L"(setvar \"PARAMETERSSTATUS\" 1)", no + L"\"PARAMETERSSTATUS\" 1"},
+      {L"(setvar \"RENDERQUALITY\" -3)", L"-3"},
+      {L"(setvar \"RENDERQUALITY\" -4)", no + L"\"RENDERQUALITY\" -4"},
+      {L"(setvar \"POINTCLOUDPOINTMAX\" 20000000) (getvar \"POINTCLOUDPOINTMAX\")", L"20000000"},
+      {L"(setvar \"POINTCLOUDPOINTMAXLEGACY\" 25000001)",
+       no + L"\"POINTCLOUDPOINTMAXLEGACY\" 25000001"},  // only the top end is given
+      {L"(setvar \"POINTCLOUDPOINTMAXLEGACY\" -5)", L"-5"},
+      {L"(setvar \"DIMJOGANG\" 4.5)", no + L"\"DIMJOGANG\" 4.5"},
+      {L"(getvar \"DIMLWE\")", L"-2"},
+      {L"(setvar \"DIMLWE\" 14)", no + L"\"DIMLWE\" 14"},
+      {L"(setvar \"DIMTSZ\" -0.1)", no + L"\"DIMTSZ\" -0.1"},
+      {L"(setvar \"LOGEXPMIDTONES\" 0.005)", no + L"\"LOGEXPMIDTONES\" 0.005"},
+      {L"(setvar \"VSEDGESMOOTH\" 181)", no + L"\"VSEDGESMOOTH\" 181"},
+      {L"(getvar \"VSEDGECOLOR\")", L"\"BYENTITY\""},
+      {L"(getvar \"HPCOLOR\")", L"\".\""},
+      {L"(setvar \"TREEDEPTH\" -99999)", L"-99999"},  // five digits, negative for 2D
+      {L"(setvar \"TREEDEPTH\" 100000)", no + L"\"TREEDEPTH\" 100000"},
+      {L"(setvar \"TSPACETYPE\" 0)", no + L"\"TSPACETYPE\" 0"},  // 1 or 2 only
+      {L"(setvar \"TSPACEFAC\" 0.25)", L"0.25"},
+      {L"(setvar \"UPDATETHUMBNAIL\" 32)", no + L"\"UPDATETHUMBNAIL\" 32"},
+      {L"(getvar \"GFCLR2\")", L"\"Yellow\""},
+      {L"(setvar \"GFCLRLUM\" 1.5)", no + L"\"GFCLRLUM\" 1.5"},
+  };
+  for (const Rule& r : rules) EXPECT_EQ(result(r.source), r.expected) << r.source;
 }
 
 TEST_F(SystemVariablesTest, TheDrawingGivesItsOwnValues) {
