@@ -115,6 +115,24 @@ def close(p, q):
     return all(abs(a - b) <= 1e-9 * scale for a, b in zip(p, q))
 
 
+def open_outline(points):
+    """The points without a last one that repeats the first."""
+    points = [tuple(p) for p in points]
+    return points[:-1] if len(points) > 1 and close(points[0], points[-1]) else points
+
+
+def same_outline(ours, theirs):
+    """theirs, started at the corner and run in the direction ours are, when
+    it is the same closed outline: a frame may begin at any corner."""
+    theirs = [tuple(q) for q in theirs]
+    for run in (theirs, theirs[::-1]):
+        for k in range(len(run)):
+            turned = run[k:] + run[:k]
+            if all(close(p, q) for p, q in zip(ours, turned)):
+                return turned
+    return theirs
+
+
 def tilted(version):
     """A file with every kind of entity that has an extrusion, tilted."""
     doc = ezdxf.new(version)
@@ -169,6 +187,9 @@ class WorldCoordinates(unittest.TestCase):
             theirs = [t for t in theirs if t[0] == only]
         self.assertEqual([o["type"] for o in ours], [t for t, _ in theirs], path)
         for i, (o, (t, points)) in enumerate(zip(ours, theirs)):
+            if t in ("IMAGE", "WIPEOUT"):  # an outline: the last corner may repeat the first
+                o["points"] = open_outline(o["points"])
+                points = same_outline(o["points"], open_outline(points))
             self.assertEqual(len(o["points"]), len(points), "%s entity %d" % (path, i))
             for p, q in zip(o["points"], points):
                 self.assertTrue(close(p, tuple(q)), "%s entity %d (%s): %r != %r" %
