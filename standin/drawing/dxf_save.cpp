@@ -449,15 +449,7 @@ class Saver {
     w_.text(1, encodeDxfText(fromUtf8(list.text(t))));
     w_.text(2, encodeDxfText(fromUtf8(list.tag(e))));
     w_.integer(70, e.flags);
-    if (t.rotation != 0) w_.real(50, degreesOf(t.rotation));
-    if (t.widthFactor != 1) w_.real(41, t.widthFactor);
-    if (t.style != kStandardStyle) w_.text(7, encodeDxfText(d_.styles()[t.style].name));
-    if (t.generation != 0) w_.integer(71, t.generation);
-    if (t.horizontal != 0) w_.integer(72, t.horizontal);
-    if (t.vertical != 0) w_.integer(74, t.vertical);
-    if (t.horizontal != 0 || t.vertical != 0) w_.point(11, t.alignment);
-    writeExtrusion(t.extrusion);
-    writeExtendedData(key_);
+    writeAttributePlacement(t);
   }
 
   // A release-12 file holds no MTEXT: each of its lines becomes a TEXT
@@ -524,15 +516,9 @@ class Saver {
     writeExtendedData(key_);
   }
 
-  void write(const EntityList& list, const AttributeDefinition& e) {
-    const Text& t = e.attribute.text;
-    begin("ATTDEF", t.properties);
-    w_.point(10, t.insertion);
-    w_.real(40, t.height);
-    w_.text(1, encodeDxfText(fromUtf8(list.text(t))));
-    w_.text(3, encodeDxfText(fromUtf8(list.prompt(e))));
-    w_.text(2, encodeDxfText(fromUtf8(list.tag(e.attribute))));
-    w_.integer(70, e.attribute.flags);
+  // An attribute's or a definition's groups after its flags: what differs
+  // from the defaults, then its extrusion and extended data.
+  void writeAttributePlacement(const Text& t) {
     if (t.rotation != 0) w_.real(50, degreesOf(t.rotation));
     if (t.widthFactor != 1) w_.real(41, t.widthFactor);
     if (t.style != kStandardStyle) w_.text(7, encodeDxfText(d_.styles()[t.style].name));
@@ -542,6 +528,18 @@ class Saver {
     if (t.horizontal != 0 || t.vertical != 0) w_.point(11, t.alignment);
     writeExtrusion(t.extrusion);
     writeExtendedData(key_);
+  }
+
+  void write(const EntityList& list, const AttributeDefinition& e) {
+    const Text& t = e.attribute.text;
+    begin("ATTDEF", t.properties);
+    w_.point(10, t.insertion);
+    w_.real(40, t.height);
+    w_.text(1, encodeDxfText(fromUtf8(list.text(t))));
+    w_.text(3, encodeDxfText(fromUtf8(list.prompt(e))));
+    w_.text(2, encodeDxfText(fromUtf8(list.tag(e.attribute))));
+    w_.integer(70, e.attribute.flags);
+    writeAttributePlacement(t);
   }
 
   void write(const EntityList&, const Face& e) {

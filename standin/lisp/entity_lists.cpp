@@ -141,16 +141,7 @@ class EntityWriter {
   }
   void operator()(const Attribute& e) {
     const Text& t = e.text;
-    g_.text(100, L"AcDbText");
-    g_.point(10, t.insertion);
-    g_.real(40, t.height);
-    g_.text(1, fromUtf8(list_.text(t)));
-    g_.real(50, t.rotation);
-    g_.real(41, t.widthFactor);
-    g_.text(7, d_.styles()[t.style].name);
-    g_.integer(71, t.generation);
-    g_.integer(72, t.horizontal);
-    g_.point(11, t.alignment);
+    attributeText(t);
     g_.text(100, L"AcDbAttribute");
     g_.text(2, fromUtf8(list_.tag(e)));
     g_.integer(70, e.flags);
@@ -214,16 +205,7 @@ class EntityWriter {
   }
   void operator()(const AttributeDefinition& e) {
     const Text& t = e.attribute.text;
-    g_.text(100, L"AcDbText");
-    g_.point(10, t.insertion);
-    g_.real(40, t.height);
-    g_.text(1, fromUtf8(list_.text(t)));
-    g_.real(50, t.rotation);
-    g_.real(41, t.widthFactor);
-    g_.text(7, d_.styles()[t.style].name);
-    g_.integer(71, t.generation);
-    g_.integer(72, t.horizontal);
-    g_.point(11, t.alignment);
+    attributeText(t);
     g_.text(100, L"AcDbAttributeDefinition");
     g_.text(3, fromUtf8(list_.prompt(e)));
     g_.text(2, fromUtf8(list_.tag(e.attribute)));
@@ -252,6 +234,20 @@ class EntityWriter {
   }
 
  private:
+  // The text an attribute or a definition shows, before its own groups.
+  void attributeText(const Text& t) {
+    g_.text(100, L"AcDbText");
+    g_.point(10, t.insertion);
+    g_.real(40, t.height);
+    g_.text(1, fromUtf8(list_.text(t)));
+    g_.real(50, t.rotation);
+    g_.real(41, t.widthFactor);
+    g_.text(7, d_.styles()[t.style].name);
+    g_.integer(71, t.generation);
+    g_.integer(72, t.horizontal);
+    g_.point(11, t.alignment);
+  }
+
   const Drawing& d_;
   const EntityList& list_;
   std::size_t index_;
