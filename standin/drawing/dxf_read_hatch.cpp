@@ -35,6 +35,9 @@ void HatchReading::group(const Group& g) {
       break;
   }
   if (g.code >= 450 && g.code <= 470) stage_ = Stage::Rest;  // a gradient's groups
+  HatchGradient& gradient = geometry_.gradient;
+  if (stage_ == Stage::Rest && g.code == 421 && gradient.colourCount < 2)
+    gradient.colours[gradient.colourCount++] = static_cast<std::uint32_t>(g.number) & 0xFFFFFF;
   switch (stage_) {
     case Stage::Paths:
       pathGroup(g);
@@ -207,6 +210,10 @@ void readHatch(Loader& l, const ObjectGroups& g) {
   hatch.extrusion = l.extrusion(g);
   HatchGeometry& geometry = l.hatch.geometry();
   geometry.patternName = toUtf8(decodeDxfText(g.text(2)));
+  HatchGradient& gradient = geometry.gradient;
+  gradient.on = hatch.solid && g.integer(450) != 0 && gradient.colourCount > 0;
+  gradient.name = toUtf8(decodeDxfText(g.text(470)));
+  gradient.angle = g.real(460);  // already radians
   if (l.hatch.cut()) l.notKept("hatch parts beyond the bounds of one hatch");
   list->add(hatch, std::move(geometry));
 }

@@ -50,11 +50,22 @@ struct HatchPatternLine {
   std::vector<double> dashes;
 };
 
+// A gradient fill: its name (LINEAR, CYLINDER, SPHERICAL ...), turn and
+// its two colours as 0xRRGGBB (a one-colour gradient's second is white).
+struct HatchGradient {
+  bool on = false;
+  std::string name;
+  double angle = 0;  // radians
+  std::uint32_t colours[2] = {0, 0xFFFFFF};
+  int colourCount = 0;
+};
+
 struct HatchGeometry {
   std::string patternName;  // UTF-8
   std::vector<HatchPath> paths;
   std::vector<HatchPatternLine> patternLines;
   std::vector<Point3> seeds;
+  HatchGradient gradient;
 };
 
 struct Hatch {

@@ -6,7 +6,9 @@ bool drawHatch(const Hatch& e, const HatchGeometry& g, const cairo_matrix_t& m, 
                Sink& sink, HatchBudget& budget) {
   HatchLoops loops = boundaryLoops(g);
   if (loops.ends.empty()) return true;
-  sink.area(m, loops, e.solid, p);
+  Paint fill = p;
+  if (g.gradient.on) fill.gradient = &g.gradient;
+  sink.area(m, loops, e.solid, fill);
   if (e.solid || !sink.paints()) return true;
   // The pattern's own dashes, not the entity's linetype.
   Paint plain = p;

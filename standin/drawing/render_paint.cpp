@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "render_text.h"
 
@@ -466,10 +467,57 @@ void Painter::area(const cairo_matrix_t& m, const HatchLoops& loops, bool filled
   }
   // Islands are holes, whichever way their loops run.
   cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
-  fill(p);
+  if (p.gradient != nullptr)
+    fillGradient(loops, *p.gradient);
+  else
+    fill(p);
   cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
   work += strokeWork_ + static_cast<long>(loops.points.size() / 8);
   cairo_set_matrix(cr_, &rest);
+}
+
+// A gradient as the plot shows it, near enough: a blend between its two
+// colours along its angle across the boundary's box (LINEAR, CURVED), there
+// and back (CYLINDER), or out from the box's centre (SPHERICAL) or from the
+// middle of its lower side (HEMISPHERICAL); INV names swap the colours.
+void Painter::fillGradient(const HatchLoops& loops, const HatchGradient& g) {
+  double x0 = kFarthest, y0 = kFarthest, x1 = -kFarthest, y1 = -kFarthest;
+  for (const Point3& q : loops.points) {
+    x0 = std::min(x0, size_ * q.x), x1 = std::max(x1, size_ * q.x);
+    y0 = std::min(y0, size_ * q.y), y1 = std::max(y1, size_ * q.y);
+  }
+  double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+  double dx = std::cos(g.angle), dy = std::sin(g.angle);
+  double reach = (std::fabs(dx) * (x1 - x0) + std::fabs(dy) * (y1 - y0)) / 2;
+  std::string name = g.name;
+  bool inverse = name.rfind("INV", 0) == 0;
+  if (inverse) name = name.substr(3);
+  std::uint32_t first = g.colours[inverse ? 1 : 0], second = g.colours[inverse ? 0 : 1];
+  auto stop = [](cairo_pattern_t* pattern, double at, std::uint32_t rgb) {
+    cairo_pattern_add_color_stop_rgb(pattern, at, (rgb >> 16 & 0xFF) / 255.0,
+                                     (rgb >> 8 & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
+  };
+  cairo_pattern_t* pattern;
+  if (name == "SPHERICAL" || name == "HEMISPHERICAL") {
+    double radius = std::hypot(x1 - x0, y1 - y0) / 2;
+    if (name == "HEMISPHERICAL") cy = y0;  // the lower side before the picture turns y
+    pattern = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
+    stop(pattern, 0, second);
+    stop(pattern, 1, first);
+  } else {
+    pattern = cairo_pattern_create_linear(cx - dx * reach, cy - dy * reach, cx + dx * reach,
+                                          cy + dy * reach);
+    stop(pattern, 0, first);
+    if (name == "CYLINDER") {
+      stop(pattern, 0.5, second);
+      stop(pattern, 1, first);
+    } else {
+      stop(pattern, 1, second);
+    }
+  }
+  cairo_set_source(cr_, pattern);
+  cairo_fill(cr_);
+  cairo_pattern_destroy(pattern);
 }
 
 void Painter::text(const cairo_matrix_t& m, const TextFrame& f, const Paint& p) {

@@ -48,6 +48,8 @@ class Painter : public Sink {
   cairo_status_t status() const;
 
  private:
+  // Fills the path made of `loops` with a gradient's blend.
+  void fillGradient(const HatchLoops& loops, const HatchGradient& g);
   // What a gathered path is stroked with.
   struct Stroke {
     Rgb colour{0, 0, 0};

@@ -19,9 +19,10 @@ namespace standin {
 
 struct Paint {
   Rgb colour;
-  const std::vector<double>* pattern;  // null or empty: continuous
-  double patternScale = 1;             // of the pattern's lengths
-  double lineweight = 0;               // millimetres; 0: thin
+  const std::vector<double>* pattern;       // null or empty: continuous
+  double patternScale = 1;                  // of the pattern's lengths
+  double lineweight = 0;                    // millimetres; 0: thin
+  const HatchGradient* gradient = nullptr;  // a fill's blend instead of its colour
 };
 
 // A text laid out: `glyphs` maps the glyph space of a font of size 1 (y

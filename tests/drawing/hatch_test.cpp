@@ -283,4 +283,55 @@ TEST_F(HatchTest, ExtentsCoverTheBoundaryInTheWorld) {
   EXPECT_NEAR(low.z, -3, 1e-9);
 }
 
+// A solid hatch over the rectangle, filled with a gradient from `first` to
+// `second` (0xRRGGBB) by `name` at angle 0.
+std::string gradient(double x0, double y0, double x1, double y1, const char* name,
+                     std::uint32_t first, std::uint32_t second) {
+  std::string h = hatch(7, 1, polylinePath({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}));
+  return h + groups({{450, "1"},
+                     {451, "0"},
+                     {460, "0.0"},
+                     {461, "0.0"},
+                     {452, "0"},
+                     {462, "1.0"},
+                     {453, "2"},
+                     {463, "0.0"},
+                     {63, "1"},
+                     {421, std::to_string(first)},
+                     {463, "1.0"},
+                     {63, "5"},
+                     {421, std::to_string(second)},
+                     {470, name}});
+}
+
+// Gradients show their two colours where their blend puts them, not the
+// hatch's own colour (black here).
+TEST_F(HatchTest, GradientsBlendTheirColours) {
+  const std::uint32_t red = 0xFF0000, blue = 0x0000FF;
+  Picture p =
+      picture(open("0\nSECTION\n2\nENTITIES\n" + picture_fixtures::corners() +
+                   gradient(10, 10, 90, 30, "LINEAR", red, blue) +
+                   gradient(10, 40, 90, 60, "INVCYLINDER", red, blue) +
+                   gradient(30, 65, 70, 95, "SPHERICAL", red, blue) + "0\nENDSEC\n0\nEOF\n"));
+  struct Probe {
+    const char* what;
+    double x, y;
+    bool redder;  // more red than blue, else more blue than red
+  };
+  const Probe probes[] = {
+      {"linear: its start", 12, 20, true},
+      {"linear: its end", 88, 20, false},
+      {"inverse cylinder: its edge", 12, 50, false},
+      {"inverse cylinder: its middle", 50, 50, true},
+      {"inverse cylinder: its other edge", 88, 50, false},
+      {"sphere: its centre", 50, 80, false},
+      {"sphere: its corner", 31, 66, true},
+  };
+  for (const Probe& c : probes) {
+    standin::Rgb got = p.pixel(p.column(c.x), p.row(c.y));
+    EXPECT_EQ(got.r > got.b + 60, c.redder) << c.what << ": " << int(got.r) << "," << int(got.b);
+    EXPECT_EQ(got.b > got.r + 60, !c.redder) << c.what << ": " << int(got.r) << "," << int(got.b);
+  }
+}
+
 }  // namespace
