@@ -190,6 +190,22 @@ TEST_F(SystemVariablesTest, ReferenceRulesHoldForEachKindOfVariable) {
       {L"(setvar \"UPDATETHUMBNAIL\" 32)", no + L"\"UPDATETHUMBNAIL\" 32"},
       {L"(getvar \"GFCLR2\")", L"\"Yellow\""},
       {L"(setvar \"GFCLRLUM\" 1.5)", no + L"\"GFCLRLUM\" 1.5"},
+      // Polylines, text stacks, selection and the drawing's state, each from its page.
+      {L"(setvar \"SPLINESEGS\" 0)", no + L"\"SPLINESEGS\" 0"},  // any value but zero
+      {L"(setvar \"SPLINESEGS\" -32768)", L"-32768"},
+      {L"(setvar \"SPLINETYPE\" 4)", no + L"\"SPLINETYPE\" 4"},  // 5 or 6 only
+      {L"(setvar \"SPLINETYPE\" 5)", L"5"},
+      {L"(setvar \"POLYSIDES\" 2)", no + L"\"POLYSIDES\" 2"},
+      {L"(setvar \"POLYSIDES\" 1024)", L"1024"},
+      {L"(getvar \"ANNOAUTOSCALE\")", L"-4"},  // negative: off, the setting kept
+      {L"(setvar \"ANNOAUTOSCALE\" 5)", no + L"\"ANNOAUTOSCALE\" 5"},
+      {L"(setvar \"TSTACKSIZE\" 126)", no + L"\"TSTACKSIZE\" 126"},
+      {L"(setvar \"PREVIEWFILTER\" 63)", L"63"},  // every bit set
+      {L"(setvar \"PREVIEWFILTER\" 64)", no + L"\"PREVIEWFILTER\" 64"},
+      {L"(setvar \"WRITESTAT\" 0)", no + L"\"WRITESTAT\" 0"},
+      {L"(setvar \"VSMAX\" '(1 1 0))", no + L"\"VSMAX\" (1 1 0)"},
+      {L"(getvar \"CMATERIAL\")", L"\"BYLAYER\""},
+      {L"(setvar \"FILLETRAD3D\" -1.0)", no + L"\"FILLETRAD3D\" -1.0"},
   };
   for (const Rule& r : rules) EXPECT_EQ(result(r.source), r.expected) << r.source;
 }
