@@ -206,6 +206,19 @@ TEST_F(SystemVariablesTest, ReferenceRulesHoldForEachKindOfVariable) {
       {L"(setvar \"VSMAX\" '(1 1 0))", no + L"\"VSMAX\" (1 1 0)"},
       {L"(getvar \"CMATERIAL\")", L"\"BYLAYER\""},
       {L"(setvar \"FILLETRAD3D\" -1.0)", no + L"\"FILLETRAD3D\" -1.0"},
+      // Transparency, quick properties, hatch loops and walk steps, each from its page.
+      {L"(getvar \"CETRANSPARENCY\")", L"-1"},     // ByLayer
+      {L"(setvar \"CETRANSPARENCY\" -2)", L"-2"},  // ByBlock
+      {L"(setvar \"CETRANSPARENCY\" 91)", no + L"\"CETRANSPARENCY\" 91"},
+      {L"(setvar \"QPMODE\" -2)", L"-2"},  // negative: off, the setting kept
+      {L"(setvar \"QPMODE\" 3)", no + L"\"QPMODE\" 3"},
+      {L"(setvar \"HPMAXLOOPS\" 10000000) (getvar \"HPMAXLOOPS\")", L"10000000"},
+      {L"(setvar \"INPUTSEARCHDELAY\" 99)", no + L"\"INPUTSEARCHDELAY\" 99"},
+      {L"(setvar \"STEPSPERSEC\" 30.5)", no + L"\"STEPSPERSEC\" 30.5"},
+      {L"(setvar \"STEPSIZE\" 0.0)", no + L"\"STEPSIZE\" 0.0"},
+      {L"(setvar \"AREA\" 1.0)", no + L"\"AREA\" 1.0"},
+      {L"(getvar \"DIMLAYER\")", L"\".\""},  // use the current layer
+      {L"(getvar \"HPORIGIN\")", L"(0.0 0.0)"},
   };
   for (const Rule& r : rules) EXPECT_EQ(result(r.source), r.expected) << r.source;
 }
