@@ -219,6 +219,12 @@ TEST_F(SystemVariablesTest, ReferenceRulesHoldForEachKindOfVariable) {
       {L"(setvar \"AREA\" 1.0)", no + L"\"AREA\" 1.0"},
       {L"(getvar \"DIMLAYER\")", L"\".\""},  // use the current layer
       {L"(getvar \"HPORIGIN\")", L"(0.0 0.0)"},
+      // Cache limits past a short integer, a read-only sketch mode, jig zoom percentages.
+      {L"(setvar \"CACHEMAXFILES\" 40000) (getvar \"CACHEMAXFILES\")", L"40000"},
+      {L"(setvar \"CACHEMAXTOTALSIZE\" 65536)", no + L"\"CACHEMAXTOTALSIZE\" 65536"},
+      {L"(setvar \"VIEWSKETCHMODE\" 1)", no + L"\"VIEWSKETCHMODE\" 1"},
+      {L"(setvar \"JIGZOOMMAX\" 91)", no + L"\"JIGZOOMMAX\" 91"},
+      {L"(setvar \"PLINEGCENMAX\" 10000001)", no + L"\"PLINEGCENMAX\" 10000001"},
   };
   for (const Rule& r : rules) EXPECT_EQ(result(r.source), r.expected) << r.source;
 }
