@@ -225,6 +225,8 @@ TEST_F(SystemVariablesTest, ReferenceRulesHoldForEachKindOfVariable) {
       {L"(setvar \"VIEWSKETCHMODE\" 1)", no + L"\"VIEWSKETCHMODE\" 1"},
       {L"(setvar \"JIGZOOMMAX\" 91)", no + L"\"JIGZOOMMAX\" 91"},
       {L"(setvar \"PLINEGCENMAX\" 10000001)", no + L"\"PLINEGCENMAX\" 10000001"},
+      {L"(setvar \"BLOCKTESTWINDOW\" 1)", no + L"\"BLOCKTESTWINDOW\" 1"},
+      {L"(getvar \"BPARAMETERFONT\")", L"\"Simplex.shx\""},
   };
   for (const Rule& r : rules) EXPECT_EQ(result(r.source), r.expected) << r.source;
 }
