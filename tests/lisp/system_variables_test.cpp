@@ -227,6 +227,8 @@ TEST_F(SystemVariablesTest, ReferenceRulesHoldForEachKindOfVariable) {
       {L"(setvar \"PLINEGCENMAX\" 10000001)", no + L"\"PLINEGCENMAX\" 10000001"},
       {L"(setvar \"BLOCKTESTWINDOW\" 1)", no + L"\"BLOCKTESTWINDOW\" 1"},
       {L"(getvar \"BPARAMETERFONT\")", L"\"Simplex.shx\""},
+      {L"(setvar \"FACETERSMOOTHLEV\" -3)", L"-3"},  // negative: no smoothing
+      {L"(setvar \"FACETERSMOOTHLEV\" 5)", no + L"\"FACETERSMOOTHLEV\" 5"},
   };
   for (const Rule& r : rules) EXPECT_EQ(result(r.source), r.expected) << r.source;
 }
