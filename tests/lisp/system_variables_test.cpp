@@ -229,6 +229,7 @@ TEST_F(SystemVariablesTest, ReferenceRulesHoldForEachKindOfVariable) {
       {L"(getvar \"BPARAMETERFONT\")", L"\"Simplex.shx\""},
       {L"(setvar \"FACETERSMOOTHLEV\" -3)", L"-3"},  // negative: no smoothing
       {L"(setvar \"FACETERSMOOTHLEV\" 5)", no + L"\"FACETERSMOOTHLEV\" 5"},
+      {L"(setvar \"CSHADOW\" 4)", no + L"\"CSHADOW\" 4"},
   };
   for (const Rule& r : rules) EXPECT_EQ(result(r.source), r.expected) << r.source;
 }
