@@ -190,6 +190,46 @@ TEST_F(SystemVariablesTest, ReferenceRulesHoldForEachKindOfVariable) {
       {L"(setvar \"UPDATETHUMBNAIL\" 32)", no + L"\"UPDATETHUMBNAIL\" 32"},
       {L"(getvar \"GFCLR2\")", L"\"Yellow\""},
       {L"(setvar \"GFCLRLUM\" 1.5)", no + L"\"GFCLRLUM\" 1.5"},
+      // Polylines, text stacks, selection and the drawing's state, each from its page.
+      {L"(setvar \"SPLINESEGS\" 0)", no + L"\"SPLINESEGS\" 0"},  // any value but zero
+      {L"(setvar \"SPLINESEGS\" -32768)", L"-32768"},
+      {L"(setvar \"SPLINETYPE\" 4)", no + L"\"SPLINETYPE\" 4"},  // 5 or 6 only
+      {L"(setvar \"SPLINETYPE\" 5)", L"5"},
+      {L"(setvar \"POLYSIDES\" 2)", no + L"\"POLYSIDES\" 2"},
+      {L"(setvar \"POLYSIDES\" 1024)", L"1024"},
+      {L"(getvar \"ANNOAUTOSCALE\")", L"-4"},  // negative: off, the setting kept
+      {L"(setvar \"ANNOAUTOSCALE\" 5)", no + L"\"ANNOAUTOSCALE\" 5"},
+      {L"(setvar \"TSTACKSIZE\" 126)", no + L"\"TSTACKSIZE\" 126"},
+      {L"(setvar \"PREVIEWFILTER\" 63)", L"63"},  // every bit set
+      {L"(setvar \"PREVIEWFILTER\" 64)", no + L"\"PREVIEWFILTER\" 64"},
+      {L"(setvar \"WRITESTAT\" 0)", no + L"\"WRITESTAT\" 0"},
+      {L"(setvar \"VSMAX\" '(1 1 0))", no + L"\"VSMAX\" (1 1 0)"},
+      {L"(getvar \"CMATERIAL\")", L"\"BYLAYER\""},
+      {L"(setvar \"FILLETRAD3D\" -1.0)", no + L"\"FILLETRAD3D\" -1.0"},
+      // Transparency, quick properties, hatch loops and walk steps, each from its page.
+      {L"(getvar \"CETRANSPARENCY\")", L"-1"},     // ByLayer
+      {L"(setvar \"CETRANSPARENCY\" -2)", L"-2"},  // ByBlock
+      {L"(setvar \"CETRANSPARENCY\" 91)", no + L"\"CETRANSPARENCY\" 91"},
+      {L"(setvar \"QPMODE\" -2)", L"-2"},  // negative: off, the setting kept
+      {L"(setvar \"QPMODE\" 3)", no + L"\"QPMODE\" 3"},
+      {L"(setvar \"HPMAXLOOPS\" 10000000) (getvar \"HPMAXLOOPS\")", L"10000000"},
+      {L"(setvar \"INPUTSEARCHDELAY\" 99)", no + L"\"INPUTSEARCHDELAY\" 99"},
+      {L"(setvar \"STEPSPERSEC\" 30.5)", no + L"\"STEPSPERSEC\" 30.5"},
+      {L"(setvar \"STEPSIZE\" 0.0)", no + L"\"STEPSIZE\" 0.0"},
+      {L"(setvar \"AREA\" 1.0)", no + L"\"AREA\" 1.0"},
+      {L"(getvar \"DIMLAYER\")", L"\".\""},  // use the current layer
+      {L"(getvar \"HPORIGIN\")", L"(0.0 0.0)"},
+      // Cache limits past a short integer, a read-only sketch mode, jig zoom percentages.
+      {L"(setvar \"CACHEMAXFILES\" 40000) (getvar \"CACHEMAXFILES\")", L"40000"},
+      {L"(setvar \"CACHEMAXTOTALSIZE\" 65536)", no + L"\"CACHEMAXTOTALSIZE\" 65536"},
+      {L"(setvar \"VIEWSKETCHMODE\" 1)", no + L"\"VIEWSKETCHMODE\" 1"},
+      {L"(setvar \"JIGZOOMMAX\" 91)", no + L"\"JIGZOOMMAX\" 91"},
+      {L"(setvar \"PLINEGCENMAX\" 10000001)", no + L"\"PLINEGCENMAX\" 10000001"},
+      {L"(setvar \"BLOCKTESTWINDOW\" 1)", no + L"\"BLOCKTESTWINDOW\" 1"},
+      {L"(getvar \"BPARAMETERFONT\")", L"\"Simplex.shx\""},
+      {L"(setvar \"FACETERSMOOTHLEV\" -3)", L"-3"},  // negative: no smoothing
+      {L"(setvar \"FACETERSMOOTHLEV\" 5)", no + L"\"FACETERSMOOTHLEV\" 5"},
+      {L"(setvar \"CSHADOW\" 4)", no + L"\"CSHADOW\" 4"},
   };
   for (const Rule& r : rules) EXPECT_EQ(result(r.source), r.expected) << r.source;
 }
