@@ -447,24 +447,30 @@ void Painter::solid(const cairo_matrix_t& m, const Point3 (&corners)[4], bool fi
   outline();
 }
 
-void Painter::area(const cairo_matrix_t& m, const HatchLoops& loops, bool filled, const Paint& p) {
-  if (!filled || !place(m)) return;
-  for (const Point3& q : loops.points)
-    if (!reachable(q.x, q.y)) return;
+bool Painter::loopsPath(const cairo_matrix_t& m, const std::vector<Point3>& points,
+                        const std::vector<std::size_t>& ends, cairo_matrix_t& rest) {
+  if (!place(m)) return false;
+  for (const Point3& q : points)
+    if (!reachable(q.x, q.y)) return false;
   // Filled at once, what is gathered stroked first: the drawing order holds.
-  cairo_matrix_t rest;
   cairo_get_matrix(cr_, &rest);
   flush();
   cairo_set_matrix(cr_, &rest);
   cairo_new_path(cr_);
   std::size_t begin = 0;
-  for (std::size_t end : loops.ends) {
-    cairo_move_to(cr_, size_ * loops.points[begin].x, size_ * loops.points[begin].y);
+  for (std::size_t end : ends) {
+    cairo_move_to(cr_, size_ * points[begin].x, size_ * points[begin].y);
     for (std::size_t i = begin + 1; i < end; ++i)
-      cairo_line_to(cr_, size_ * loops.points[i].x, size_ * loops.points[i].y);
+      cairo_line_to(cr_, size_ * points[i].x, size_ * points[i].y);
     cairo_close_path(cr_);
     begin = end;
   }
+  return true;
+}
+
+void Painter::area(const cairo_matrix_t& m, const HatchLoops& loops, bool filled, const Paint& p) {
+  cairo_matrix_t rest;
+  if (!filled || !loopsPath(m, loops.points, loops.ends, rest)) return;
   // Islands are holes, whichever way their loops run.
   cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
   if (p.gradient != nullptr)

@@ -50,6 +50,11 @@ class Painter : public Sink {
  private:
   // Fills the path made of `loops` with a gradient's blend.
   void fillGradient(const HatchLoops& loops, const HatchGradient& g);
+  // Strokes what is gathered, then makes the closed loops (each ending at
+  // its index in `ends`) the current path; `rest` receives the entity's
+  // mapping to put back. False, with nothing done, where they cannot show.
+  bool loopsPath(const cairo_matrix_t& m, const std::vector<Point3>& points,
+                 const std::vector<std::size_t>& ends, cairo_matrix_t& rest);
   // What a gathered path is stroked with.
   struct Stroke {
     Rgb colour{0, 0, 0};
