@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
-#include "hatch_geometry.h"
 #include "curve_shapes.h"
+#include "hatch_geometry.h"
 #include "more_geometry.h"
 #include "ocs.h"
 #include "text_box.h"
@@ -102,7 +103,7 @@ class Bounds {
   void operator()(const Circle& e) { arc(e.centre, e.radius, 0, 2 * kPi); }
   void operator()(const Arc& e) { arc(e.centre, e.radius, e.startAngle, e.endAngle); }
   void operator()(const PointEntity& e) { add(e.location); }
-  void operator()(const Text& e) { text(e); }
+  void operator()(const Text& e) { text(e, list_.text(e)); }
   // Every reference of a grid counts: its corner references bound it.
   void operator()(const Insert& e) {
     if (depth_ >= kDeepestNesting || e.block >= drawing_.blocks().size()) return;
@@ -129,7 +130,7 @@ class Bounds {
     }
   }
   void operator()(const MText& e) { add(e.insertion); }
-  void operator()(const Attribute& e) { text(e.text); }
+  void operator()(const Attribute& e) { text(e.text, list_.text(e.text)); }
   // Its block holds its lines, arrows and text, in world coordinates.
   void operator()(const Dimension& e) {
     if (depth_ >= kDeepestNesting || e.block == kNoBlock || e.block >= drawing_.blocks().size())
@@ -175,8 +176,19 @@ class Bounds {
   void operator()(const Leader& e) {
     for (const Point3& p : leaderPath(list_, e)) add(p);
   }
-  void operator()(const TableEntity& e) { add(e.insertion); }
-  void operator()(const AttributeDefinition& e) { add(e.attribute.text.insertion); }
+  // Its cells are its block's entities, placed as a reference would.
+  void operator()(const TableEntity& e) {
+    if (e.block == kNoBlock || e.block >= drawing_.blocks().size()) {
+      add(e.insertion);
+      return;
+    }
+    (*this)(tableInsert(e));
+  }
+  // Only a visible definition outside any block shows: by its tag.
+  void operator()(const AttributeDefinition& e) {
+    if (depth_ > 0 || (e.attribute.flags & 1) != 0) return;
+    text(e.attribute.text, list_.tag(e.attribute));
+  }
   void operator()(const Face& e) {
     for (const Point3& corner : e.corners) add(corner);
   }
@@ -187,9 +199,9 @@ class Bounds {
  private:
   // The corners of the text's box where it stands: justified, turned and
   // mirrored as it shows. Without a measure, its insertion point.
-  void text(const Text& e) {
+  void text(const Text& e, std::string_view value) {
     TextBox own;
-    if (!measureText(e, list_.text(e), drawing_.styles()[e.style], own)) {
+    if (!measureText(e, value, drawing_.styles()[e.style], own)) {
       add(e.insertion);
       return;
     }

@@ -9,10 +9,10 @@ namespace standin {
 // False for a drawing without visible entities. Circles, arcs and ellipses
 // count by their true bounds in their plane; splines by their control points
 // (or the points a picture draws them through); hatches by their boundary;
-// texts and attributes by their box as text_box measures it; block
-// references and dimensions by their block's entities where the reference
-// places them (16 levels deep at most); multi-line texts by their insertion
-// points only.
+// texts and attributes by their box as text_box measures it, attribute
+// definitions outside blocks by their tag's; block references, dimensions
+// and tables by their block's entities where the reference places them (16
+// levels deep at most); multi-line texts by their insertion points only.
 bool modelSpaceExtents(const Drawing& drawing, Point3& low, Point3& high);
 
 }  // namespace standin

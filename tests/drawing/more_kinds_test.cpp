@@ -266,11 +266,8 @@ TEST_F(MoreKindsTest, ExtentsCountThem) {
        "13\n10\n23\n4\n70\n3\n",
        {2, 3},
        {7, 5}},
-      {"attribute definition",
-       "0\nATTDEF\n8\n0\n10\n6\n20\n-1\n30\n0\n40\n1\n1\nv\n2\nT\n70\n0\n",
-       {6, -1},
-       {6, -1}},
-      {"table", "0\nACAD_TABLE\n8\n0\n2\n*T9\n10\n-3\n20\n4\n30\n0\n", {-3, 4}, {-3, 4}},
+      // A table that names no block still stands somewhere.
+      {"table without a block", "0\nACAD_TABLE\n8\n0\n10\n-3\n20\n4\n30\n0\n", {-3, 4}, {-3, 4}},
   };
   for (const Case& c : cases) {
     Drawing d = open("0\nSECTION\n2\nENTITIES\n" + c.entity + "0\nENDSEC\n0\nEOF\n");
@@ -281,6 +278,43 @@ TEST_F(MoreKindsTest, ExtentsCountThem) {
     EXPECT_EQ(high.x, c.high[0]) << c.what;
     EXPECT_EQ(high.y, c.high[1]) << c.what;
   }
+}
+
+// A table's cells are the entities of its block, placed where it stands;
+// an attribute definition shows its tag in model space and nothing inside
+// a block, so the box follows what the picture draws.
+TEST_F(MoreKindsTest, ExtentsFollowTablesBlocksAndDefinitionTags) {
+  const std::string blocks =
+      "0\nSECTION\n2\nBLOCKS\n"
+      "0\nBLOCK\n8\n0\n2\n*T9\n70\n1\n10\n0\n20\n0\n30\n0\n"
+      "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n2\n21\n-1\n31\n0\n0\nENDBLK\n8\n0\n"
+      "0\nBLOCK\n8\n0\n2\nTAGGED\n70\n2\n10\n0\n20\n0\n30\n0\n"
+      "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n"
+      "0\nATTDEF\n8\n0\n10\n50\n20\n50\n30\n0\n40\n1\n1\nv\n3\nName?\n2\nT\n70\n0\n"
+      "0\nENDBLK\n8\n0\n0\nENDSEC\n";
+  auto extents = [&](const std::string& entities, standin::Point3& low, standin::Point3& high) {
+    Drawing d = open(blocks + "0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n");
+    return standin::modelSpaceExtents(d, low, high);
+  };
+  standin::Point3 low, high;
+
+  ASSERT_TRUE(extents("0\nACAD_TABLE\n8\n0\n2\n*T9\n10\n-3\n20\n4\n30\n0\n", low, high));
+  EXPECT_DOUBLE_EQ(low.x, -3);
+  EXPECT_DOUBLE_EQ(low.y, 3);
+  EXPECT_DOUBLE_EQ(high.x, -1);
+  EXPECT_DOUBLE_EQ(high.y, 4);
+
+  ASSERT_TRUE(extents("0\nINSERT\n8\n0\n2\nTAGGED\n10\n10\n20\n10\n30\n0\n", low, high));
+  EXPECT_DOUBLE_EQ(high.x, 11) << "the definition inside the block counted";
+  EXPECT_DOUBLE_EQ(high.y, 11);
+
+  // The tag is seven letters one unit high, the value one letter.
+  ASSERT_TRUE(extents("0\nATTDEF\n8\n0\n10\n6\n20\n-1\n30\n0\n40\n1\n1\nv\n2\nLONGTAG\n70\n0\n",
+                      low, high));
+  EXPECT_DOUBLE_EQ(low.x, 6);
+  EXPECT_LT(low.y, -1) << "the tag's descent";
+  EXPECT_GT(high.x, 6 + 3.5) << "the tag's width";
+  EXPECT_GT(high.y, -1 + 0.5) << "the tag's height";
 }
 
 }  // namespace
