@@ -2,7 +2,6 @@
 // independent of the locale, every group the drawing holds, and write
 // errors noticed. What release 12 cannot hold is counted for the report.
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -10,69 +9,12 @@
 
 #include "angles.h"
 #include "drawing_files.h"
+#include "dxf_group_writer.h"
 #include "dxf_save_mtext.h"
 #include "text_codec.h"
 
 namespace standin {
 namespace {
-
-// Groups into a buffered file; any failed write fails finish().
-class GroupWriter {
- public:
-  explicit GroupWriter(const std::filesystem::path& path) : file_(openFile(path, "wb")) {}
-  ~GroupWriter() {
-    if (file_ != nullptr) std::fclose(file_);
-  }
-  GroupWriter(const GroupWriter&) = delete;
-  GroupWriter& operator=(const GroupWriter&) = delete;
-
-  bool opened() const { return file_ != nullptr; }
-
-  void text(int code, std::string_view value) {
-    if (code < 100) buffer_.append(code < 10 ? "  " : " ");
-    char digits[16];
-    buffer_.append(digits, std::to_chars(digits, digits + sizeof digits, code).ptr);
-    buffer_.push_back('\n');
-    buffer_.append(value);
-    buffer_.push_back('\n');
-    if (buffer_.size() >= (1 << 16)) flush();
-  }
-  void real(int code, double value) {
-    char digits[kRealChars];
-    text(code, std::string_view(digits, formatReal(value, digits)));
-  }
-  void integer(int code, long value) {
-    char digits[24];
-    text(code, std::string_view(
-                   digits, static_cast<std::size_t>(
-                               std::to_chars(digits, digits + sizeof digits, value).ptr - digits)));
-  }
-  void point(int code, const Point3& p) {
-    real(code, p.x);
-    real(code + 10, p.y);
-    real(code + 20, p.z);
-  }
-
-  // Writes what is left and closes; false when anything failed.
-  bool finish() {
-    flush();
-    bool ok = !failed_ && std::fflush(file_) == 0 && std::ferror(file_) == 0;
-    ok = std::fclose(file_) == 0 && ok;
-    file_ = nullptr;
-    return ok;
-  }
-
- private:
-  void flush() {
-    if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size())
-      failed_ = true;
-    buffer_.clear();
-  }
-
-  std::FILE* file_;
-  std::string buffer_;
-  bool failed_ = false;
-};
 
 class Saver {
  public:

@@ -14,7 +14,7 @@ foreach(source
     angle_text application_functions conversion_functions decimal_text display_functions
     geometric_functions length_text point_values unit_table
     # the drawing
-    drawing_functions drawing_edit_functions entity_lists extended_data selection_filters
+    drawing_functions drawing_edit_functions entity_lists table_records extended_data selection_filters
     selection_sets host_functions curve_lists
     # user input
     answer_parsing answers get_functions pick_functions prompt_input)
