@@ -230,6 +230,16 @@ TEST_F(SystemVariablesTest, ReferenceRulesHoldForEachKindOfVariable) {
       {L"(setvar \"FACETERSMOOTHLEV\" -3)", L"-3"},  // negative: no smoothing
       {L"(setvar \"FACETERSMOOTHLEV\" 5)", no + L"\"FACETERSMOOTHLEV\" 5"},
       {L"(setvar \"CSHADOW\" 4)", no + L"\"CSHADOW\" 4"},
+      // Drawing compare, counting, centerlines and palettes, each from its page.
+      {L"(setvar \"COMPAREFRONT\" 2)", L"2"},  // 1 or 2 only
+      {L"(setvar \"COMPAREFRONT\" 0)", no + L"\"COMPAREFRONT\" 0"},
+      {L"(setvar \"COMPAREPROPS\" 127)", L"127"},  // every bit set
+      {L"(setvar \"COMPAREPROPS\" 128)", no + L"\"COMPAREPROPS\" 128"},
+      {L"(getvar \"CENTEREXE\")", L"0.12"},
+      {L"(setvar \"CENTEREXE\" 0.0)", no + L"\"CENTEREXE\" 0.0"},
+      {L"(getvar \"CPROFILE\")", L"\"<<Unnamed Profile>>\""},
+      {L"(getvar \"COUNTPALETTESTATE\")", L"0"},        // closed in a headless run
+      {L"(setvar \"ACTIVITYINSIGHTSSTATE\" 1)", L"1"},  // its page does not say read-only
   };
   for (const Rule& r : rules) EXPECT_EQ(result(r.source), r.expected) << r.source;
 }
