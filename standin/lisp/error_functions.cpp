@@ -13,7 +13,6 @@ constexpr const wchar_t* kExitMessage = L"quit / exit abort";
 // (vl-catch-all-apply 'FUNCTION LIST): FUNCTION's value, or an error object
 // when it failed; *error* is not called for what it traps.
 ValuePtr catchAllApply(Interpreter& lisp, const Arguments& args) {
-  ValuePtr function = functionOf(lisp, args[0]);
   if (args[1] && args[1]->kind != Kind::Cons) badArgumentType(L"listp", args[1]);
   Arguments arguments;
   ValuePtr rest = args[1];
@@ -21,7 +20,8 @@ ValuePtr catchAllApply(Interpreter& lisp, const Arguments& args) {
   if (rest) throw LispError{L"bad list: " + printed(args[1], true)};
   try {
     Interpreter::ErrorTrap trap(lisp);
-    return lisp.call(function, arguments);
+    // Finding the function is part of the call: an undefined one is trapped too.
+    return lisp.call(functionOf(lisp, args[0]), arguments);
   } catch (const LispError& error) {
     return std::make_shared<CatchAllError>(error.message);
   }

@@ -52,7 +52,7 @@ TEST_F(ErrorFunctionsTest, CatchAllApply) {
       {L"(vl-catch-all-error-p nil)", L"nil"},
       {L"(vl-catch-all-apply '(lambda (x) (car x)) '(1))", L"#<%catch-all-apply-error%>"},
       {L"(vl-catch-all-error-message (vl-catch-all-apply 'nothing nil))",
-       L"; error: no function definition: NOTHING"},
+       L"\"no function definition: NOTHING\""},
       {L"(vl-catch-all-error-message (vl-catch-all-apply '(lambda () (nothing)) nil))",
        L"\"no function definition: NOTHING\""},
       {L"(vl-catch-all-error-message (vl-catch-all-apply 'exit nil))", L"\"quit / exit abort\""},
