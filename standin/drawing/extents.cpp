@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "curve_shapes.h"
+#include "dxf_save_mtext.h"
 #include "hatch_geometry.h"
 #include "more_geometry.h"
 #include "ocs.h"
@@ -129,7 +130,25 @@ class Bounds {
       add(p);
     }
   }
-  void operator()(const MText& e) { add(e.insertion); }
+  // By the boxes of its lines as a release-12 save writes them: wrapped,
+  // each on its baseline, aligned as the attachment's column says.
+  void operator()(const MText& e) {
+    const TextStyle& style = drawing_.styles()[e.style];
+    Text line;
+    line.style = e.style;
+    line.horizontal = static_cast<std::int16_t>((e.attachment - 1) % 3);
+    line.height = e.height;
+    line.widthFactor = style.widthFactor;
+    line.rotation = e.rotation;
+    bool any = false;
+    for (const SavedMTextLine& l : savedMTextLines(e, list_.text(e), style)) {
+      if (l.value.empty()) continue;
+      line.insertion = line.alignment = l.at;
+      text(line, l.value);
+      any = true;
+    }
+    if (!any) add(e.insertion);
+  }
   void operator()(const Attribute& e) { text(e.text, list_.text(e.text)); }
   // Its block holds its lines, arrows and text, in world coordinates.
   void operator()(const Dimension& e) {

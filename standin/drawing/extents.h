@@ -12,7 +12,7 @@ namespace standin {
 // texts and attributes by their box as text_box measures it, attribute
 // definitions outside blocks by their tag's; block references, dimensions
 // and tables by their block's entities where the reference places them (16
-// levels deep at most); multi-line texts by their insertion points only.
+// levels deep at most); multi-line texts by the boxes of their lines.
 bool modelSpaceExtents(const Drawing& drawing, Point3& low, Point3& high);
 
 }  // namespace standin

@@ -7,10 +7,12 @@
 
 #include "drawing.h"
 #include "drawing_files.h"
+#include "extents.h"
 #include "mtext_text.h"
 #include "opened_drawing.h"
 #include "render.h"
 #include "test_host.h"
+#include "text_box.h"
 
 namespace {
 
@@ -206,6 +208,43 @@ TEST_F(AnnotationFileTest, AWrappedMTextIsSavedLineByLine) {
     EXPECT_EQ(texts[i].horizontal, 0);
     EXPECT_NEAR(texts[i].insertion.x, 10, 1e-12);
     EXPECT_NEAR(texts[i].insertion.y, 85 - i * 25.0 / 3, 1e-12);  // a capital down, 5/3 apart
+  }
+}
+
+// EXTMIN and EXTMAX count an MTEXT by the boxes of its wrapped lines, a
+// capital's height down from its insertion point and 5/3 heights apart,
+// from its left or up to its right as its attachment says.
+TEST_F(AnnotationFileTest, MTextExtentsFollowItsLines) {
+  standin::Text line;
+  line.height = 5;
+  standin::TextBox box;
+  ASSERT_TRUE(standin::measureText(line, "HHH HHH", standin::TextStyle{}, box));
+  struct Case {
+    const char* attachment;
+    double left;  // of the lines
+  };
+  const Case cases[] = {{"1", 10}, {"3", 10 - box.right}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.attachment);
+    Drawing d = open(dxf({"0",  "SECTION",
+                          "2",  "ENTITIES",
+                          "0",  "MTEXT",
+                          "8",  "0",
+                          "10", "10",
+                          "20", "90",
+                          "30", "0",
+                          "40", "5",
+                          "41", "40",
+                          "71", c.attachment,
+                          "1",  "HHH HHH HHH HHH",
+                          "0",  "ENDSEC",
+                          "0",  "EOF"}));
+    standin::Point3 low, high;
+    ASSERT_TRUE(standin::modelSpaceExtents(d, low, high));
+    EXPECT_NEAR(low.x, c.left + box.left, 1e-9);
+    EXPECT_NEAR(high.x, c.left + box.right, 1e-9);
+    EXPECT_NEAR(low.y, 85 - 25.0 / 3 + box.bottom, 1e-9);
+    EXPECT_NEAR(high.y, 85 + box.top, 1e-9);
   }
 }
 
