@@ -5,10 +5,8 @@
 #include <iterator>
 #include <limits>
 
-#include "hatch_geometry.h"
-
 #include "curve_shapes.h"
-
+#include "hatch_geometry.h"
 #include "more_geometry.h"
 #include "more_transform.h"
 
@@ -195,7 +193,7 @@ Extents extentsOf(const EntityList& list, std::size_t index) {
             result = points.empty() ? Extents{} : around(points);
           },
           [&](const Leader& e) {
-            std::vector<Point3> path = leaderPath(list, e);
+            std::vector<Point3> path = leaderCurve(list, e);
             result = path.empty() ? Extents{} : around(path);
           },
           [&](const TableEntity& e) {

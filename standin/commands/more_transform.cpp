@@ -73,7 +73,7 @@ void addMoved(EntityList& target, const EntityList& source, const ImageFrame& e,
 
 std::vector<Point3> outlineOf(const EntityList& list, const Leader& e, bool& closed) {
   closed = false;
-  return leaderPath(list, e);
+  return leaderCurve(list, e);
 }
 
 std::vector<Point3> outlineOf(const EntityList&, const Face& e, bool& closed) {

@@ -193,7 +193,7 @@ class Bounds {
     for (const Point3& p : points) add(p);
   }
   void operator()(const Leader& e) {
-    for (const Point3& p : leaderPath(list_, e)) add(p);
+    for (const Point3& p : leaderCurve(list_, e)) add(p);
   }
   // Its cells are its block's entities, placed as a reference would.
   void operator()(const TableEntity& e) {

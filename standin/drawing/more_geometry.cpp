@@ -1,6 +1,9 @@
 #include "more_geometry.h"
 
 #include <cmath>
+#include <utility>
+
+#include "curve_shapes.h"
 
 namespace standin {
 
@@ -12,12 +15,23 @@ std::vector<Point3> leaderPath(const EntityList& list, const Leader& e) {
   return out;
 }
 
+std::vector<Point3> leaderCurve(const EntityList& list, const Leader& e) {
+  std::vector<Point3> vertices = leaderPath(list, e);
+  if (!e.spline || vertices.size() < 3) return vertices;
+  SplineShape shape;
+  shape.fitPoints = std::move(vertices);
+  std::vector<Point3> out;
+  flattenSpline(shape, static_cast<int>(16 * (shape.fitPoints.size() - 1)), out);
+  return out.size() >= 2 ? out : shape.fitPoints;
+}
+
 bool leaderArrow(const EntityList& list, const Leader& e, Point3 (&triangle)[3]) {
   if (!e.arrowhead || e.vertexCount < 2 || !(e.arrowSize > 0)) return false;
   const Point3& tip = list.vertex(e.firstVertex).location;
+  std::vector<Point3> path = leaderCurve(list, e);
   // Along the first segment that has a length in the plan.
-  for (std::uint32_t i = 1; i < e.vertexCount; ++i) {
-    const Point3& next = list.vertex(e.firstVertex + i).location;
+  for (std::size_t i = 1; i < path.size(); ++i) {
+    const Point3& next = path[i];
     double dx = next.x - tip.x;
     double dy = next.y - tip.y;
     double length = std::hypot(dx, dy);

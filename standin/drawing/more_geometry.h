@@ -14,10 +14,14 @@ constexpr std::size_t kMostPathVertices = 4096;
 
 // The leader's vertices, in order.
 std::vector<Point3> leaderPath(const EntityList& list, const Leader& e);
+// The path it is drawn along: its vertices joined straight, or for a spline
+// path a smooth curve through them (a cubic on chord lengths with natural
+// ends), 16 segments between vertices.
+std::vector<Point3> leaderCurve(const EntityList& list, const Leader& e);
 
 // The filled arrowhead at a leader's first vertex: its tip there, its base
-// the arrow size back along the path; false when it shows none (no
-// arrowhead, no second vertex apart from the first).
+// the arrow size back along the drawn path's start; false when it shows
+// none (no arrowhead, no second vertex apart from the first).
 bool leaderArrow(const EntityList& list, const Leader& e, Point3 (&triangle)[3]);
 
 // The block reference a table shows itself as.

@@ -334,7 +334,7 @@ class Walker {
             int) {
     Paint paint;
     if (!paintOf(e.properties, from, paint)) return;
-    std::vector<Point3> path = leaderPath(list, e);
+    std::vector<Point3> path = leaderCurve(list, e);
     for (std::size_t i = 1; i < path.size(); ++i) {
       if (i > 1 && !spend()) return;
       sink_.line(m, path[i - 1], path[i], paint);

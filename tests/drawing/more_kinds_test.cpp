@@ -1,6 +1,8 @@
 // LEADER, ACAD_TABLE, ATTDEF, 3DFACE, IMAGE and WIPEOUT: read from the small
 // files of tests/drawing/kinds, pictured, saved for release 12 (what it
 // holds) and bounded when a file names too many vertices.
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -133,7 +135,9 @@ TEST_F(MoreKindsTest, PicturesShowThem) {
       {"leader.dxf", "arrowhead sized by its style", 28, 81.2, &kRed},
       {"leader.dxf", "leader's last segment", 65, 85, &kRed},
       {"leader.dxf", "no arrowhead when 71 is 0", 22, 41.2, nullptr},
-      {"leader.dxf", "spline path through its vertices", 35, 17.5, &kBlue},
+      {"leader.dxf", "spline path through its vertices", 50, 25, &kBlue},
+      {"leader.dxf", "spline path bent above its chord", 35, 20.3, &kBlue},
+      {"leader.dxf", "spline path not along its chord", 35, 17.5, nullptr},
       {"table.dxf", "table's block at its point", 35, 80, &kRed},
       {"table.dxf", "table's block down its side", 20, 70, &kRed},
       {"table.dxf", "turned table", 70, 30, &kBlue},
@@ -315,6 +319,38 @@ TEST_F(MoreKindsTest, ExtentsFollowTablesBlocksAndDefinitionTags) {
   EXPECT_LT(low.y, -1) << "the tag's descent";
   EXPECT_GT(high.x, 6 + 3.5) << "the tag's width";
   EXPECT_GT(high.y, -1 + 0.5) << "the tag's height";
+}
+
+// A leader whose path is a spline bends through its vertices: past the
+// corner it swings above the straight path's top before it comes down to
+// the last vertex, and the drawing's box takes the bend in.
+TEST_F(MoreKindsTest, SplineLeadersBendThroughTheirVertices) {
+  for (const char* pathType : {"0", "1"}) {
+    SCOPED_TRACE(pathType);
+    Drawing d =
+        open(std::string("0\nSECTION\n2\nENTITIES\n0\nLEADER\n8\n0\n71\n0\n72\n") + pathType +
+             "\n76\n3\n10\n0\n20\n0\n30\n0\n10\n10\n20\n10\n30\n0\n10\n30\n20\n10\n30\n0\n"
+             "0\nENDSEC\n0\nEOF\n");
+    std::vector<standin::Leader> l = all<standin::Leader>(d.modelSpace());
+    ASSERT_EQ(l.size(), 1u);
+    std::vector<standin::Point3> curve = standin::leaderCurve(d.modelSpace(), l[0]);
+    for (const standin::Point3& vertex : standin::leaderPath(d.modelSpace(), l[0])) {
+      double nearest = 1e300;
+      for (const standin::Point3& p : curve)
+        nearest = std::min(nearest, std::hypot(p.x - vertex.x, p.y - vertex.y));
+      EXPECT_LT(nearest, 1e-9) << "through " << vertex.x << "," << vertex.y;
+    }
+    standin::Point3 low, high;
+    ASSERT_TRUE(standin::modelSpaceExtents(d, low, high));
+    if (*pathType == '0') {
+      EXPECT_EQ(curve.size(), 3u);
+      EXPECT_DOUBLE_EQ(high.y, 10);
+    } else {
+      EXPECT_GT(curve.size(), 16u);
+      EXPECT_GT(high.y, 10.5);
+      EXPECT_DOUBLE_EQ(high.x, 30);
+    }
+  }
 }
 
 }  // namespace
