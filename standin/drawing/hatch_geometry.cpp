@@ -182,6 +182,68 @@ HatchLoops boundaryLoops(const HatchGeometry& g) {
 
 namespace {
 
+// Whether `p` lies inside the loop of points [begin, end), by the even-odd
+// rule; `work` counts the edges looked at.
+bool insideLoop(const std::vector<Point3>& points, std::size_t begin, std::size_t end,
+                const Point3& p, long& work) {
+  bool in = false;
+  for (std::size_t i = begin, j = end - 1; i < end; j = i++) {
+    const Point3& a = points[i];
+    const Point3& b = points[j];
+    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
+  }
+  work += static_cast<long>(end - begin);
+  return in;
+}
+
+}  // namespace
+
+HatchLoops filledLoops(const HatchLoops& loops, int style) {
+  if (style != 1 && style != 2) return loops;
+  const int deepest = style == 1 ? 1 : 0;
+  std::size_t n = loops.ends.size();
+  struct Box {
+    double x0, y0, x1, y1;
+  };
+  std::vector<Box> boxes(n);
+  std::vector<std::size_t> begins(n);
+  for (std::size_t i = 0, begin = 0; i < n; begin = loops.ends[i++]) {
+    begins[i] = begin;
+    Box& b = boxes[i];
+    b = {loops.points[begin].x, loops.points[begin].y, loops.points[begin].x,
+         loops.points[begin].y};
+    for (std::size_t k = begin; k < loops.ends[i]; ++k) {
+      b.x0 = std::min(b.x0, loops.points[k].x);
+      b.y0 = std::min(b.y0, loops.points[k].y);
+      b.x1 = std::max(b.x1, loops.points[k].x);
+      b.y1 = std::max(b.y1, loops.points[k].y);
+    }
+  }
+  std::vector<bool> keep(n, false);
+  long work = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Point3& p = loops.points[begins[i]];
+    int depth = 0;
+    for (std::size_t j = 0; j < n && depth <= deepest; ++j) {
+      if (++work > kMostNestingWork) return loops;
+      const Box& b = boxes[j];
+      if (j == i || p.x < b.x0 || p.x > b.x1 || p.y < b.y0 || p.y > b.y1) continue;
+      if (insideLoop(loops.points, begins[j], loops.ends[j], p, work)) ++depth;
+    }
+    keep[i] = depth <= deepest;
+  }
+  HatchLoops out;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!keep[i]) continue;
+    out.points.insert(out.points.end(), loops.points.begin() + static_cast<long>(begins[i]),
+                      loops.points.begin() + static_cast<long>(loops.ends[i]));
+    out.ends.push_back(out.points.size());
+  }
+  return out;
+}
+
+namespace {
+
 struct Crossing {
   long line;  // k - the first k
   double along;

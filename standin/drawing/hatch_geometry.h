@@ -34,6 +34,15 @@ struct HatchLoops {
 // to within a small fraction of their size.
 HatchLoops boundaryLoops(const HatchGeometry& g);
 
+// The loops a hatch style fills between, by the even-odd rule: every loop
+// for style 0 (normal: islands alternate), the outermost loops and the
+// islands directly inside them for 1 (outer), the outermost only for 2
+// (ignore). Nesting is judged by each loop's first point. A hatch whose
+// nesting would take more than kMostNestingWork steps to sort out keeps
+// every loop.
+constexpr long kMostNestingWork = 4'000'000;
+HatchLoops filledLoops(const HatchLoops& loops, int style);
+
 // What drawing a pattern may still take; each hatch takes from it what it
 // draws, within its own bounds (kMostHatchLines, kMostHatchDashes).
 struct HatchBudget {

@@ -4,7 +4,7 @@ namespace standin {
 
 bool drawHatch(const Hatch& e, const HatchGeometry& g, const cairo_matrix_t& m, const Paint& p,
                Sink& sink, HatchBudget& budget) {
-  HatchLoops loops = boundaryLoops(g);
+  HatchLoops loops = filledLoops(boundaryLoops(g), e.style);
   if (loops.ends.empty()) return true;
   Paint fill = p;
   if (g.gradient.on) fill.gradient = &g.gradient;

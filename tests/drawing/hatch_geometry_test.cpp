@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -259,6 +261,58 @@ TEST(HatchMap, BoundariesMoveWithTheMap) {
     EXPECT_LT(farthest(want, after.points), 1e-9);
     EXPECT_LT(farthest(after.points, want), 1e-9);
   }
+}
+
+// Squares as loops, each from its lower left corner counter-clockwise.
+standin::HatchLoops squares(const std::vector<std::array<double, 3>>& corners) {
+  standin::HatchLoops loops;
+  for (const auto& [x, y, side] : corners) {
+    for (const auto& [dx, dy] : {std::pair{0.0, 0.0}, {side, 0.0}, {side, side}, {0.0, side}})
+      loops.points.push_back(Point3{x + dx, y + dy, 0});
+    loops.ends.push_back(loops.points.size());
+  }
+  return loops;
+}
+
+// The styles: normal fills between every loop, outer only the outermost
+// area (its island's island is no more), ignore the outermost loops
+// whole. A square beside the nest is outermost too, its island a first
+// level.
+TEST(HatchStyles, KeepTheLoopsTheirStyleFillsBetween) {
+  const standin::HatchLoops nest =
+      squares({{0, 0, 30}, {5, 5, 20}, {10, 10, 10}, {40, 0, 10}, {42, 2, 4}});
+  struct Case {
+    int style;
+    std::vector<double> kept;  // the first x of each loop kept
+  };
+  const Case cases[] = {
+      {0, {0, 5, 10, 40, 42}},
+      {1, {0, 5, 40, 42}},
+      {2, {0, 40}},
+      {7, {0, 5, 10, 40, 42}},  // unknown: as normal
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style);
+    standin::HatchLoops kept = standin::filledLoops(nest, c.style);
+    ASSERT_EQ(kept.ends.size(), c.kept.size());
+    ASSERT_EQ(kept.points.size(), 4 * c.kept.size());
+    for (std::size_t i = 0; i < c.kept.size(); ++i)
+      EXPECT_EQ(kept.points[4 * i].x, c.kept[i]) << "loop " << i;
+  }
+}
+
+// Loops too many to sort out within the work bound are all kept rather
+// than taking without end: the island after 2100 squares side by side is
+// still a hole, though the ignore style would fill over it.
+TEST(HatchStyles, TooManyLoopsKeepEveryLoop) {
+  std::vector<std::array<double, 3>> corners;
+  for (int i = 0; i < 2100; ++i) corners.push_back({i * 2.0, 0, 1});
+  corners.push_back({0.25, 0.25, 0.5});
+  const standin::HatchLoops many = squares(corners);
+  EXPECT_EQ(standin::filledLoops(many, 2).ends.size(), many.ends.size());
+  // A few are sorted out: the island goes.
+  EXPECT_EQ(standin::filledLoops(squares({corners[0], corners[1], corners.back()}), 2).ends.size(),
+            2u);
 }
 
 }  // namespace

@@ -63,9 +63,11 @@ std::string arc(double cx, double cy, double r, double a0, double a1, bool ccw) 
 }
 
 // A hatch of `paths` boundary paths; `pattern` is its definition lines
-// (solid when empty); `plane` its elevation point and extrusion groups.
+// (solid when empty); `plane` its elevation point and extrusion groups;
+// `style` 0 normal, 1 outer, 2 ignore.
 std::string hatch(int colour, int paths, const std::string& boundary,
-                  const std::string& pattern = "", const std::string& plane = "") {
+                  const std::string& pattern = "", const std::string& plane = "",
+                  const char* style = "0") {
   bool solid = pattern.empty();
   return "0\nHATCH\n" + groups({{8, "0"}, {62, std::to_string(colour)}, {100, "AcDbHatch"}}) +
          (plane.empty() ? groups({{10, "0"}, {20, "0"}, {30, "0"}}) : plane) +
@@ -73,7 +75,7 @@ std::string hatch(int colour, int paths, const std::string& boundary,
                  {70, solid ? "1" : "0"},
                  {71, "0"},
                  {91, std::to_string(paths)}}) +
-         boundary + groups({{75, "0"}, {76, solid ? "1" : "0"}}) + pattern +
+         boundary + groups({{75, style}, {76, solid ? "1" : "0"}}) + pattern +
          groups({{98, "1"}, {10, "25"}, {20, "25"}});
 }
 
@@ -332,6 +334,41 @@ TEST_F(HatchTest, GradientsBlendTheirColours) {
     EXPECT_EQ(got.r > got.b + 60, c.redder) << c.what << ": " << int(got.r) << "," << int(got.b);
     EXPECT_EQ(got.b > got.r + 60, !c.redder) << c.what << ": " << int(got.r) << "," << int(got.b);
   }
+}
+
+// Three squares, each with an island holding an island of its own, in the
+// three styles: normal fills the ring and the innermost square, outer the
+// ring only, ignore the whole square.
+TEST_F(HatchTest, StylesFillBetweenTheirLoops) {
+  std::string entities;
+  for (int k = 0; k < 3; ++k) {
+    double x = 5 + 33 * k;
+    auto square = [&](double in) {
+      return polylinePath(
+          {{x + in, 40 + in}, {x + 25 - in, 40 + in}, {x + 25 - in, 65 - in}, {x + in, 65 - in}});
+    };
+    const char* style[] = {"0", "1", "2"};
+    entities += hatch(1, 3, square(0) + square(5) + square(9), "", "", style[k]);
+  }
+  Picture p = picture(open("0\nSECTION\n2\nENTITIES\n" + picture_fixtures::corners() + entities +
+                           "0\nENDSEC\n0\nEOF\n"));
+  struct Probe {
+    double x;        // from the square's left
+    bool filled[3];  // normal, outer, ignore
+  };
+  const Probe probes[] = {
+      {2.5, {true, true, true}},    // the ring inside the square
+      {7, {false, false, true}},    // the island
+      {12.5, {true, false, true}},  // the island's island
+  };
+  for (int k = 0; k < 3; ++k)
+    for (const Probe& probe : probes) {
+      double x = 5 + 33 * k + probe.x;
+      if (probe.filled[k])
+        EXPECT_TRUE(p.shows(x, 52.5, kRed)) << "style " << k << " at " << probe.x;
+      else
+        EXPECT_TRUE(p.blank(x, 52.5)) << "style " << k << " at " << probe.x;
+    }
 }
 
 }  // namespace
