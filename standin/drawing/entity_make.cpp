@@ -1,4 +1,5 @@
 // acdbEntMake's rules: which lists make which entities, and what is refused.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -25,6 +26,7 @@ enum class MakeType {
   Attribute,
   Solid,
   Trace,
+  MText,
   Unknown
 };
 
@@ -37,7 +39,8 @@ MakeType typeOf(const wchar_t* name) {
                 {L"TEXT", MakeType::Text},         {L"INSERT", MakeType::Insert},
                 {L"POLYLINE", MakeType::Polyline}, {L"VERTEX", MakeType::Vertex},
                 {L"SEQEND", MakeType::Seqend},     {L"ATTRIB", MakeType::Attribute},
-                {L"SOLID", MakeType::Solid},       {L"TRACE", MakeType::Trace}};
+                {L"SOLID", MakeType::Solid},       {L"TRACE", MakeType::Trace},
+                {L"MTEXT", MakeType::MText}};
   std::wstring_view given(name);
   for (const auto& t : kTypes)
     if (namesEqual(given, t.name)) return t.type;
@@ -133,6 +136,7 @@ int slotOf(int code) {
 }
 
 struct Groups {
+  const resbuf* first = nullptr;  // the list after its type
   const resbuf* slot[kSlots] = {};
 
   bool has(Slot s) const { return slot[s] != nullptr; }
@@ -152,6 +156,7 @@ struct Groups {
 // Reads the list's groups; false when a value is unusable (a missing text,
 // a real or coordinate that is not finite).
 bool collect(const resbuf* first, Groups& groups) {
+  groups.first = first;
   for (const resbuf* n = first; n != nullptr; n = n->rbnext) {
     switch (valueKindOf(n->restype)) {
       case ValueKind::Text:
@@ -224,6 +229,8 @@ class EntityMaker {
       case MakeType::Solid:
       case MakeType::Trace:
         return makeSolid(type == MakeType::Trace);
+      case MakeType::MText:
+        return makeMText();
       case MakeType::Attribute:  // only ever changed, never made alone
       case MakeType::Unknown:
         break;
@@ -323,6 +330,46 @@ class EntityMaker {
     insert.columnSpacing = g_.real(kReal44, 0);
     insert.rowSpacing = g_.real(kReal45, 0);
     out_.add(insert);
+    return RTNORM;
+  }
+
+  // Its text is the 3 groups in order, then the 1 group; its direction the
+  // 11 vector where given, else the 50 angle (radians).
+  int makeMText() {
+    double height = g_.real(kReal40, 0);
+    int attachment = g_.integer(kFlags71, 1);
+    double spacing = g_.real(kReal44, 1);
+    if (!g_.has(kFirstPoint) || !g_.has(kText) || !(height > 0) || attachment < 1 ||
+        attachment > 9 || !(spacing > 0))
+      return RTERROR;
+    MText m;
+    if (g_.has(kStyle)) {
+      std::optional<std::uint32_t> style = d_.styles_.find(g_.text(kStyle));
+      if (!style) return RTERROR;
+      m.style = static_cast<std::uint16_t>(*style);
+    }
+    if (g_.has(kExtrusion)) {
+      Point3 z = g_.point(kExtrusion);
+      if (!(std::hypot(z.x, z.y, z.z) > 0)) return RTERROR;
+      m.extrusion = d_.internExtrusion(z);
+    }
+    m.insertion = g_.point(kFirstPoint);
+    m.height = height;
+    m.referenceWidth = std::max(g_.real(kReal41, 0), 0.0);
+    m.attachment = static_cast<std::int16_t>(attachment);
+    m.drawingDirection = static_cast<std::int16_t>(g_.integer(kFlags72, 1));
+    m.lineSpacingStyle = static_cast<std::int16_t>(g_.integer(kFlags73, 1));
+    m.lineSpacing = spacing;
+    Point3 direction = g_.has(kSecondPoint) ? g_.point(kSecondPoint) : Point3{};
+    m.rotation = direction.x != 0 || direction.y != 0 ? std::atan2(direction.y, direction.x)
+                                                      : g_.real(kAngle50, 0);
+    std::wstring value;
+    for (const resbuf* n = g_.first; n != nullptr; n = n->rbnext)
+      if (n->restype == 3) value += n->resval.rstring;
+    value += g_.text(kText);
+    commitLayer();
+    m.properties = properties_;
+    out_.add(m, toUtf8(value));
     return RTNORM;
   }
 

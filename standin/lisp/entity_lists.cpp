@@ -117,6 +117,8 @@ class EntityWriter {
     g_.integer(72, e.drawingDirection);
     g_.text(1, fromUtf8(list_.text(e)));
     g_.text(7, d_.styles()[e.style].name);
+    const Point3& z = d_.extrusion(e.extrusion);
+    g_.add(210, makeList({makeReal(z.x), makeReal(z.y), makeReal(z.z)}));
     g_.real(50, e.rotation);
     g_.integer(73, e.lineSpacingStyle);
     g_.real(44, e.lineSpacing);

@@ -189,6 +189,26 @@ std::vector<Case> cases() {
       {"trace with infinite corner",
        [] { return acutBuildList(RTDXF0, L"TRACE", 10, kOrigin, 11, kInfinite, 12, kQ, 0); },
        RTERROR},
+      {"mtext", [] { return acutBuildList(RTDXF0, L"MTEXT", 10, kP, 40, 1.0, 1, L"x", 0); },
+       RTNORM},
+      {"mtext without value", [] { return acutBuildList(RTDXF0, L"MTEXT", 10, kP, 40, 1.0, 0); },
+       RTERROR},
+      {"mtext without height", [] { return acutBuildList(RTDXF0, L"MTEXT", 10, kP, 1, L"x", 0); },
+       RTERROR},
+      {"mtext of no height",
+       [] { return acutBuildList(RTDXF0, L"MTEXT", 10, kP, 40, 0.0, 1, L"x", 0); }, RTERROR},
+      {"mtext attached at no corner",
+       [] { return acutBuildList(RTDXF0, L"MTEXT", 10, kP, 40, 1.0, 71, 10, 1, L"x", 0); },
+       RTERROR},
+      {"mtext of no line spacing",
+       [] { return acutBuildList(RTDXF0, L"MTEXT", 10, kP, 40, 1.0, 44, 0.0, 1, L"x", 0); },
+       RTERROR},
+      {"mtext in an unknown style",
+       [] { return acutBuildList(RTDXF0, L"MTEXT", 7, L"GOTHIC", 10, kP, 40, 1.0, 1, L"x", 0); },
+       RTERROR},
+      {"mtext with extrusion of no length",
+       [] { return acutBuildList(RTDXF0, L"MTEXT", 10, kP, 40, 1.0, 210, kOrigin, 1, L"x", 0); },
+       RTERROR},
   };
 }
 
@@ -225,6 +245,12 @@ TEST_F(EntMakeTest, StoredEntitiesHoldTheListsValues) {
   ASSERT_EQ(
       make(acutBuildList(RTDXF0, L"TEXT", 62, 5, 7, L"romans", 8, L"0", 10, kP, 11, kQ, 40, 0.25,
                          41, 0.8, 50, 0.5, 71, 2, 72, 4, 73, 0, 1, L"K\u00fcche \u03a9", 0)),
+      RTNORM);
+  // A long text in chunks: the 3 groups first, the 1 group last; the
+  // direction vector wins over the angle.
+  ASSERT_EQ(
+      make(acutBuildList(RTDXF0, L"MTEXT", 8, L"0", 10, kQ, 40, 2.5, 41, 30.0, 71, 5, 3, L"Two\\P",
+                         3, L"long ", 1, L"lines", 11, kP, 50, 0.5, 44, 1.5, 210, kP, 0)),
       RTNORM);
   const Drawing& d = drawing();
   int seen = 0;
@@ -267,7 +293,17 @@ TEST_F(EntMakeTest, StoredEntitiesHoldTheListsValues) {
     void operator()(const standin::Circle&) { ADD_FAILURE(); }
     void operator()(const standin::PointEntity&) { ADD_FAILURE(); }
     void operator()(const standin::Polyline&) { ADD_FAILURE(); }
-    void operator()(const standin::MText&) { ADD_FAILURE(); }
+    void operator()(const standin::MText& e) {
+      ++seen;
+      EXPECT_EQ(d.modelSpace().text(e), "Two\\Plong lines");
+      EXPECT_EQ(e.insertion.x, 4.0);
+      EXPECT_EQ(e.height, 2.5);
+      EXPECT_EQ(e.referenceWidth, 30.0);
+      EXPECT_EQ(e.attachment, 5);
+      EXPECT_DOUBLE_EQ(e.rotation, std::atan2(kP[1], kP[0]));
+      EXPECT_EQ(e.lineSpacing, 1.5);
+      EXPECT_EQ(d.extrusion(e.extrusion).z, kP[2]);
+    }
     void operator()(const standin::Attribute&) { ADD_FAILURE(); }
     void operator()(const standin::Dimension&) { ADD_FAILURE(); }
     void operator()(const standin::Solid&) { ADD_FAILURE(); }
@@ -281,7 +317,7 @@ TEST_F(EntMakeTest, StoredEntitiesHoldTheListsValues) {
     void operator()(const standin::ImageFrame&) { ADD_FAILURE(); }
   };
   d.modelSpace().visit(Check{d, seen});
-  EXPECT_EQ(seen, 3);
+  EXPECT_EQ(seen, 4);
 }
 
 TEST_F(EntMakeTest, InjectedRefusalsLeaveTheDrawingAlone) {

@@ -331,3 +331,28 @@ TEST_F(DrawingEditTest, SolidsAndTracesAsLists) {
       {L"(entmake '((0 . \"SOLID\") (10 0 0) (11 1 0)))", L"nil"},
   });
 }
+
+// MTEXT through entmake, entget and entmod, as applications write notes: a
+// long value in 3 chunks before its 1 group, a changed value, width or
+// attachment, a plane that stays, and a list the host would refuse.
+TEST_F(DrawingEditTest, MultiLineTextsAsLists) {
+  ASSERT_EQ(result(L"(setq m (entmakex '((0 . \"MTEXT\") (100 . \"AcDbEntity\") (8 . \"NOTES\")"
+                   L"  (100 . \"AcDbMText\") (10 2 3 0) (40 . 0.5) (41 . 8.0) (71 . 7)"
+                   L"  (3 . \"First \") (1 . \"line\\\\Psecond\") (210 0.0 0.0 -1.0))))"
+                   L"(and m t)"),
+            L"T");
+  check({
+      {L"(mapcar '(lambda (g) (cdr (assoc g (entget m)))) '(0 8 10 40 41 71 1 7 210))",
+       L"(\"MTEXT\" \"NOTES\" (2.0 3.0 0.0) 0.5 8.0 7 \"First line\\\\Psecond\" \"STANDARD\""
+       L" (0.0 0.0 -1.0))"},
+      {L"(sslength (ssget \"X\" '((0 . \"MTEXT\") (1 . \"First*\"))))", L"1"},
+      {L"(setq g (entget m))"
+       L"(entmod (subst '(1 . \"Changed\") (assoc 1 g) (subst '(71 . 5) (assoc 71 g) g)))"
+       L"(mapcar '(lambda (c) (cdr (assoc c (entget m)))) '(1 71 41 210))",
+       L"(\"Changed\" 5 8.0 (0.0 0.0 -1.0))"},
+      {L"(entmod (subst '(40 . 0.0) (assoc 40 (entget m)) (entget m)))", L"nil"},
+      {L"(cdr (assoc 40 (entget m)))", L"0.5"},
+      {L"(entmake '((0 . \"MTEXT\") (10 0 0 0) (40 . 1.0)))", L"nil"},  // no value
+      {L"(entmake '((0 . \"MTEXT\") (7 . \"NOSUCH\") (10 0 0 0) (40 . 1.0) (1 . \"x\")))", L"nil"},
+  });
+}
