@@ -72,6 +72,23 @@ bool makeEntity(const wchar_t* type, const std::vector<Group>& groups) {
 bool makePolyline(const std::vector<Point3>& points,
                   const std::vector<std::pair<double, double>>& widths, bool closed) {
   double elevation = points.empty() ? 0 : points[0].z;
+  // PLINETYPE 0 keeps the old kind, a POLYLINE with VERTEX entities.
+  resbuf type{};
+  bool lightweight = getVariable(L"PLINETYPE", &type) != RTNORM || type.restype != RTSHORT ||
+                     type.resval.rint != 0;
+  if (lightweight) {
+    std::vector<Group> groups{intGroup(90, static_cast<int>(points.size())),
+                              intGroup(70, closed ? 1 : 0), realGroup(38, elevation)};
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      groups.push_back(
+          {10, lisp::makeList({lisp::makeReal(points[i].x), lisp::makeReal(points[i].y)})});
+      if (i < widths.size()) {
+        groups.push_back(realGroup(40, widths[i].first));
+        groups.push_back(realGroup(41, widths[i].second));
+      }
+    }
+    return makeEntity(L"LWPOLYLINE", groups);
+  }
   if (!makeEntity(L"POLYLINE", {intGroup(66, 1), pointGroup(10, {0, 0, elevation}),
                                 intGroup(70, closed ? 1 : 0)}))
     return false;

@@ -190,10 +190,13 @@ template <class E>
 void keepUnlisted(E& e, const E& old) {
   e.properties.lineweight = old.properties.lineweight;
   e.properties.linetypeScale = old.properties.linetypeScale;
-  if constexpr (std::is_same_v<E, Circle> || std::is_same_v<E, Arc> || std::is_same_v<E, Text> ||
-                std::is_same_v<E, Insert> || std::is_same_v<E, Polyline> ||
-                std::is_same_v<E, Ellipse> || std::is_same_v<E, Spline>)
+  if constexpr (std::is_same_v<E, Polyline>) {
+    if (!e.lightweight) e.extrusion = old.extrusion;  // an LWPOLYLINE's list carries it
+  } else if constexpr (std::is_same_v<E, Circle> || std::is_same_v<E, Arc> ||
+                       std::is_same_v<E, Text> || std::is_same_v<E, Insert> ||
+                       std::is_same_v<E, Ellipse> || std::is_same_v<E, Spline>) {
     e.extrusion = old.extrusion;
+  }
 }
 
 template <class E>
@@ -247,8 +250,16 @@ bool EntityList::replace(std::size_t i, const EntityList& source, std::size_t j)
     }
     case EntityKind::Polyline: {
       Polyline e = source.polylines_[from];
-      e.firstVertex = polylines_[to].firstVertex;
-      e.vertexCount = polylines_[to].vertexCount;
+      if (e.lightweight != polylines_[to].lightweight) return false;
+      if (e.lightweight) {  // its vertices come with it; the old ones are left unused
+        std::uint32_t first = static_cast<std::uint32_t>(vertices_.size());
+        for (std::uint32_t k = 0; k < e.vertexCount; ++k)
+          vertices_.push_back(source.vertices_[e.firstVertex + k]);
+        e.firstVertex = first;
+      } else {  // a header alone: its VERTEX entities stay
+        e.firstVertex = polylines_[to].firstVertex;
+        e.vertexCount = polylines_[to].vertexCount;
+      }
       replaceIn(polylines_, to, e);
       break;
     }

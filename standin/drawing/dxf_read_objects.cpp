@@ -250,6 +250,7 @@ void readLightweightPolyline(Loader& l, const ObjectGroups& g) {
   EntityList* list = l.take(g);
   if (list == nullptr) return;
   Polyline header = polylineHeader(l, g);
+  header.lightweight = true;
   header.startWidth = header.endWidth = g.real(43);
   header.elevation = g.real(38);
   // Its count says how many of the vertices belong to it.

@@ -117,6 +117,9 @@ struct Polyline {
   std::uint32_t firstVertex = 0;
   std::uint32_t vertexCount = 0;
   std::uint16_t extrusion = kWorldZ;  // of the drawing's extrusions
+  // An LWPOLYLINE: its vertices are groups of its own list, not VERTEX
+  // entities after it (a release-12 save still writes them so).
+  bool lightweight = false;
 };
 
 // A SOLID or a TRACE: a filled quadrilateral whose corners lie in the plane
@@ -140,8 +143,8 @@ struct Vertex {
 }  // namespace standin
 
 #include "annotations.h"
-#include "hatch.h"
 #include "curves.h"
+#include "hatch.h"
 #include "more_entities.h"
 
 namespace standin {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "drawing.h"
 #include "host.h"
@@ -27,6 +28,7 @@ enum class MakeType {
   Solid,
   Trace,
   MText,
+  LightweightPolyline,
   Unknown
 };
 
@@ -40,7 +42,7 @@ MakeType typeOf(const wchar_t* name) {
                 {L"POLYLINE", MakeType::Polyline}, {L"VERTEX", MakeType::Vertex},
                 {L"SEQEND", MakeType::Seqend},     {L"ATTRIB", MakeType::Attribute},
                 {L"SOLID", MakeType::Solid},       {L"TRACE", MakeType::Trace},
-                {L"MTEXT", MakeType::MText}};
+                {L"MTEXT", MakeType::MText},       {L"LWPOLYLINE", MakeType::LightweightPolyline}};
   std::wstring_view given(name);
   for (const auto& t : kTypes)
     if (namesEqual(given, t.name)) return t.type;
@@ -231,6 +233,8 @@ class EntityMaker {
         return makeSolid(type == MakeType::Trace);
       case MakeType::MText:
         return makeMText();
+      case MakeType::LightweightPolyline:
+        return makeLightweightPolyline();
       case MakeType::Attribute:  // only ever changed, never made alone
       case MakeType::Unknown:
         break;
@@ -370,6 +374,48 @@ class EntityMaker {
     commitLayer();
     m.properties = properties_;
     out_.add(m, toUtf8(value));
+    return RTNORM;
+  }
+
+  // Its vertices are its 10 groups in order, each with the 40, 41 and 42
+  // after it (widths from 43 where not given); a 90 must count them.
+  int makeLightweightPolyline() {
+    Polyline header;
+    header.lightweight = true;
+    header.flags = static_cast<std::int16_t>(g_.integer(kFlags70, 0));
+    header.thickness = g_.real(kThickness, 0);
+    const resbuf* count = nullptr;
+    for (const resbuf* n = g_.first; n != nullptr; n = n->rbnext) {
+      if (n->restype == 43) header.startWidth = header.endWidth = n->resval.rreal;
+      if (n->restype == 38) header.elevation = n->resval.rreal;
+      if (n->restype == 90) count = n;
+    }
+    std::vector<Vertex> vertices;
+    for (const resbuf* n = g_.first; n != nullptr; n = n->rbnext) {
+      if (n->restype == 10) {
+        const double* p = n->resval.rpoint;
+        vertices.push_back(
+            Vertex{Point3{p[0], p[1], header.elevation}, 0, header.startWidth, header.endWidth});
+      } else if (!vertices.empty() && n->restype >= 40 && n->restype <= 42) {
+        double value = n->resval.rreal;
+        Vertex& v = vertices.back();
+        (n->restype == 40 ? v.startWidth : n->restype == 41 ? v.endWidth : v.bulge) = value;
+      }
+    }
+    if (vertices.empty()) return RTERROR;
+    if (count != nullptr) {
+      long given =
+          valueKindOf(count->restype) == ValueKind::Long ? count->resval.rlong : count->resval.rint;
+      if (given != static_cast<long>(vertices.size())) return RTERROR;
+    }
+    if (g_.has(kExtrusion)) {
+      Point3 z = g_.point(kExtrusion);
+      if (!(std::hypot(z.x, z.y, z.z) > 0)) return RTERROR;
+      header.extrusion = d_.internExtrusion(z);
+    }
+    commitLayer();
+    header.properties = properties_;
+    out_.add(header, vertices.data(), vertices.size());
     return RTNORM;
   }
 

@@ -24,7 +24,7 @@ struct TypeNamer {
   void operator()(const PointEntity&) { name = L"POINT"; }
   void operator()(const Text&) { name = L"TEXT"; }
   void operator()(const Insert&) { name = L"INSERT"; }  // a grid too, as files write it
-  void operator()(const Polyline&) { name = L"POLYLINE"; }
+  void operator()(const Polyline& e) { name = e.lightweight ? L"LWPOLYLINE" : L"POLYLINE"; }
   void operator()(const MText&) { name = L"MTEXT"; }
   void operator()(const Attribute&) { name = L"ATTRIB"; }
   void operator()(const Dimension&) { name = L"DIMENSION"; }
@@ -99,6 +99,10 @@ class EntityWriter {
     g_.real(45, e.rowSpacing);
   }
   void operator()(const Polyline& e) {
+    if (e.lightweight) {
+      lightweight(e);
+      return;
+    }
     g_.text(100, L"AcDb2dPolyline");
     g_.integer(66, 1);
     g_.point(10, Point3{0, 0, e.elevation});
@@ -107,6 +111,32 @@ class EntityWriter {
     g_.real(40, e.startWidth);
     g_.real(41, e.endWidth);
     for (int code : {71, 72, 73, 74, 75}) g_.integer(code, 0);
+  }
+  // Its vertices in its own list: 2D points, each with its widths and bulge;
+  // 43 where every vertex has the same width.
+  void lightweight(const Polyline& e) {
+    g_.text(100, L"AcDbPolyline");
+    g_.integer(90, static_cast<std::int32_t>(e.vertexCount));
+    g_.integer(70, e.flags);
+    bool constant = true;
+    for (std::uint32_t i = 0; i < e.vertexCount && constant; ++i) {
+      const Vertex& v = list_.vertex(e.firstVertex + i);
+      const Vertex& first = list_.vertex(e.firstVertex);
+      constant = v.startWidth == first.startWidth && v.endWidth == first.startWidth;
+    }
+    if (constant)
+      g_.real(43, e.vertexCount > 0 ? list_.vertex(e.firstVertex).startWidth : e.startWidth);
+    g_.real(38, e.elevation);
+    g_.real(39, e.thickness);
+    for (std::uint32_t i = 0; i < e.vertexCount; ++i) {
+      const Vertex& v = list_.vertex(e.firstVertex + i);
+      g_.add(10, makeList({makeReal(v.location.x), makeReal(v.location.y)}));
+      g_.real(40, v.startWidth);
+      g_.real(41, v.endWidth);
+      g_.real(42, v.bulge);
+    }
+    const Point3& z = d_.extrusion(e.extrusion);
+    g_.add(210, makeList({makeReal(z.x), makeReal(z.y), makeReal(z.z)}));
   }
   void operator()(const MText& e) {
     g_.text(100, L"AcDbMText");
@@ -338,7 +368,7 @@ const EntityList* containerOf(const Drawing& drawing, std::uint32_t container) {
 
 std::uint32_t partsOf(const EntityList& list, std::size_t index) {
   const Polyline* polyline = polylineAt(list, index);
-  if (polyline != nullptr) return polyline->vertexCount + 1;
+  if (polyline != nullptr && !polyline->lightweight) return polyline->vertexCount + 1;
   return followedByAttributes(list, index) ? 1 : 0;  // the SEQEND after its attributes
 }
 

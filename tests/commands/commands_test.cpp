@@ -32,9 +32,13 @@ class CommandsTest : public LispTest {
                L"    (if (member (car g) '(0 8 10 11 40 50 51 1)) (setq out (cons (cdr g) out))))"
                L"  (reverse out))"
                L"(defun count () (if (ssget \"X\") (sslength (ssget \"X\")) 0))"
-               L"(defun verts (e / out) (setq e (entnext e))"
-               L"  (while (= (cdr (assoc 0 (entget e))) \"VERTEX\")"
-               L"    (setq out (cons (cdr (assoc 10 (entget e))) out) e (entnext e)))"
+               L"(defun verts (e / out g)"  // an LWPOLYLINE's at its elevation, else its VERTEXes
+               L"  (if (= (cdr (assoc 0 (setq g (entget e)))) \"LWPOLYLINE\")"
+               L"    (foreach p g (if (= (car p) 10)"
+               L"      (setq out (cons (list (cadr p) (caddr p) (cdr (assoc 38 g))) out))))"
+               L"    (progn (setq e (entnext e))"
+               L"      (while (= (cdr (assoc 0 (entget e))) \"VERTEX\")"
+               L"        (setq out (cons (cdr (assoc 10 (entget e))) out) e (entnext e)))))"
                L"  (reverse out))"
                L"T"),
         L"T");
@@ -73,9 +77,15 @@ TEST_F(CommandsTest, Drawing) {
        L"(\"ARC\" \"0\" (0.0 0.0 0.0) 2.0 0.0 1.5708)"},
       {L"(command \"POINT\" \"3,4,5\") (geo (entlast))", L"(\"POINT\" \"0\" (3.0 4.0 5.0) 0.0)"},
       {L"(command \"PLINE\" \"0,0\" \"W\" 0.5 \"\" \"10,0\" \"10,10\" \"C\")"
-       L"(list (cdr (assoc 70 (entget (entlast)))) (verts (entlast))"
+       L"(list (cdr (assoc 0 (entget (entlast)))) (cdr (assoc 70 (entget (entlast))))"
+       L"  (verts (entlast)) (cdr (assoc 40 (entget (entlast)))))",
+       L"(\"LWPOLYLINE\" 1 ((0.0 0.0 0.0) (10.0 0.0 0.0) (10.0 10.0 0.0)) 0.5)"},
+      // PLINETYPE 0 draws the old kind, with VERTEX entities.
+      {L"(setvar \"PLINETYPE\" 0) (command \"PLINE\" \"0,0\" \"W\" 0.5 \"\" \"10,0\" \"\")"
+       L"(setvar \"PLINETYPE\" 2)"
+       L"(list (cdr (assoc 0 (entget (entlast)))) (verts (entlast))"
        L"  (cdr (assoc 40 (entget (entnext (entlast))))))",
-       L"(1 ((0.0 0.0 0.0) (10.0 0.0 0.0) (10.0 10.0 0.0)) 0.5)"},
+       L"(\"POLYLINE\" ((0.0 0.0 0.0) (10.0 0.0 0.0)) 0.5)"},
       {L"(command \"PLINE\" \"0,0\" \"5,0\" \"L\" 5 \"U\" \"5,5\" \"\")"
        L"(list (cdr (assoc 70 (entget (entlast)))) (verts (entlast)))",
        L"(0 ((0.0 0.0 0.0) (5.0 0.0 0.0) (5.0 5.0 0.0)))"},

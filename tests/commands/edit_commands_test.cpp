@@ -25,9 +25,13 @@ class EditCommandsTest : public LispTest {
                L"  (while (and ss (< i (sslength ss)))"
                L"    (setq out (cons (cdr (assoc 0 (entget (ssname ss i)))) out) i (1+ i)))"
                L"  (reverse out))"
-               L"(defun verts (e / out) (setq e (entnext e))"
-               L"  (while (= (cdr (assoc 0 (entget e))) \"VERTEX\")"
-               L"    (setq out (cons (cdr (assoc 10 (entget e))) out) e (entnext e)))"
+               L"(defun verts (e / out g)"  // an LWPOLYLINE's at its elevation, else its VERTEXes
+               L"  (if (= (cdr (assoc 0 (setq g (entget e)))) \"LWPOLYLINE\")"
+               L"    (foreach p g (if (= (car p) 10)"
+               L"      (setq out (cons (list (cadr p) (caddr p) (cdr (assoc 38 g))) out))))"
+               L"    (progn (setq e (entnext e))"
+               L"      (while (= (cdr (assoc 0 (entget e))) \"VERTEX\")"
+               L"        (setq out (cons (cdr (assoc 10 (entget e))) out) e (entnext e)))))"
                L"  (reverse out))"
                L"(command \"LINE\" \"0,0\" \"10,0\" \"\" \"CIRCLE\" \"20,0\" 2)"
                L"(setq line (entnext) circle (entlast)) T"),

@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "drawing.h"
@@ -206,6 +207,15 @@ std::vector<Case> cases() {
       {"mtext in an unknown style",
        [] { return acutBuildList(RTDXF0, L"MTEXT", 7, L"GOTHIC", 10, kP, 40, 1.0, 1, L"x", 0); },
        RTERROR},
+      {"lightweight polyline",
+       [] { return acutBuildList(RTDXF0, L"LWPOLYLINE", 90, 2, 10, kP, 10, kQ, 0); }, RTNORM},
+      {"lightweight polyline without vertices",
+       [] { return acutBuildList(RTDXF0, L"LWPOLYLINE", 90, 0, 70, 1, 0); }, RTERROR},
+      {"lightweight polyline counting more vertices than it has",
+       [] { return acutBuildList(RTDXF0, L"LWPOLYLINE", 90, 3, 10, kP, 10, kQ, 0); }, RTERROR},
+      {"lightweight polyline with extrusion of no length",
+       [] { return acutBuildList(RTDXF0, L"LWPOLYLINE", 10, kP, 10, kQ, 210, kOrigin, 0); },
+       RTERROR},
       {"mtext with extrusion of no length",
        [] { return acutBuildList(RTDXF0, L"MTEXT", 10, kP, 40, 1.0, 210, kOrigin, 1, L"x", 0); },
        RTERROR},
@@ -318,6 +328,38 @@ TEST_F(EntMakeTest, StoredEntitiesHoldTheListsValues) {
   };
   d.modelSpace().visit(Check{d, seen});
   EXPECT_EQ(seen, 4);
+}
+
+// An LWPOLYLINE's vertices are its 10 groups, each with the widths and
+// bulge after it, the constant width (43) where a vertex gives none, at
+// its elevation (38).
+TEST_F(EntMakeTest, LightweightPolylinesHoldTheirVertices) {
+  ASSERT_EQ(make(acutBuildList(RTDXF0, L"LWPOLYLINE", 8, L"0", 90, 3, 70, 1, 43, 0.5, 38, 2.0, 10,
+                               kOrigin, 10, kP, 40, 1.0, 42, 0.25, 10, kQ, 41, 3.0, 0)),
+            RTNORM);
+  const standin::EntityList& list = drawing().modelSpace();
+  ASSERT_EQ(list.size(), 1u);
+  list.visitAt(0, [&](const auto& e) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(e)>, standin::Polyline>) {
+      EXPECT_TRUE(e.lightweight);
+      EXPECT_EQ(e.flags, 1);
+      ASSERT_EQ(e.vertexCount, 3u);
+      const standin::Vertex& a = list.vertex(e.firstVertex);
+      const standin::Vertex& b = list.vertex(e.firstVertex + 1);
+      const standin::Vertex& c = list.vertex(e.firstVertex + 2);
+      EXPECT_EQ(a.startWidth, 0.5);
+      EXPECT_EQ(a.location.z, 2.0);
+      EXPECT_EQ(b.location.x, kP[0]);
+      EXPECT_EQ(b.location.z, 2.0);  // the elevation, not the point's own z
+      EXPECT_EQ(b.startWidth, 1.0);
+      EXPECT_EQ(b.endWidth, 0.5);
+      EXPECT_EQ(b.bulge, 0.25);
+      EXPECT_EQ(c.startWidth, 0.5);
+      EXPECT_EQ(c.endWidth, 3.0);
+    } else {
+      ADD_FAILURE() << "not a polyline";
+    }
+  });
 }
 
 TEST_F(EntMakeTest, InjectedRefusalsLeaveTheDrawingAlone) {

@@ -356,3 +356,51 @@ TEST_F(DrawingEditTest, MultiLineTextsAsLists) {
       {L"(entmake '((0 . \"MTEXT\") (7 . \"NOSUCH\") (10 0 0 0) (40 . 1.0) (1 . \"x\")))", L"nil"},
   });
 }
+
+// LWPOLYLINE as the host has it: its vertices in its own list, no VERTEX
+// entities after it, made, read back, selected and changed as a whole; it
+// cannot become a POLYLINE.
+TEST_F(DrawingEditTest, LightweightPolylinesAsLists) {
+  ASSERT_EQ(result(L"(setq p (entmakex '((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\")"
+                   L"  (100 . \"AcDbPolyline\") (90 . 3) (70 . 1) (38 . 2.0)"
+                   L"  (10 0.0 0.0) (10 10.0 0.0) (42 . 1.0) (10 10.0 5.0))))"
+                   L"(and p t)"),
+            L"T");
+  check({
+      {L"(mapcar '(lambda (g) (cdr (assoc g (entget p)))) '(0 100 90 70 43 38 39 10 42 210))",
+       L"(\"LWPOLYLINE\" \"AcDbEntity\" 3 1 0.0 2.0 0.0 (0.0 0.0) 0.0 (0.0 0.0 1.0))"},
+      {L"(vl-remove-if-not '(lambda (g) (member (car g) '(10 42))) (entget p))",
+       L"((10 0.0 0.0) (42 . 0.0) (10 10.0 0.0) (42 . 1.0) (10 10.0 5.0) (42 . 0.0))"},
+      {L"(entnext p)", L"nil"},  // no VERTEX or SEQEND after it
+      {L"(sslength (ssget \"X\" '((0 . \"LWPOLYLINE\") (90 . 3))))", L"1"},
+      {L"(ssget \"X\" '((0 . \"POLYLINE\")))", L"nil"},
+      // A fourth vertex, counted.
+      {L"(setq g (entget p))"
+       L"(entmod (append (subst '(90 . 4) '(90 . 3) g) '((10 0.0 5.0))))"
+       L"(list (cdr (assoc 90 (entget p)))"
+       L"      (length (vl-remove-if-not '(lambda (g) (= (car g) 10)) (entget p))))",
+       L"(4 4)"},
+      {L"(entmod (append (entget p) '((10 9.0 9.0))))", L"nil"},  // now five, counted four
+      {L"(entmod (subst '(0 . \"POLYLINE\") '(0 . \"LWPOLYLINE\") (entget p)))", L"nil"},
+      {L"(cdr (assoc 0 (entget p)))", L"\"LWPOLYLINE\""},
+  });
+}
+
+// An LWPOLYLINE of an opened file is one too, not a POLYLINE with vertices.
+TEST_F(DrawingEditTest, LightweightPolylinesOfAnOpenedFile) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the Windows build opens and saves no drawings";
+#endif
+  std::string error;
+  ASSERT_TRUE(standin::openDrawing(writeFile("outline.dxf",
+                                             "0\nSECTION\n2\nENTITIES\n"
+                                             "0\nLWPOLYLINE\n8\n0\n90\n2\n70\n0\n43\n0.25\n"
+                                             "10\n1\n20\n2\n10\n3\n20\n4\n0\nENDSEC\n0\nEOF\n"),
+                                   standin::Drawing::current(), error))
+      << error;
+  check({
+      {L"(mapcar '(lambda (g) (cdr (assoc g (entget (entlast))))) '(0 90 43 10))",
+       L"(\"LWPOLYLINE\" 2 0.25 (1.0 2.0))"},
+      {L"(entnext (entlast))", L"nil"},
+  });
+}
