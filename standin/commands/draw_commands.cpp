@@ -1,4 +1,5 @@
-// The drawing commands: LINE, CIRCLE, ARC, POINT, PLINE, TEXT, INSERT.
+// The drawing commands: LINE, CIRCLE, ARC, POINT, PLINE, RECTANG, TEXT,
+// INSERT.
 #include <cmath>
 #include <optional>
 
@@ -236,6 +237,55 @@ void pline(CommandContext& c) {
   if (points.size() >= 2) makePolyline(points, widths, closed);
 }
 
+// A closed polyline of four corners, its sides along the axes: from a
+// corner to the opposite one, or by its length and width towards a point.
+void rectang(CommandContext& c) {
+  static double width = 0;  // carries over, as the host's rectangle width does
+  Reply first;
+  for (;;) {
+    first = c.point(L"Specify first corner point or [Chamfer/Elevation/Fillet/Thickness/Width]: ",
+                    L"Chamfer Elevation Fillet Thickness Width");
+    if (!isKeyword(first, L"Width")) break;
+    Reply w = c.distance(L"Specify line width for rectangles <" + formatNumber(width) + L">: ",
+                         nullptr, nullptr, lisp::kNoNegative);
+    if (w.kind == Kind::Number) width = w.number;
+  }
+  if (first.kind == Kind::Text) {
+    c.say(L"The console draws rectangles with square corners, in the drawing's plane.");
+    return;
+  }
+  if (first.kind != Kind::Point) return;
+  const Point3& a = first.point;
+  Reply other = c.point(L"Specify other corner point or [Area/Dimensions/Rotation]: ",
+                        L"Area Dimensions Rotation", &a);
+  Point3 b;
+  if (isKeyword(other, L"Dimensions")) {
+    Reply length = c.distance(L"Specify length for rectangles <10.0000>: ", nullptr, &a,
+                              lisp::kNoZero | lisp::kNoNegative);
+    Reply side = c.distance(L"Specify width for rectangles <10.0000>: ", nullptr, &a,
+                            lisp::kNoZero | lisp::kNoNegative);
+    double dx = length.kind == Kind::Number ? length.number : 10;
+    double dy = side.kind == Kind::Number ? side.number : 10;
+    // The corner opposite the first lies towards the point given.
+    Reply towards =
+        c.point(L"Specify other corner point or [Area/Dimensions/Rotation]: ", nullptr, &a);
+    if (towards.kind == Kind::Point) {
+      if (towards.point.x < a.x) dx = -dx;
+      if (towards.point.y < a.y) dy = -dy;
+    }
+    b = {a.x + dx, a.y + dy, a.z};
+  } else if (other.kind == Kind::Point) {
+    b = other.point;
+  } else {
+    if (other.kind == Kind::Text)
+      c.say(L"The console draws rectangles by their corners or their dimensions.");
+    return;
+  }
+  if (b.x == a.x || b.y == a.y) return;  // no area: nothing is drawn
+  std::vector<Point3> corners{a, {b.x, a.y, a.z}, {b.x, b.y, a.z}, {a.x, b.y, a.z}};
+  makePolyline(corners, std::vector<std::pair<double, double>>(4, {width, width}), true);
+}
+
 double textHeight = 2.5;  // TEXTSIZE: the height last used
 
 void text(CommandContext& c) {
@@ -295,6 +345,7 @@ void addDrawCommands(CommandTable& table) {
   table.add(L"ARC", arc, {L"A"});
   table.add(L"POINT", point, {L"PO"});
   table.add(L"PLINE", pline, {L"PL"});
+  table.add(L"RECTANG", rectang, {L"REC", L"RECTANGLE"});
   table.add(L"TEXT", text, {L"-TEXT", L"DTEXT", L"DT"});
   table.add(L"INSERT", insert, {L"-INSERT", L"I"});
 }

@@ -80,6 +80,17 @@ TEST_F(CommandsTest, Drawing) {
        L"(list (cdr (assoc 0 (entget (entlast)))) (cdr (assoc 70 (entget (entlast))))"
        L"  (verts (entlast)) (cdr (assoc 40 (entget (entlast)))))",
        L"(\"LWPOLYLINE\" 1 ((0.0 0.0 0.0) (10.0 0.0 0.0) (10.0 10.0 0.0)) 0.5)"},
+      // A rectangle from corner to corner, or by its dimensions towards a
+      // point below left, with a width.
+      {L"(command \"RECTANG\" \"0,0\" \"4,3\")"
+       L"(list (cdr (assoc 0 (entget (entlast)))) (cdr (assoc 70 (entget (entlast))))"
+       L"  (verts (entlast)))",
+       L"(\"LWPOLYLINE\" 1 ((0.0 0.0 0.0) (4.0 0.0 0.0) (4.0 3.0 0.0) (0.0 3.0 0.0)))"},
+      {L"(command \"_.RECTANG\" \"_W\" 0.5 \"1,1\" \"_D\" 4 2 \"0,0\")"
+       L"(list (cdr (assoc 43 (entget (entlast)))) (verts (entlast)))",
+       L"(0.5 ((1.0 1.0 0.0) (-3.0 1.0 0.0) (-3.0 -1.0 0.0) (1.0 -1.0 0.0)))"},
+      {L"(setq before (entlast)) (command \"REC\" \"9,9\" \"9,12\") (eq before (entlast))",
+       L"T"},  // no area: nothing drawn
       // PLINETYPE 0 draws the old kind, with VERTEX entities.
       {L"(setvar \"PLINETYPE\" 0) (command \"PLINE\" \"0,0\" \"W\" 0.5 \"\" \"10,0\" \"\")"
        L"(setvar \"PLINETYPE\" 2)"
