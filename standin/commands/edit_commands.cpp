@@ -1,6 +1,7 @@
-// The editing commands: ERASE, MOVE, COPY, EXPLODE and OFFSET. Entities
-// are never changed in place: MOVE erases each and adds it where it goes,
-// so a moved entity has a new name, as entlast shows.
+// The editing commands: ERASE, MOVE, ROTATE, SCALE, COPY, EXPLODE and
+// OFFSET. Entities are never changed in place: MOVE, ROTATE and SCALE
+// erase each and add it where it goes, so a moved entity has a new name,
+// as entlast shows.
 #include <cmath>
 #include <optional>
 
@@ -41,6 +42,19 @@ std::optional<Transform> displacement(CommandContext& c, const wchar_t* baseProm
   return t;
 }
 
+// Each chosen entity erased and added again under `t`; what was moved is
+// the previous selection, where it now is.
+void replaceTransformed(const std::vector<std::uint32_t>& chosen, const Transform& t) {
+  std::vector<std::uint32_t> moved;
+  for (std::uint32_t i : chosen) {
+    auto at = static_cast<std::uint32_t>(modelSpace().size());
+    if (!addTransformed(modelSpace(), modelSpace(), i, t)) continue;
+    modelSpace().setErased(i, true);
+    moved.push_back(at);
+  }
+  lisp::previousSelection() = moved;
+}
+
 void move(CommandContext& c) {
   std::vector<std::uint32_t> chosen = c.selection();
   if (chosen.empty()) return;
@@ -48,15 +62,36 @@ void move(CommandContext& c) {
       displacement(c, L"Specify base point or [Displacement] <Displacement>: ",
                    L"Specify second point or <use first point as displacement>: ");
   if (!t) return;
-  std::vector<std::uint32_t> moved;
-  for (std::uint32_t i : chosen) {
-    auto at = static_cast<std::uint32_t>(modelSpace().size());
-    if (!addTransformed(modelSpace(), modelSpace(), i, *t)) continue;
-    modelSpace().setErased(i, true);
-    moved.push_back(at);
-  }
-  // "Previous" is what was moved, where it now is.
-  lisp::previousSelection() = moved;
+  replaceTransformed(chosen, *t);
+}
+
+// The angle turns counter-clockwise, as the console's commands take angles
+// from the east whatever ANGBASE and ANGDIR say.
+void rotate(CommandContext& c) {
+  c.say(L"Current positive angle in UCS:  ANGDIR=counterclockwise  ANGBASE=0");
+  std::vector<std::uint32_t> chosen = c.selection();
+  if (chosen.empty()) return;
+  Reply base = c.point(L"Specify base point: ");
+  if (base.kind != Kind::Point) return;
+  Reply angle = c.angle(L"Specify rotation angle <0>: ", &base.point);
+  Transform t;
+  t.from = t.to = base.point;
+  t.rotation = angle.kind == Kind::Number ? angle.number : 0;
+  replaceTransformed(chosen, t);
+}
+
+void scale(CommandContext& c) {
+  std::vector<std::uint32_t> chosen = c.selection();
+  if (chosen.empty()) return;
+  Reply base = c.point(L"Specify base point: ");
+  if (base.kind != Kind::Point) return;
+  Reply factor = c.distance(L"Specify scale factor: ", nullptr, &base.point,
+                            lisp::kNoNull | lisp::kNoZero | lisp::kNoNegative);
+  if (factor.kind != Kind::Number) return;
+  Transform t;
+  t.from = t.to = base.point;
+  t.xScale = t.yScale = factor.number;
+  replaceTransformed(chosen, t);
 }
 
 void copy(CommandContext& c) {
@@ -287,6 +322,8 @@ void addEditCommands(CommandTable& table) {
   table.add(L"ERASE", erase, {L"E"});
   table.add(L"MOVE", move, {L"M"});
   table.add(L"COPY", copy, {L"CO", L"CP"});
+  table.add(L"ROTATE", rotate, {L"RO"});
+  table.add(L"SCALE", scale, {L"SC"});
   table.add(L"EXPLODE", explode, {L"X"});
   table.add(L"OFFSET", offset, {L"O"});
 }

@@ -1,6 +1,7 @@
-// The editing commands on a small drawing: ERASE, MOVE, COPY, EXPLODE,
-// OFFSET and INSERT (from the template's blocks), and UNDO taking back
-// commands and entmake.
+// The editing commands on a small drawing: ERASE, MOVE, ROTATE, SCALE,
+// COPY, EXPLODE, OFFSET and INSERT (from the template's blocks), and UNDO
+// taking back commands and entmake.
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -62,6 +63,33 @@ TEST_F(EditCommandsTest, EraseMoveCopy) {
        L"\"1,0\")"
        L"(command \"ERASE\" \"P\" \"\") (count)",
        L"0"},
+  });
+}
+
+// ROTATE turns about a base point and SCALE scales from one: the entities
+// are replaced (new names), the old ones gone, and they are the previous
+// selection. A text turns and grows with them; a scale factor of zero or
+// below is asked again.
+TEST_F(EditCommandsTest, RotateAndScale) {
+  ASSERT_EQ(result(L"(defun rounded (points)"
+                   L"  (mapcar '(lambda (p) (mapcar '(lambda (x)"
+                   L"    (/ (fix (+ (* x 1000) (if (minusp x) -0.5 0.5))) 1000.0)) p)) points))"
+                   L"(defun the (type) (ssname (ssget \"X\" (list (cons 0 type))) 0))"),
+            L"THE");
+  check({
+      {L"(command \"ROTATE\" line \"\" \"0,0\" 90)"
+       L"(list (count) (entget line) (rounded (ends (entlast))))",
+       L"(2 nil ((0.0 0.0 0.0) (0.0 10.0 0.0)))"},
+      {L"(command \"SCALE\" \"ALL\" \"\" \"0,0\" 0 -1 2)"
+       L"(list (count) (rounded (ends (the \"LINE\")))"
+       L"  (cdr (assoc 10 (entget (the \"CIRCLE\")))) (cdr (assoc 40 (entget (the \"CIRCLE\")))))",
+       L"(2 ((0.0 0.0 0.0) (0.0 20.0 0.0)) (40.0 0.0 0.0) 4.0)"},
+      {L"(command \"ERASE\" \"P\" \"\") (count)", L"0"},  // what was scaled
+      {L"(command \"TEXT\" \"1,0\" 2 0 \"Hall\" \"SCALE\" \"L\" \"\" \"0,0\" 1.5"
+       L"         \"RO\" \"L\" \"\" \"0,0\" 180)"
+       L"(list (rounded (list (cdr (assoc 10 (entget (entlast))))))"
+       L"  (cdr (assoc 40 (entget (entlast)))) (cdr (assoc 50 (entget (entlast)))))",
+       L"(((-1.5 0.0 0.0)) 3.0 3.14159)"},
   });
 }
 
