@@ -52,6 +52,7 @@ const CommandTable& commandTable() {
     CommandTable t;
     addDrawCommands(t);
     addEditCommands(t);
+    addInquiryCommands(t);
     addSettingCommands(t);
     addUndoCommand(t);
     return t;
