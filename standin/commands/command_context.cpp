@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "answer_parsing.h"
 #include "drawing_values.h"
 #include "host.h"
 #include "host_api.h"
@@ -119,6 +120,17 @@ void setCurrentLayer(const std::wstring& name) {
   node.restype = RTSTR;
   node.resval.rstring = text.data();
   setVariable(L"CLAYER", node);
+}
+
+std::optional<std::int16_t> colourNumber(const std::wstring& text) {
+  static const wchar_t* names[] = {L"RED",  L"YELLOW",  L"GREEN", L"CYAN",
+                                   L"BLUE", L"MAGENTA", L"WHITE"};
+  std::wstring upper = lisp::upperText(text);
+  for (int i = 0; i < 7; ++i)
+    if (upper == names[i]) return static_cast<std::int16_t>(i + 1);
+  std::optional<long> n = lisp::parseInteger(text);
+  if (n && *n >= 1 && *n <= 255) return static_cast<std::int16_t>(*n);
+  return std::nullopt;
 }
 
 std::wstring formatNumber(double value) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,8 @@ bool makePolyline(const std::vector<Point3>& points,
 std::wstring currentLayer();
 void setCurrentLayer(const std::wstring& name);
 std::wstring formatNumber(double value);  // 4 decimals, as the host shows defaults
+// A colour as typed: 1 to 255, or RED ... WHITE in any case.
+std::optional<std::int16_t> colourNumber(const std::wstring& text);
 
 // What the console lends the commands: where QSAVE writes, and how QUIT
 // leaves.

@@ -53,6 +53,7 @@ const CommandTable& commandTable() {
     addDrawCommands(t);
     addEditCommands(t);
     addInquiryCommands(t);
+    addPropertyCommands(t);
     addSettingCommands(t);
     addUndoCommand(t);
     return t;

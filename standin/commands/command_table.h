@@ -31,6 +31,7 @@ const CommandTable& commandTable();
 void addDrawCommands(CommandTable& table);
 void addEditCommands(CommandTable& table);
 void addInquiryCommands(CommandTable& table);
+void addPropertyCommands(CommandTable& table);
 void addSettingCommands(CommandTable& table);
 void addUndoCommand(CommandTable& table);
 

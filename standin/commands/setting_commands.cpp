@@ -55,17 +55,6 @@ std::vector<std::uint32_t> layersNamed(CommandContext& c, const std::wstring& pr
   return out;
 }
 
-std::optional<std::int16_t> colourNumber(const std::wstring& text) {
-  static const wchar_t* names[] = {L"RED",  L"YELLOW",  L"GREEN", L"CYAN",
-                                   L"BLUE", L"MAGENTA", L"WHITE"};
-  std::wstring upper = lisp::upperText(text);
-  for (int i = 0; i < 7; ++i)
-    if (upper == names[i]) return static_cast<std::int16_t>(i + 1);
-  std::optional<long> n = lisp::parseInteger(text);
-  if (n && *n >= 1 && *n <= 255) return static_cast<std::int16_t>(*n);
-  return std::nullopt;
-}
-
 void layer(CommandContext& c) {
   NameTable<Layer>& layers = Drawing::current().layers();
   c.say(L"Current layer:  \"" + currentLayer() + L"\"");

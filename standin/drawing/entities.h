@@ -422,6 +422,8 @@ class EntityList {
   // polyline and a spline keep their own vertices and points.
   bool replace(std::size_t i, const EntityList& source, std::size_t j);
   void setVertex(std::size_t i, const Vertex& v) { vertices_[i] = v; }
+  // The entity's layer, linetype, colour, lineweight and linetype scale.
+  void setProperties(std::size_t i, const EntityProperties& p);
 
  private:
   static constexpr int kKindShift = 27;  // five bits of kind

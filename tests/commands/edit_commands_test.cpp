@@ -1,6 +1,6 @@
 // The editing commands on a small drawing: ERASE, MOVE, ROTATE, SCALE,
-// COPY, EXPLODE, OFFSET and INSERT (from the template's blocks), and UNDO
-// taking back commands and entmake.
+// COPY, CHPROP, CHANGE, EXPLODE, OFFSET and INSERT (from the template's
+// blocks), and UNDO taking back commands and entmake.
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -90,6 +90,34 @@ TEST_F(EditCommandsTest, RotateAndScale) {
        L"(list (rounded (list (cdr (assoc 10 (entget (entlast))))))"
        L"  (cdr (assoc 40 (entget (entlast)))) (cdr (assoc 50 (entget (entlast)))))",
        L"(((-1.5 0.0 0.0)) 3.0 3.14159)"},
+  });
+}
+
+// CHPROP and CHANGE's Properties change colour, layer and linetype: the
+// entities are replaced by changed copies, so UNDO takes the change back.
+// A layer or linetype the drawing lacks is refused and the rest applies.
+TEST_F(EditCommandsTest, ChpropAndChange) {
+  ASSERT_EQ(
+      result(L"(command \"-LAYER\" \"M\" \"WALLS\" \"S\" \"0\" \"\")"
+             L"(defun props (/ ss i out) (setq ss (ssget \"X\") i 0)"
+             L"  (while (< i (sslength ss))"
+             L"    (setq out (cons (mapcar '(lambda (g) (cdr (assoc g (entget (ssname ss i)))))"
+             L"                            '(0 8 62 6)) out) i (1+ i)))"
+             L"  (reverse out))"),
+      L"PROPS");
+  check({
+      {L"(command \"CHPROP\" \"ALL\" \"\" \"LA\" \"walls\" \"C\" \"red\" \"\")"
+       L"(list (entget line) (props))",
+       L"(nil ((\"LINE\" \"WALLS\" 1 nil) (\"CIRCLE\" \"WALLS\" 1 nil)))"},
+      {L"(command \"CHANGE\" \"P\" \"\" \"P\" \"C\" \"BYLAYER\" \"LT\" \"NOSUCH\" \"LA\" \"NOSUCH\""
+       L"         \"LT\" \"continuous\" \"\")"
+       L"(props)",
+       L"((\"LINE\" \"WALLS\" nil \"CONTINUOUS\") (\"CIRCLE\" \"WALLS\" nil \"CONTINUOUS\"))"},
+      {L"(command \"UNDO\" 1) (props)",
+       L"((\"LINE\" \"WALLS\" 1 nil) (\"CIRCLE\" \"WALLS\" 1 nil))"},
+      {L"(command \"CHPROP\" \"L\" \"\" \"C\" 300 \"\") (props)",  // no such colour: nothing
+                                                                   // changes
+       L"((\"LINE\" \"WALLS\" 1 nil) (\"CIRCLE\" \"WALLS\" 1 nil))"},
   });
 }
 
