@@ -69,19 +69,9 @@ void applyChange(const std::vector<std::uint32_t>& chosen, const Change& change)
   EntityList& list = Drawing::current().modelSpace();
   std::vector<std::uint32_t> changed;
   for (std::uint32_t i : chosen) {
-    std::optional<EntityProperties> before;
-    list.visitAt(i, [&](const auto& e) {
-      using T = std::decay_t<decltype(e)>;
-      if constexpr (std::is_same_v<T, Attribute>)
-        before = e.text.properties;
-      else if constexpr (std::is_same_v<T, AttributeDefinition>)
-        before = e.attribute.text.properties;
-      else
-        before = e.properties;
-    });
+    EntityProperties p = list.properties(i);
     auto at = static_cast<std::uint32_t>(list.size());
-    if (!before || !addTransformed(list, list, i, Transform{})) continue;
-    EntityProperties p = *before;
+    if (!addTransformed(list, list, i, Transform{})) continue;
     if (change.colour) p.colour = *change.colour;
     if (change.layer) p.layer = *change.layer;
     if (change.linetype) p.linetype = *change.linetype;

@@ -207,18 +207,15 @@ void replaceIn(ChunkedArray<E>& to, std::uint32_t at, E e) {
 
 }  // namespace
 
+EntityProperties EntityList::properties(std::size_t i) const {
+  EntityProperties p;
+  visitAt(i, [&](const auto& e) { p = propertiesOf(e); });
+  return p;
+}
+
 void EntityList::setProperties(std::size_t i, const EntityProperties& p) {
-  visitAt(i, [&](const auto& e) {
-    using T = std::decay_t<decltype(e)>;
-    // The list owns its records; visitAt only lends them read-only.
-    T& record = const_cast<T&>(e);
-    if constexpr (std::is_same_v<T, Attribute>)
-      record.text.properties = p;
-    else if constexpr (std::is_same_v<T, AttributeDefinition>)
-      record.attribute.text.properties = p;
-    else
-      record.properties = p;
-  });
+  // The list owns its records; visitAt only lends them read-only.
+  visitAt(i, [&](const auto& e) { const_cast<EntityProperties&>(propertiesOf(e)) = p; });
 }
 
 bool EntityList::replace(std::size_t i, const EntityList& source, std::size_t j) {

@@ -497,17 +497,9 @@ class Saver {
     if constexpr (std::is_same_v<T, Hatch>) return;  // left out whole
     if constexpr (std::is_same_v<T, Ellipse> || std::is_same_v<T, Spline>)
       return;  // not saved at all
-    const EntityProperties& p = properties(e);
+    const EntityProperties& p = propertiesOf(e);
     if (p.lineweight != kLineweightByLayer) ++lineweights_;
     if (p.linetypeScale != 0) ++linetypeScales_;
-  }
-  template <class T>
-  static const EntityProperties& properties(const T& e) {
-    return e.properties;
-  }
-  static const EntityProperties& properties(const Attribute& e) { return e.text.properties; }
-  static const EntityProperties& properties(const AttributeDefinition& e) {
-    return e.attribute.text.properties;
   }
 
   const Drawing& d_;

@@ -149,6 +149,21 @@ struct Vertex {
 
 namespace standin {
 
+// An entity's layer, linetype, colour, lineweight and linetype scale: an
+// attribute's and a definition's are their text's.
+template <class E>
+const EntityProperties& propertiesOf(const E& e) {
+  return e.properties;
+}
+inline const EntityProperties& propertiesOf(const Attribute& e) { return e.text.properties; }
+inline const EntityProperties& propertiesOf(const AttributeDefinition& e) {
+  return e.attribute.text.properties;
+}
+
+}  // namespace standin
+
+namespace standin {
+
 enum class EntityKind : std::uint8_t {
   Line,
   Circle,
@@ -423,6 +438,7 @@ class EntityList {
   bool replace(std::size_t i, const EntityList& source, std::size_t j);
   void setVertex(std::size_t i, const Vertex& v) { vertices_[i] = v; }
   // The entity's layer, linetype, colour, lineweight and linetype scale.
+  EntityProperties properties(std::size_t i) const;
   void setProperties(std::size_t i, const EntityProperties& p);
 
  private:

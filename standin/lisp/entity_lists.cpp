@@ -271,36 +271,15 @@ class EntityWriter {
 struct Summariser {
   EntitySummary summary{};
   template <class E>
-  void common(const E& e) {
-    summary.layer = e.properties.layer;
-    summary.linetype = e.properties.linetype;
-    summary.colour = e.properties.colour;
+  void operator()(const E& e) {
+    const EntityProperties& p = propertiesOf(e);
+    summary.layer = p.layer;
+    summary.linetype = p.linetype;
+    summary.colour = p.colour;
+    if constexpr (std::is_same_v<E, Insert>) summary.block = e.block;
+    if constexpr (std::is_same_v<E, TableEntity>)
+      if (e.block != kNoBlock) summary.block = e.block;
   }
-  void operator()(const Line& e) { common(e); }
-  void operator()(const Circle& e) { common(e); }
-  void operator()(const Arc& e) { common(e); }
-  void operator()(const PointEntity& e) { common(e); }
-  void operator()(const Text& e) { common(e); }
-  void operator()(const Insert& e) {
-    common(e);
-    summary.block = e.block;
-  }
-  void operator()(const Polyline& e) { common(e); }
-  void operator()(const MText& e) { common(e); }
-  void operator()(const Attribute& e) { common(e.text); }
-  void operator()(const Dimension& e) { common(e); }
-  void operator()(const Solid& e) { common(e); }
-  void operator()(const Hatch& e) { common(e); }
-  void operator()(const Ellipse& e) { common(e); }
-  void operator()(const Spline& e) { common(e); }
-  void operator()(const Leader& e) { common(e); }
-  void operator()(const TableEntity& e) {
-    common(e);
-    if (e.block != kNoBlock) summary.block = e.block;
-  }
-  void operator()(const AttributeDefinition& e) { common(e.attribute.text); }
-  void operator()(const Face& e) { common(e); }
-  void operator()(const ImageFrame& e) { common(e); }
 };
 
 struct PolylineFinder {
