@@ -61,10 +61,12 @@ enum Slot {
   kSecondPoint,  // 11
   kThirdPoint,   // 12
   kFourthPoint,  // 13
+  kElevation,    // 38
   kThickness,    // 39
   kReal40,
   kReal41,
   kReal42,
+  kReal43,
   kReal44,
   kReal45,
   kAngle50,
@@ -76,6 +78,7 @@ enum Slot {
   kFlags72,
   kFlags73,
   kFlags74,
+  kCount90,
   kExtrusion,  // 210
   kSlots
 };
@@ -100,6 +103,8 @@ int slotOf(int code) {
       return kThirdPoint;
     case 13:
       return kFourthPoint;
+    case 38:
+      return kElevation;
     case 39:
       return kThickness;
     case 40:
@@ -108,6 +113,8 @@ int slotOf(int code) {
       return kReal41;
     case 42:
       return kReal42;
+    case 43:
+      return kReal43;
     case 44:
       return kReal44;
     case 45:
@@ -130,6 +137,8 @@ int slotOf(int code) {
       return kFlags73;
     case 74:
       return kFlags74;
+    case 90:
+      return kCount90;
     case 210:
       return kExtrusion;
     default:
@@ -266,6 +275,15 @@ class EntityMaker {
 
   void commitLayer() { properties_.layer = d_.layers_.intern(layerName_); }
 
+  // The 210 group into `index` where given; false for one of no length.
+  bool readExtrusion(std::uint16_t& index) {
+    if (!g_.has(kExtrusion)) return true;
+    Point3 z = g_.point(kExtrusion);
+    if (!(std::hypot(z.x, z.y, z.z) > 0)) return false;
+    index = d_.internExtrusion(z);
+    return true;
+  }
+
   // A TEXT, or the text of an ATTRIB whose alignment is group 74.
   bool readText(Text& text, bool attribute) {
     if (g_.has(kStyle)) {
@@ -352,11 +370,7 @@ class EntityMaker {
       if (!style) return RTERROR;
       m.style = static_cast<std::uint16_t>(*style);
     }
-    if (g_.has(kExtrusion)) {
-      Point3 z = g_.point(kExtrusion);
-      if (!(std::hypot(z.x, z.y, z.z) > 0)) return RTERROR;
-      m.extrusion = d_.internExtrusion(z);
-    }
+    if (!readExtrusion(m.extrusion)) return RTERROR;
     m.insertion = g_.point(kFirstPoint);
     m.height = height;
     m.referenceWidth = std::max(g_.real(kReal41, 0), 0.0);
@@ -384,12 +398,8 @@ class EntityMaker {
     header.lightweight = true;
     header.flags = static_cast<std::int16_t>(g_.integer(kFlags70, 0));
     header.thickness = g_.real(kThickness, 0);
-    const resbuf* count = nullptr;
-    for (const resbuf* n = g_.first; n != nullptr; n = n->rbnext) {
-      if (n->restype == 43) header.startWidth = header.endWidth = n->resval.rreal;
-      if (n->restype == 38) header.elevation = n->resval.rreal;
-      if (n->restype == 90) count = n;
-    }
+    header.startWidth = header.endWidth = g_.real(kReal43, 0);
+    header.elevation = g_.real(kElevation, 0);
     std::vector<Vertex> vertices;
     for (const resbuf* n = g_.first; n != nullptr; n = n->rbnext) {
       if (n->restype == 10) {
@@ -402,17 +412,10 @@ class EntityMaker {
         (n->restype == 40 ? v.startWidth : n->restype == 41 ? v.endWidth : v.bulge) = value;
       }
     }
-    if (vertices.empty()) return RTERROR;
-    if (count != nullptr) {
-      long given =
-          valueKindOf(count->restype) == ValueKind::Long ? count->resval.rlong : count->resval.rint;
-      if (given != static_cast<long>(vertices.size())) return RTERROR;
-    }
-    if (g_.has(kExtrusion)) {
-      Point3 z = g_.point(kExtrusion);
-      if (!(std::hypot(z.x, z.y, z.z) > 0)) return RTERROR;
-      header.extrusion = d_.internExtrusion(z);
-    }
+    if (vertices.empty() ||
+        (g_.has(kCount90) && g_.integer(kCount90, 0) != static_cast<long>(vertices.size())) ||
+        !readExtrusion(header.extrusion))
+      return RTERROR;
     commitLayer();
     header.properties = properties_;
     out_.add(header, vertices.data(), vertices.size());
@@ -428,11 +431,7 @@ class EntityMaker {
     solid.corners[2] = g_.point(kThirdPoint);
     solid.corners[3] = g_.has(kFourthPoint) ? g_.point(kFourthPoint) : solid.corners[2];
     solid.thickness = g_.real(kThickness, 0);
-    if (g_.has(kExtrusion)) {
-      Point3 z = g_.point(kExtrusion);
-      if (!(std::hypot(z.x, z.y, z.z) > 0)) return RTERROR;
-      solid.extrusion = d_.internExtrusion(z);
-    }
+    if (!readExtrusion(solid.extrusion)) return RTERROR;
     solid.trace = trace;
     commitLayer();
     solid.properties = properties_;
