@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "angles.h"
 #include "answers.h"
 #include "command_table.h"
 #include "entity_geometry.h"
@@ -15,8 +16,6 @@ namespace standin::commands {
 namespace {
 
 using Kind = Reply::Kind;
-
-constexpr double kPi = 3.14159265358979323846;
 
 void keepReal(const wchar_t* name, double value) {
   resbuf node{};
@@ -38,13 +37,13 @@ void outlineMeasure(const std::vector<Segment>& segments, double& area, double& 
   length = 0;
   for (const Segment& s : segments) {
     twice += s.start.x * s.end.y - s.end.x * s.start.y;
-    double chord = std::hypot(s.end.x - s.start.x, s.end.y - s.start.y);
+    double chord = planeDistance(s.start, s.end);
     if (s.bulge == 0 || chord == 0) {
       length += chord;
       continue;
     }
     double sweep = 4 * std::atan(s.bulge);  // signed, counter-clockwise positive
-    double radius = chord / (2 * std::fabs(std::sin(sweep / 2)));
+    double radius = arcOfBulge(s).radius;
     twice += radius * radius * (sweep - std::sin(sweep));
     length += radius * std::fabs(sweep);
   }
@@ -69,7 +68,7 @@ bool entityArea(const EntityList& list, std::uint32_t index, double& area, const
       double open = 0;
       if (!closed) {  // measured as if closed, its length without the closing side
         Segment back{segments.back().end, segments.front().start, 0};
-        open = std::hypot(back.end.x - back.start.x, back.end.y - back.start.y);
+        open = planeDistance(back.start, back.end);
         segments.push_back(back);
       }
       outlineMeasure(segments, area, length);

@@ -6,12 +6,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "angles.h"
 #include "text_codec.h"
 
 namespace standin {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;  // M_PI is not everywhere
 constexpr double kMostOblique = 85 * kPi / 180;
 constexpr double kLeastWidthFactor = 0.01;
 constexpr double kMostWidthFactor = 100;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "angles.h"
 #include "association_groups.h"
 #include "builtins.h"
 #include "drawing_values.h"
@@ -109,8 +110,7 @@ ValuePtr tableEntry(const Drawing& drawing, Table table, std::size_t index) {
       g.integer(70, style.flags);
       g.real(40, style.fixedHeight);
       g.real(41, style.widthFactor);
-      g.real(50, style.obliqueAngle *
-                     (3.14159265358979323846 / 180.0));  // kept in degrees, as files hold it
+      g.real(50, radiansOf(style.obliqueAngle));  // kept in degrees, as files hold it
       g.integer(71, style.generation);
       g.text(3, style.font);
       g.text(4, style.bigFont);
