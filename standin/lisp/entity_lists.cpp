@@ -118,14 +118,13 @@ class EntityWriter {
     g_.text(100, L"AcDbPolyline");
     g_.integer(90, static_cast<std::int32_t>(e.vertexCount));
     g_.integer(70, e.flags);
+    double width = e.vertexCount > 0 ? list_.vertex(e.firstVertex).startWidth : e.startWidth;
     bool constant = true;
     for (std::uint32_t i = 0; i < e.vertexCount && constant; ++i) {
       const Vertex& v = list_.vertex(e.firstVertex + i);
-      const Vertex& first = list_.vertex(e.firstVertex);
-      constant = v.startWidth == first.startWidth && v.endWidth == first.startWidth;
+      constant = v.startWidth == width && v.endWidth == width;
     }
-    if (constant)
-      g_.real(43, e.vertexCount > 0 ? list_.vertex(e.firstVertex).startWidth : e.startWidth);
+    if (constant) g_.real(43, width);
     g_.real(38, e.elevation);
     g_.real(39, e.thickness);
     for (std::uint32_t i = 0; i < e.vertexCount; ++i) {
