@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "command_context.h"
+#include "command_test_helpers.h"
 #include "lisp_test.h"
 #include "prompt_test.h"
 
@@ -26,19 +27,11 @@ class CommandsTest : public LispTest {
     LispTest::SetUp();
     // (geo E): the points and sizes of an entity, for short expectations.
     ASSERT_EQ(
-        result(L"(setvar \"CMDECHO\" 0)"
+        result(std::wstring(command_testing::kCountAndVerts) +
+               L"(setvar \"CMDECHO\" 0)"
                L"(defun geo (e / out)"
                L"  (foreach g (entget e)"
                L"    (if (member (car g) '(0 8 10 11 40 50 51 1)) (setq out (cons (cdr g) out))))"
-               L"  (reverse out))"
-               L"(defun count () (if (ssget \"X\") (sslength (ssget \"X\")) 0))"
-               L"(defun verts (e / out g)"  // an LWPOLYLINE's at its elevation, else its VERTEXes
-               L"  (if (= (cdr (assoc 0 (setq g (entget e)))) \"LWPOLYLINE\")"
-               L"    (foreach p g (if (= (car p) 10)"
-               L"      (setq out (cons (list (cadr p) (caddr p) (cdr (assoc 38 g))) out))))"
-               L"    (progn (setq e (entnext e))"
-               L"      (while (= (cdr (assoc 0 (entget e))) \"VERTEX\")"
-               L"        (setq out (cons (cdr (assoc 10 (entget e))) out) e (entnext e)))))"
                L"  (reverse out))"
                L"T"),
         L"T");

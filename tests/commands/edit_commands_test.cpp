@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "command_test_helpers.h"
 #include "drawing_files.h"
 #include "lisp_test.h"
 #include "prompt_test.h"
@@ -19,20 +20,12 @@ class EditCommandsTest : public LispTest {
   void SetUp() override {
     LispTest::SetUp();
     ASSERT_EQ(
-        result(L"(setvar \"CMDECHO\" 0)"
+        result(std::wstring(command_testing::kCountAndVerts) +
+               L"(setvar \"CMDECHO\" 0)"
                L"(defun ends (e) (list (cdr (assoc 10 (entget e))) (cdr (assoc 11 (entget e)))))"
-               L"(defun count () (if (ssget \"X\") (sslength (ssget \"X\")) 0))"
                L"(defun types (/ ss i out) (setq ss (ssget \"X\") i 0)"
                L"  (while (and ss (< i (sslength ss)))"
                L"    (setq out (cons (cdr (assoc 0 (entget (ssname ss i)))) out) i (1+ i)))"
-               L"  (reverse out))"
-               L"(defun verts (e / out g)"  // an LWPOLYLINE's at its elevation, else its VERTEXes
-               L"  (if (= (cdr (assoc 0 (setq g (entget e)))) \"LWPOLYLINE\")"
-               L"    (foreach p g (if (= (car p) 10)"
-               L"      (setq out (cons (list (cadr p) (caddr p) (cdr (assoc 38 g))) out))))"
-               L"    (progn (setq e (entnext e))"
-               L"      (while (= (cdr (assoc 0 (entget e))) \"VERTEX\")"
-               L"        (setq out (cons (cdr (assoc 10 (entget e))) out) e (entnext e)))))"
                L"  (reverse out))"
                L"(command \"LINE\" \"0,0\" \"10,0\" \"\" \"CIRCLE\" \"20,0\" 2)"
                L"(setq line (entnext) circle (entlast)) T"),
