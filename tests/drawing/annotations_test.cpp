@@ -2,7 +2,6 @@
 // scales: what opening keeps, and what a release-12 save makes of them.
 #include <cmath>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "drawing.h"
@@ -61,25 +60,14 @@ const std::vector<std::string> kFile = {
     "0",  //
     "0", "ENDSEC", "0", "EOF"};
 
-class AnnotationFileTest : public OpenedDrawingTest {
- protected:
-  // The entities of a list of one type, in order.
-  template <class T>
-  static std::vector<T> all(const standin::EntityList& list) {
-    std::vector<T> out;
-    list.visit([&](const auto& e) {
-      if constexpr (std::is_same_v<std::decay_t<decltype(e)>, T>) out.push_back(e);
-    });
-    return out;
-  }
-};
+class AnnotationFileTest : public OpenedDrawingTest {};
 
 TEST_F(AnnotationFileTest, OpeningKeepsThem) {
   Drawing d = open(dxf(kFile));
   const standin::EntityList& m = d.modelSpace();
   EXPECT_EQ(d.linetypeScale, 2.5);
 
-  std::vector<standin::MText> mtexts = all<standin::MText>(m);
+  std::vector<standin::MText> mtexts = entitiesOf<standin::MText>(m);
   ASSERT_EQ(mtexts.size(), 1u);
   const standin::MText& t = mtexts[0];
   EXPECT_EQ(m.text(t), "first chunk end\\Pnext");
@@ -91,7 +79,7 @@ TEST_F(AnnotationFileTest, OpeningKeepsThem) {
   EXPECT_DOUBLE_EQ(t.rotation, M_PI / 2);
   EXPECT_EQ(t.lineSpacing, 1.5);
 
-  std::vector<standin::Attribute> attributes = all<standin::Attribute>(m);
+  std::vector<standin::Attribute> attributes = entitiesOf<standin::Attribute>(m);
   ASSERT_EQ(attributes.size(), 2u);
   EXPECT_EQ(m.tag(attributes[0]), "ROOM");
   EXPECT_EQ(m.text(attributes[0].text), "A-101");
@@ -104,7 +92,7 @@ TEST_F(AnnotationFileTest, OpeningKeepsThem) {
   EXPECT_EQ(attributes[1].text.vertical, 2);
   EXPECT_EQ(attributes[1].text.alignment.x, 7.0);
 
-  std::vector<standin::Insert> inserts = all<standin::Insert>(m);
+  std::vector<standin::Insert> inserts = entitiesOf<standin::Insert>(m);
   ASSERT_EQ(inserts.size(), 2u);
   EXPECT_EQ(inserts[0].columns, 1);
   EXPECT_EQ(inserts[1].columns, 3);
@@ -112,7 +100,7 @@ TEST_F(AnnotationFileTest, OpeningKeepsThem) {
   EXPECT_EQ(inserts[1].columnSpacing, 4.0);
   EXPECT_EQ(inserts[1].rowSpacing, 5.0);
 
-  std::vector<standin::Dimension> dimensions = all<standin::Dimension>(m);
+  std::vector<standin::Dimension> dimensions = entitiesOf<standin::Dimension>(m);
   ASSERT_EQ(dimensions.size(), 1u);
   const standin::Block& block = d.blocks()[dimensions[0].block];
   EXPECT_EQ(block.name, L"*D1");
@@ -126,7 +114,7 @@ TEST_F(AnnotationFileTest, OpeningKeepsThem) {
 
   EXPECT_EQ(d.layers()[*d.layers().find(L"Heavy")].lineweight, 50);
   EXPECT_EQ(d.layers()[0].lineweight, standin::kLineweightDefault);
-  std::vector<standin::Line> lines = all<standin::Line>(m);
+  std::vector<standin::Line> lines = entitiesOf<standin::Line>(m);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].properties.lineweight, standin::kLineweightByBlock);
   EXPECT_EQ(d.entityScale(lines[0].properties.linetypeScale), 0.5);
@@ -151,7 +139,7 @@ TEST_F(AnnotationFileTest, SavedAndOpenedAgain) {
   EXPECT_EQ(back.linetypeScale, 2.5);
 
   EXPECT_EQ(m.count(EntityKind::MText), 0u);
-  std::vector<standin::Text> texts = all<standin::Text>(m);
+  std::vector<standin::Text> texts = entitiesOf<standin::Text>(m);
   ASSERT_EQ(texts.size(), 2u);
   // Middle centre, turned a quarter: lines 5/3 of the height times 1.5
   // apart, centred on the insertion point across the lines.
@@ -166,7 +154,7 @@ TEST_F(AnnotationFileTest, SavedAndOpenedAgain) {
     EXPECT_EQ(texts[i].height, 0.5);
   }
 
-  std::vector<standin::Attribute> attributes = all<standin::Attribute>(m);
+  std::vector<standin::Attribute> attributes = entitiesOf<standin::Attribute>(m);
   ASSERT_EQ(attributes.size(), 2u);
   EXPECT_EQ(m.tag(attributes[0]), "ROOM");
   EXPECT_EQ(m.text(attributes[0].text), "A-101");
@@ -175,18 +163,18 @@ TEST_F(AnnotationFileTest, SavedAndOpenedAgain) {
   EXPECT_EQ(attributes[1].text.vertical, 2);
   EXPECT_EQ(attributes[1].text.alignment.x, 7.0);
 
-  std::vector<standin::Insert> inserts = all<standin::Insert>(m);
+  std::vector<standin::Insert> inserts = entitiesOf<standin::Insert>(m);
   ASSERT_EQ(inserts.size(), 2u);
   EXPECT_EQ(inserts[1].columns, 3);
   EXPECT_EQ(inserts[1].rows, 2);
   EXPECT_EQ(inserts[1].columnSpacing, 4.0);
   EXPECT_EQ(inserts[1].rowSpacing, 5.0);
 
-  std::vector<standin::Dimension> dimensions = all<standin::Dimension>(m);
+  std::vector<standin::Dimension> dimensions = entitiesOf<standin::Dimension>(m);
   ASSERT_EQ(dimensions.size(), 1u);
   EXPECT_EQ(back.blocks()[dimensions[0].block].name, L"*D1");
   EXPECT_EQ(m.groups(dimensions[0]),
-            d.modelSpace().groups(all<standin::Dimension>(d.modelSpace())[0]));
+            d.modelSpace().groups(entitiesOf<standin::Dimension>(d.modelSpace())[0]));
 }
 
 // A wrapped MTEXT is saved line by line, as the picture wraps it.
@@ -201,7 +189,7 @@ TEST_F(AnnotationFileTest, AWrappedMTextIsSavedLineByLine) {
   EXPECT_EQ(losses, "1 MTEXT saved as 2 TEXT lines");
   Drawing back;
   ASSERT_TRUE(standin::openDrawing(saved, back, error)) << error;
-  std::vector<standin::Text> texts = all<standin::Text>(back.modelSpace());
+  std::vector<standin::Text> texts = entitiesOf<standin::Text>(back.modelSpace());
   ASSERT_EQ(texts.size(), 2u);
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(back.modelSpace().text(texts[i]), "HHH HHH");
@@ -271,7 +259,7 @@ TEST_F(AnnotationFileTest, FormattedMTextLinesAreSavedWhereDrawn) {
   ASSERT_TRUE(standin::saveDrawing(d, saved, error)) << error;
   Drawing back;
   ASSERT_TRUE(standin::openDrawing(saved, back, error)) << error;
-  std::vector<standin::Text> texts = all<standin::Text>(back.modelSpace());
+  std::vector<standin::Text> texts = entitiesOf<standin::Text>(back.modelSpace());
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(back.modelSpace().text(texts[0]), "HHH");
   EXPECT_EQ(back.modelSpace().text(texts[1]), "HHH 1/2");
@@ -294,7 +282,7 @@ TEST_F(AnnotationFileTest, AStrayAttributeIsSavedAsText) {
   ASSERT_TRUE(standin::saveDrawing(d, saved, error)) << error;
   Drawing back;
   ASSERT_TRUE(standin::openDrawing(saved, back, error)) << error;
-  std::vector<standin::Text> texts = all<standin::Text>(back.modelSpace());
+  std::vector<standin::Text> texts = entitiesOf<standin::Text>(back.modelSpace());
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(back.modelSpace().text(texts[0]), "loose");
 }
@@ -319,7 +307,7 @@ TEST_F(AnnotationFileTest, MTextRotation) {
     lines.insert(lines.end(), c.groups.begin(), c.groups.end());
     lines.insert(lines.end(), {"0", "ENDSEC", "0", "EOF"});
     Drawing d = open(dxf(lines));
-    std::vector<standin::MText> mtexts = all<standin::MText>(d.modelSpace());
+    std::vector<standin::MText> mtexts = entitiesOf<standin::MText>(d.modelSpace());
     ASSERT_EQ(mtexts.size(), 1u);
     EXPECT_NEAR(mtexts[0].rotation, c.rotation, 1e-12) << c.groups.size();
   }
@@ -331,7 +319,7 @@ TEST_F(AnnotationFileTest, ADimensionWithoutABlock) {
   Drawing d =
       open(dxf({"0",  "SECTION", "2",  "ENTITIES", "0",  "DIMENSION", "8", "0",      "10", "1",
                 "20", "2",       "30", "0",        "70", "32",        "0", "ENDSEC", "0",  "EOF"}));
-  std::vector<standin::Dimension> dimensions = all<standin::Dimension>(d.modelSpace());
+  std::vector<standin::Dimension> dimensions = entitiesOf<standin::Dimension>(d.modelSpace());
   ASSERT_EQ(dimensions.size(), 1u);
   EXPECT_EQ(dimensions[0].block, standin::kNoBlock);
   EXPECT_EQ(d.blocks().size(), 0u);
@@ -341,7 +329,7 @@ TEST_F(AnnotationFileTest, ADimensionWithoutABlock) {
   ASSERT_TRUE(standin::saveDrawing(d, saved, error)) << error;
   Drawing back;
   ASSERT_TRUE(standin::openDrawing(saved, back, error)) << error;
-  dimensions = all<standin::Dimension>(back.modelSpace());
+  dimensions = entitiesOf<standin::Dimension>(back.modelSpace());
   ASSERT_EQ(dimensions.size(), 1u);
   EXPECT_EQ(dimensions[0].block, standin::kNoBlock);
   EXPECT_EQ(back.blocks().size(), 0u);

@@ -23,15 +23,6 @@ using standin::Spline;
 using standin::SplineForm;
 using standin::SplineShape;
 
-template <class T>
-std::vector<T> all(const standin::EntityList& list) {
-  std::vector<T> out;
-  list.visit([&](const auto& e) {
-    if constexpr (std::is_same_v<std::decay_t<decltype(e)>, T>) out.push_back(e);
-  });
-  return out;
-}
-
 void expectPoint(const Point3& p, Point3 want, const std::string& what) {
   EXPECT_DOUBLE_EQ(p.x, want.x) << what;
   EXPECT_DOUBLE_EQ(p.y, want.y) << what;
@@ -62,7 +53,7 @@ TEST_F(CurvesTest, EllipsesKeepTheirAxesParametersAndPlane) {
       {{80, 78, 0}, {0, 15, 0}, 0.6, 0, M_PI, 1, 3},
       {{25, 45, 0}, {15, 0, 0}, 0.5, 0, M_PI / 2, -1, 5},
   };
-  std::vector<Ellipse> got = all<Ellipse>(d.modelSpace());
+  std::vector<Ellipse> got = entitiesOf<Ellipse>(d.modelSpace());
   ASSERT_EQ(got.size(), std::size(want));
   for (std::size_t i = 0; i < got.size(); ++i) {
     std::string what = "ellipse " + std::to_string(i);
@@ -74,7 +65,8 @@ TEST_F(CurvesTest, EllipsesKeepTheirAxesParametersAndPlane) {
     EXPECT_EQ(d.extrusion(got[i].extrusion).z, want[i].extrusionZ) << what;
     EXPECT_EQ(got[i].properties.colour, want[i].colour) << what;
   }
-  std::vector<Ellipse> inBlock = all<Ellipse>(d.blocks()[*d.blocks().find(L"OVAL")].entities);
+  std::vector<Ellipse> inBlock =
+      entitiesOf<Ellipse>(d.blocks()[*d.blocks().find(L"OVAL")].entities);
   ASSERT_EQ(inBlock.size(), 1u);
   EXPECT_EQ(inBlock[0].ratio, 0.5);
   EXPECT_EQ(inBlock[0].properties.colour, standin::kColourByBlock);
@@ -83,7 +75,7 @@ TEST_F(CurvesTest, EllipsesKeepTheirAxesParametersAndPlane) {
 TEST_F(CurvesTest, SplinesKeepTheirKnotsWeightsAndPoints) {
   Drawing d = fixture();
   const standin::EntityList& m = d.modelSpace();
-  std::vector<Spline> got = all<Spline>(m);
+  std::vector<Spline> got = entitiesOf<Spline>(m);
   ASSERT_EQ(got.size(), 4u);
   struct Want {
     int flags, degree;
@@ -279,7 +271,7 @@ TEST_F(CurvesTest, PointsBeyondTheBoundAreDropped) {
     file += "10\n" + std::to_string(k) + "\n20\n" + y + "\n30\n0\n11\n0\n21\n" + y + "\n";
   }
   Drawing d = open(file + "0\nENDSEC\n0\nEOF\n");
-  std::vector<Spline> got = all<Spline>(d.modelSpace());
+  std::vector<Spline> got = entitiesOf<Spline>(d.modelSpace());
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].controlCount, standin::kMostSplinePoints);
   EXPECT_EQ(got[0].fitCount, standin::kMostSplinePoints);
@@ -295,7 +287,7 @@ TEST_F(CurvesTest, PointsBeyondTheBoundAreDropped) {
 TEST_F(CurvesTest, FlattenedPointsLieOnTheCurves) {
   Drawing d = fixture();
   const standin::EntityList& m = d.modelSpace();
-  std::vector<Spline> splines = all<Spline>(m);
+  std::vector<Spline> splines = entitiesOf<Spline>(m);
   std::vector<Point3> bezier;
   standin::flattenSpline(standin::splineShape(m, splines[0]), 64, bezier);
   bool middle = false;
@@ -313,7 +305,7 @@ TEST_F(CurvesTest, FlattenedPointsLieOnTheCurves) {
     for (const Point3& p : fit) through |= std::hypot(p.x - want.x, p.y - want.y) < 1e-9;
     EXPECT_TRUE(through) << want.x << ", " << want.y;
   }
-  std::vector<Ellipse> ellipses = all<Ellipse>(m);
+  std::vector<Ellipse> ellipses = entitiesOf<Ellipse>(m);
   std::vector<Point3> half;
   standin::flattenEllipse(standin::ellipseArc(ellipses[1], d.extrusion(ellipses[1].extrusion)), 16,
                           half);

@@ -7,7 +7,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "drawing.h"
@@ -34,22 +33,13 @@ std::string fixture(const char* name) {
   return bytes.str();
 }
 
-template <class T>
-std::vector<T> all(const standin::EntityList& list) {
-  std::vector<T> out;
-  list.visit([&](const auto& e) {
-    if constexpr (std::is_same_v<std::decay_t<decltype(e)>, T>) out.push_back(e);
-  });
-  return out;
-}
-
 class MoreKindsTest : public DrawnPictureTest {};
 
 TEST_F(MoreKindsTest, LeadersKeepTheirPathArrowAndStyle) {
   Drawing d = open(fixture("leader.dxf"));
   EXPECT_TRUE(d.notKept.empty());
   const standin::EntityList& list = d.modelSpace();
-  std::vector<standin::Leader> l = all<standin::Leader>(list);
+  std::vector<standin::Leader> l = entitiesOf<standin::Leader>(list);
   ASSERT_EQ(l.size(), 3u);
   std::vector<standin::Point3> path = standin::leaderPath(list, l[0]);
   ASSERT_EQ(path.size(), 3u);
@@ -66,7 +56,7 @@ TEST_F(MoreKindsTest, LeadersKeepTheirPathArrowAndStyle) {
 
 TEST_F(MoreKindsTest, TablesTakeTheirOwnBlockAndPointNotTheCells) {
   Drawing d = open(fixture("table.dxf"));
-  std::vector<standin::TableEntity> t = all<standin::TableEntity>(d.modelSpace());
+  std::vector<standin::TableEntity> t = entitiesOf<standin::TableEntity>(d.modelSpace());
   ASSERT_EQ(t.size(), 2u);
   EXPECT_EQ(d.blocks()[t[0].block].name, L"*T1");
   EXPECT_EQ(t[0].insertion.x, 20.0);
@@ -79,7 +69,7 @@ TEST_F(MoreKindsTest, TablesTakeTheirOwnBlockAndPointNotTheCells) {
 TEST_F(MoreKindsTest, AttributeDefinitionsKeepTagPromptAndValue) {
   Drawing d = open(fixture("attdef.dxf"));
   const standin::EntityList& list = d.modelSpace();
-  std::vector<standin::AttributeDefinition> a = all<standin::AttributeDefinition>(list);
+  std::vector<standin::AttributeDefinition> a = entitiesOf<standin::AttributeDefinition>(list);
   ASSERT_EQ(a.size(), 2u);
   EXPECT_EQ(list.tag(a[0].attribute), "TAG1");
   EXPECT_EQ(list.text(a[0].attribute.text), "VALUE");
@@ -88,19 +78,19 @@ TEST_F(MoreKindsTest, AttributeDefinitionsKeepTagPromptAndValue) {
   EXPECT_EQ(a[0].attribute.text.height, 10.0);
   EXPECT_EQ(a[1].attribute.flags, 1);
   const standin::EntityList& block = d.blocks()[*d.blocks().find(L"B")].entities;
-  ASSERT_EQ(all<standin::AttributeDefinition>(block).size(), 1u);
+  ASSERT_EQ(entitiesOf<standin::AttributeDefinition>(block).size(), 1u);
 }
 
 TEST_F(MoreKindsTest, FacesAndFramesKeepTheirCornersAndFlags) {
   Drawing faces = open(fixture("face.dxf"));
-  std::vector<standin::Face> f = all<standin::Face>(faces.modelSpace());
+  std::vector<standin::Face> f = entitiesOf<standin::Face>(faces.modelSpace());
   ASSERT_EQ(f.size(), 3u);
   EXPECT_EQ(f[1].flags, 10);
   EXPECT_EQ(f[2].corners[2].z, 9.0);
   EXPECT_EQ(f[2].corners[3].y, 30.0);  // three corners: the third again
   Drawing frames = open(fixture("frames.dxf"));
   const standin::EntityList& list = frames.modelSpace();
-  std::vector<standin::ImageFrame> i = all<standin::ImageFrame>(list);
+  std::vector<standin::ImageFrame> i = entitiesOf<standin::ImageFrame>(list);
   ASSERT_EQ(i.size(), 3u);
   EXPECT_TRUE(i[0].wipeout);
   EXPECT_FALSE(i[1].wipeout);
@@ -206,20 +196,20 @@ TEST_F(MoreKindsTest, SavedAsReleaseTwelveHoldsThem) {
     ASSERT_TRUE(standin::openDrawing(saved, back, error)) << error;
     const standin::EntityList& list = back.modelSpace();
     if (std::string(c.file) == "table.dxf") {
-      std::vector<standin::Insert> inserts = all<standin::Insert>(list);
+      std::vector<standin::Insert> inserts = entitiesOf<standin::Insert>(list);
       ASSERT_EQ(inserts.size(), 2u);
       EXPECT_EQ(back.blocks()[inserts[1].block].name, L"*T2");
       EXPECT_NEAR(inserts[1].rotation, 1.5707963267948966, 1e-12);
     }
     if (std::string(c.file) == "attdef.dxf") {
-      std::vector<standin::AttributeDefinition> a = all<standin::AttributeDefinition>(list);
+      std::vector<standin::AttributeDefinition> a = entitiesOf<standin::AttributeDefinition>(list);
       ASSERT_EQ(a.size(), 2u);
       EXPECT_EQ(list.prompt(a[0]), "Say");
       EXPECT_EQ(list.text(a[0].attribute.text), "VALUE");
       EXPECT_EQ(a[1].attribute.flags, 1);
     }
     if (std::string(c.file) == "face.dxf") {
-      std::vector<standin::Face> f = all<standin::Face>(list);
+      std::vector<standin::Face> f = entitiesOf<standin::Face>(list);
       ASSERT_EQ(f.size(), 3u);
       EXPECT_EQ(f[1].flags, 10);
       EXPECT_EQ(f[2].corners[2].z, 9.0);
@@ -237,8 +227,8 @@ TEST_F(MoreKindsTest, VerticesAreBounded) {
     image += "14\n" + v + "\n24\n" + v + "\n";
   }
   Drawing d = open(leader + image + "0\nENDSEC\n0\nEOF\n");
-  std::vector<standin::Leader> l = all<standin::Leader>(d.modelSpace());
-  std::vector<standin::ImageFrame> f = all<standin::ImageFrame>(d.modelSpace());
+  std::vector<standin::Leader> l = entitiesOf<standin::Leader>(d.modelSpace());
+  std::vector<standin::ImageFrame> f = entitiesOf<standin::ImageFrame>(d.modelSpace());
   ASSERT_EQ(l.size(), 1u);
   ASSERT_EQ(f.size(), 1u);
   EXPECT_EQ(l[0].vertexCount, standin::kMostPathVertices);
@@ -331,7 +321,7 @@ TEST_F(MoreKindsTest, SplineLeadersBendThroughTheirVertices) {
         open(std::string("0\nSECTION\n2\nENTITIES\n0\nLEADER\n8\n0\n71\n0\n72\n") + pathType +
              "\n76\n3\n10\n0\n20\n0\n30\n0\n10\n10\n20\n10\n30\n0\n10\n30\n20\n10\n30\n0\n"
              "0\nENDSEC\n0\nEOF\n");
-    std::vector<standin::Leader> l = all<standin::Leader>(d.modelSpace());
+    std::vector<standin::Leader> l = entitiesOf<standin::Leader>(d.modelSpace());
     ASSERT_EQ(l.size(), 1u);
     std::vector<standin::Point3> curve = standin::leaderCurve(d.modelSpace(), l[0]);
     for (const standin::Point3& vertex : standin::leaderPath(d.modelSpace(), l[0])) {
