@@ -1,7 +1,6 @@
 // Files by descriptor and by name, and the environment, each test in a
 // folder of its own under the system's temporary folder. "$DIR" in a case
 // stands for that folder as LISP writes it, with forward slashes.
-#include <clocale>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -231,12 +230,8 @@ TEST_F(FileFunctionsTest, Encodings) {
 TEST_F(FileFunctionsTest, NamesBeyondAscii) {
 #if !defined(_WIN32)
   // Names are the locale's bytes here: one that has every character.
-  std::string savedLocale = std::setlocale(LC_CTYPE, nullptr);
-  if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) GTEST_SKIP() << "no C.UTF-8 locale";
-  struct Restore {
-    std::string locale;
-    ~Restore() { std::setlocale(LC_CTYPE, locale.c_str()); }
-  } restore{savedLocale};
+  testing_support::LocaleScope utf8("C.UTF-8");
+  if (!utf8.active) GTEST_SKIP() << "no C.UTF-8 locale";
 #endif
   check({
       {L"(setq f (open (strcat dir \"/\x00e9t\x00e9 \x0436.txt\") \"w\")) (write-line \"abc\" f) "

@@ -1,6 +1,5 @@
 // The evaluator and the host: module functions called from LISP, symbols
 // read by modules, system variables, loading files and modules.
-#include <clocale>
 #include <filesystem>
 #include <fstream>
 
@@ -221,12 +220,8 @@ TEST_F(HostFunctionsTest, Load) {
 // bytes.
 TEST_F(HostFunctionsTest, LoadAndArxloadNamesBeyondTheCodePage) {
 #if !defined(_WIN32)
-  std::string savedLocale = std::setlocale(LC_CTYPE, nullptr);
-  if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) GTEST_SKIP() << "no C.UTF-8 locale";
-  struct Restore {
-    std::string locale;
-    ~Restore() { std::setlocale(LC_CTYPE, locale.c_str()); }
-  } restore{savedLocale};
+  testing_support::LocaleScope scope("C.UTF-8");
+  if (!scope.active) GTEST_SKIP() << "no C.UTF-8 locale";
 #endif
   const std::wstring name = L"\x03bb\x03cc\x03b3\x03bf\x03c2-\x0444\x0430\x0439\x043b";
   const std::string utf8 =
