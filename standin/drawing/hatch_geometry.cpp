@@ -198,7 +198,7 @@ bool insideLoop(const std::vector<Point3>& points, std::size_t begin, std::size_
 
 }  // namespace
 
-HatchLoops filledLoops(const HatchLoops& loops, int style) {
+HatchLoops filledLoops(HatchLoops loops, int style) {
   if (style != 1 && style != 2) return loops;
   const int deepest = style == 1 ? 1 : 0;
   std::size_t n = loops.ends.size();

@@ -41,7 +41,7 @@ HatchLoops boundaryLoops(const HatchGeometry& g);
 // nesting would take more than kMostNestingWork steps to sort out keeps
 // every loop.
 constexpr long kMostNestingWork = 4'000'000;
-HatchLoops filledLoops(const HatchLoops& loops, int style);
+HatchLoops filledLoops(HatchLoops loops, int style);
 
 // What drawing a pattern may still take; each hatch takes from it what it
 // draws, within its own bounds (kMostHatchLines, kMostHatchDashes).
