@@ -25,13 +25,13 @@ std::vector<Point3> leaderCurve(const EntityList& list, const Leader& e) {
   return out.size() >= 2 ? out : shape.fitPoints;
 }
 
-bool leaderArrow(const EntityList& list, const Leader& e, Point3 (&triangle)[3]) {
+bool leaderArrow(const EntityList& list, const Leader& e, const std::vector<Point3>& curve,
+                 Point3 (&triangle)[3]) {
   if (!e.arrowhead || e.vertexCount < 2 || !(e.arrowSize > 0)) return false;
   const Point3& tip = list.vertex(e.firstVertex).location;
-  std::vector<Point3> path = leaderCurve(list, e);
   // Along the first segment that has a length in the plan.
-  for (std::size_t i = 1; i < path.size(); ++i) {
-    const Point3& next = path[i];
+  for (std::size_t i = 1; i < curve.size(); ++i) {
+    const Point3& next = curve[i];
     double dx = next.x - tip.x;
     double dy = next.y - tip.y;
     double length = std::hypot(dx, dy);

@@ -20,9 +20,10 @@ std::vector<Point3> leaderPath(const EntityList& list, const Leader& e);
 std::vector<Point3> leaderCurve(const EntityList& list, const Leader& e);
 
 // The filled arrowhead at a leader's first vertex: its tip there, its base
-// the arrow size back along the drawn path's start; false when it shows
-// none (no arrowhead, no second vertex apart from the first).
-bool leaderArrow(const EntityList& list, const Leader& e, Point3 (&triangle)[3]);
+// the arrow size back along the start of `curve` (its leaderCurve); false
+// when it shows none (no arrowhead, no second vertex apart from the first).
+bool leaderArrow(const EntityList& list, const Leader& e, const std::vector<Point3>& curve,
+                 Point3 (&triangle)[3]);
 
 // The block reference a table shows itself as.
 Insert tableInsert(const TableEntity& e);

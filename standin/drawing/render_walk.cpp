@@ -340,7 +340,7 @@ class Walker {
       sink_.line(m, path[i - 1], path[i], paint);
     }
     Point3 arrow[3];
-    if (leaderArrow(list, e, arrow)) {
+    if (leaderArrow(list, e, path, arrow)) {
       const Point3 corners[4] = {arrow[0], arrow[1], arrow[2], arrow[2]};
       sink_.solid(m, corners, true, paint);
     }
