@@ -105,10 +105,15 @@ void EntityList::add(Hatch e, HatchGeometry geometry) {
   append(EntityKind::Hatch, hatches_, e);
 }
 
-void EntityList::add(Leader e, const Vertex* vertices, std::size_t count, std::string_view style) {
+template <class E>
+void EntityList::keepVertices(E& e, const Vertex* vertices, std::size_t count) {
   e.firstVertex = static_cast<std::uint32_t>(vertices_.size());
   e.vertexCount = static_cast<std::uint32_t>(count);
   for (std::size_t i = 0; i < count; ++i) vertices_.push_back(vertices[i]);
+}
+
+void EntityList::add(Leader e, const Vertex* vertices, std::size_t count, std::string_view style) {
+  keepVertices(e, vertices, count);
   pool(style, e.styleOffset, e.styleLength);
   append(EntityKind::Leader, leaders_, e);
 }
@@ -122,16 +127,12 @@ void EntityList::add(AttributeDefinition e, std::string_view tag, std::string_vi
 }
 
 void EntityList::add(ImageFrame e, const Vertex* boundary, std::size_t count) {
-  e.firstVertex = static_cast<std::uint32_t>(vertices_.size());
-  e.vertexCount = static_cast<std::uint32_t>(count);
-  for (std::size_t i = 0; i < count; ++i) vertices_.push_back(boundary[i]);
+  keepVertices(e, boundary, count);
   append(EntityKind::ImageFrame, frames_, e);
 }
 
 void EntityList::add(Polyline e, const Vertex* vertices, std::size_t count) {
-  e.firstVertex = static_cast<std::uint32_t>(vertices_.size());
-  e.vertexCount = static_cast<std::uint32_t>(count);
-  for (std::size_t i = 0; i < count; ++i) vertices_.push_back(vertices[i]);
+  keepVertices(e, vertices, count);
   append(EntityKind::Polyline, polylines_, e);
 }
 

@@ -449,6 +449,10 @@ class EntityList {
     return std::string_view(textPool_).substr(offset, length);
   }
   std::size_t hatchGeometryBytes() const;
+  // Stores a polyline's, leader's or frame's vertices after the others and
+  // points `e` at them.
+  template <class E>
+  void keepVertices(E& e, const Vertex* vertices, std::size_t count);
   // Copies a value into the text pool: its offset and length (empty when
   // the pool is full).
   void pool(std::string_view value, std::uint32_t& offset, std::uint32_t& length);
