@@ -1,0 +1,10 @@
+# The host a module talks to: loaded modules and the functions they define,
+# the system variables, the runtime class registry and the dynamic loader.
+list(APPEND NORVALE_STANDIN_SOURCES ${CMAKE_CURRENT_LIST_DIR}/host.cpp
+     ${CMAKE_CURRENT_LIST_DIR}/rx_registry.cpp ${CMAKE_CURRENT_LIST_DIR}/system_variables.cpp)
+if(WIN32)
+  list(APPEND NORVALE_STANDIN_SOURCES ${CMAKE_CURRENT_LIST_DIR}/loader_win32.cpp)
+else()
+  list(APPEND NORVALE_STANDIN_SOURCES ${CMAKE_CURRENT_LIST_DIR}/loader_posix.cpp)
+endif()
+list(APPEND NORVALE_STANDIN_INCLUDES ${CMAKE_CURRENT_LIST_DIR})
