@@ -5,8 +5,6 @@
 #include <type_traits>
 #include <utility>
 
-#include "host.h"
-#include "host_api.h"
 
 namespace standin {
 
@@ -413,14 +411,3 @@ std::size_t Drawing::memoryUsed() const {
 }
 
 }  // namespace standin
-
-int acdbEntMake(const resbuf* entity) {
-  standin::Host& host = standin::Host::instance();
-  standin::Faults& faults = host.faults();
-  ++faults.entMakeCalls;
-  standin::Drawing& drawing = standin::Drawing::current();
-  int status =
-      faults.refuseEntMakeCalls.count(faults.entMakeCalls) != 0 ? RTERROR : drawing.make(entity);
-  if (drawing.observer) drawing.observer(entity, status);
-  return status;
-}

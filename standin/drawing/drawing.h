@@ -58,6 +58,14 @@ inline wchar_t upperOf(wchar_t c) {
   return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
 }
 
+// Upper case of a name's ASCII letters: the key of names that are the
+// same without regard to case (layers, symbols, functions alike).
+inline std::wstring upperName(std::wstring_view name) {
+  std::wstring out(name);
+  for (wchar_t& c : out) c = upperOf(c);
+  return out;
+}
+
 // Whether two names are the same without regard to ASCII case.
 inline bool namesEqual(std::wstring_view a, std::wstring_view b) {
   if (a.size() != b.size()) return false;

@@ -6,7 +6,6 @@
 
 #include "angles.h"
 #include "dxf_loader.h"
-#include "host.h"
 #include "more_geometry.h"
 
 namespace standin::dxf {

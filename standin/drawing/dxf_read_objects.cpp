@@ -7,7 +7,6 @@
 #include "angles.h"
 #include "dxf_loader.h"
 #include "dxf_read_curves.h"
-#include "host.h"
 #include "text_codec.h"
 
 namespace standin::dxf {

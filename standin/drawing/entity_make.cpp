@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "drawing.h"
-#include "host.h"
 #include "result_buffers.h"
 #include "text_codec.h"
 

@@ -14,13 +14,6 @@
 
 namespace standin {
 
-std::wstring upperName(std::wstring_view name) {
-  std::wstring out(name);
-  for (wchar_t& c : out)
-    if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
-  return out;
-}
-
 Host& Host::instance() {
   static Host host;
   return host;
@@ -201,6 +194,19 @@ int acedDefun(const ACHAR* name, int functionCode) {
   if (functionCode < 0 || functionCode > 32767) return 0;
   host.define(name, host.activeModule(), static_cast<std::int16_t>(functionCode));
   return RTNORM;
+}
+
+// The drawing makes the entity; the host counts the call for the faults a
+// test injects and tells the entmake log.
+int acdbEntMake(const resbuf* entity) {
+  Host& host = Host::instance();
+  standin::Faults& faults = host.faults();
+  ++faults.entMakeCalls;
+  standin::Drawing& drawing = standin::Drawing::current();
+  int status =
+      faults.refuseEntMakeCalls.count(faults.entMakeCalls) != 0 ? RTERROR : drawing.make(entity);
+  if (drawing.observer) drawing.observer(entity, status);
+  return status;
 }
 
 int acedGetFunCode() {

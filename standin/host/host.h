@@ -134,9 +134,6 @@ class Host {
   Faults faults_;
 };
 
-// Upper case of an ASCII-insensitive name.
-std::wstring upperName(std::wstring_view name);
-
 }  // namespace standin
 
 #endif

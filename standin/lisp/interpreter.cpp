@@ -4,6 +4,7 @@
 
 #include "builtins.h"
 #include "cancel.h"
+#include "drawing.h"
 #include "host.h"
 #include "host_api.h"
 #include "locale_text.h"

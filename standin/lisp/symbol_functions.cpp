@@ -3,6 +3,7 @@
 // table (atoms-family), and functions kept as lists (defun-q and its
 // list functions).
 #include "builtins.h"
+#include "drawing.h"
 #include "host.h"
 #include "printer.h"
 

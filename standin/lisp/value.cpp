@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "drawing.h"
 #include "host.h"
 
 namespace standin::lisp {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <random>
 
+#include "drawing.h"
 #include "result_buffers.h"
 
 #if defined(_WIN32)
