@@ -16,7 +16,7 @@
 #include "drawing.h"
 #include "drawing_files.h"
 #include "host_api.h"
-#include "more_geometry.h"
+#include "leader_table_shapes.h"
 #include "ocs.h"
 #include "result_buffers.h"
 #include "text_codec.h"

@@ -17,7 +17,7 @@
 #include "dxf_open_annotations.h"
 #include "dxf_read_hatch.h"
 #include "dxf_read_curves.h"
-#include "dxf_read_more.h"
+#include "dxf_read_leaders_tables.h"
 #include "text_codec.h"
 
 namespace standin::dxf {
@@ -62,7 +62,7 @@ class Loader {
     dimension.clear();
     hatch.clear();
     spline.clear();
-    more.clear();
+    leadersTables.clear();
     extended_.clear();
     sequenceEnd_.reset();
   }
@@ -146,7 +146,7 @@ class Loader {
   DimensionGroups dimension;
   HatchReading hatch;
   SplineGroups spline;
-  MoreGroups more;
+  LeaderTableGroups leadersTables;
   // Read with the tables, kept for the entities.
   ArrowSizes arrowSizes;
 

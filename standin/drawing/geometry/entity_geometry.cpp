@@ -7,10 +7,10 @@
 
 #include "curve_shapes.h"
 #include "hatch_geometry.h"
-#include "more_geometry.h"
-#include "more_transform.h"
+#include "leader_table_shapes.h"
+#include "leader_table_transform.h"
 
-namespace standin::commands {
+namespace standin {
 namespace {
 
 constexpr double kTwoPi = 6.28318530717958647692;
@@ -383,4 +383,4 @@ std::vector<Point3> snapPoints(const EntityList& list, std::size_t index, Snap s
   return out;
 }
 
-}  // namespace standin::commands
+}  // namespace standin

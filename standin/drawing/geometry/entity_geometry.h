@@ -1,7 +1,7 @@
 // Where the drawing's entities lie, as picking, windows, object snaps and
 // the editing commands need it: in the plane of the world, z left aside.
-#ifndef NORVALE_STANDIN_COMMANDS_ENTITY_GEOMETRY_H
-#define NORVALE_STANDIN_COMMANDS_ENTITY_GEOMETRY_H
+#ifndef NORVALE_STANDIN_ENTITY_GEOMETRY_H
+#define NORVALE_STANDIN_ENTITY_GEOMETRY_H
 
 #include <cstddef>
 #include <optional>
@@ -9,7 +9,7 @@
 
 #include "drawing.h"
 
-namespace standin::commands {
+namespace standin {
 
 struct Extents {
   Point3 min;
@@ -48,6 +48,6 @@ std::vector<Segment> segmentsOf(const EntityList& list, const Polyline& polyline
 
 double planeDistance(const Point3& a, const Point3& b);
 
-}  // namespace standin::commands
+}  // namespace standin
 
 #endif

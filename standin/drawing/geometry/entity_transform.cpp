@@ -11,9 +11,9 @@
 #include "angles.h"
 #include "curve_shapes.h"
 
-#include "more_transform.h"
+#include "leader_table_transform.h"
 
-namespace standin::commands {
+namespace standin {
 namespace {
 
 // An angle of the entity's plane as the transformation turns it.
@@ -201,4 +201,4 @@ bool addTransformed(EntityList& target, const EntityList& source, std::size_t in
   return copied;
 }
 
-}  // namespace standin::commands
+}  // namespace standin

@@ -1,14 +1,14 @@
 // Copies of entities moved, turned and scaled: MOVE and COPY place copies
 // of model-space entities, EXPLODE places a block's entities where its
 // reference shows them.
-#ifndef NORVALE_STANDIN_COMMANDS_ENTITY_TRANSFORM_H
-#define NORVALE_STANDIN_COMMANDS_ENTITY_TRANSFORM_H
+#ifndef NORVALE_STANDIN_ENTITY_TRANSFORM_H
+#define NORVALE_STANDIN_ENTITY_TRANSFORM_H
 
 #include <cstddef>
 
 #include "drawing.h"
 
-namespace standin::commands {
+namespace standin {
 
 // p -> to + rotation(scale * (p - from)), z moved by to.z - from.z.
 struct Transform {
@@ -30,6 +30,6 @@ bool addTransformed(EntityList& target, const EntityList& source, std::size_t in
 // goes with its reference rather than on its own.
 bool isAttribute(const EntityList& list, std::size_t index);
 
-}  // namespace standin::commands
+}  // namespace standin
 
 #endif

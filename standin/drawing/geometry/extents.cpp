@@ -7,7 +7,7 @@
 #include "curve_shapes.h"
 #include "dxf_save_mtext.h"
 #include "hatch_geometry.h"
-#include "more_geometry.h"
+#include "leader_table_shapes.h"
 #include "ocs.h"
 #include "text_box.h"
 

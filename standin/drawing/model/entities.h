@@ -145,7 +145,7 @@ struct Vertex {
 #include "annotations.h"
 #include "curves.h"
 #include "hatch.h"
-#include "more_entities.h"
+#include "leaders_tables.h"
 
 namespace standin {
 

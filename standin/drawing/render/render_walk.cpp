@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "curve_shapes.h"
-#include "more_geometry.h"
+#include "leader_table_shapes.h"
 #include "ocs.h"
 #include "render_hatch.h"
 #include "render_text.h"

@@ -8,7 +8,7 @@ else()
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(NORVALE_CAIRO REQUIRED IMPORTED_TARGET GLOBAL cairo)
   foreach(source render render_walk render_paint render_wide render_text render_hatch render_curves
-                 render_more text_box)
+                 wipeout_mask text_box)
     list(APPEND NORVALE_STANDIN_SOURCES ${CMAKE_CURRENT_LIST_DIR}/${source}.cpp)
   endforeach()
   list(APPEND NORVALE_STANDIN_LIBRARIES PkgConfig::NORVALE_CAIRO)

@@ -15,7 +15,6 @@
 namespace standin::lisp {
 namespace {
 
-using commands::Snap;
 constexpr double kTwoPi = 6.28318530717958647692;
 
 InputRules pendingRules;
@@ -56,16 +55,16 @@ bool isIntersectionSnap(const std::wstring& text) {
 }
 
 // Straight pieces near `p`: lines and the straight segments of polylines.
-std::vector<commands::Segment> straightPiecesNear(const EntityList& list, const Point3& p,
+std::vector<Segment> straightPiecesNear(const EntityList& list, const Point3& p,
                                                   double aperture) {
-  std::vector<commands::Segment> out;
+  std::vector<Segment> out;
   for (std::size_t i = 0; i < list.size(); ++i) {
-    if (list.erased(i) || commands::distanceTo(list, i, p) > aperture) continue;
+    if (list.erased(i) || distanceTo(list, i, p) > aperture) continue;
     list.visitAt(i, [&](const auto& e) {
       using T = std::decay_t<decltype(e)>;
       if constexpr (std::is_same_v<T, Line>) out.push_back({e.start, e.end, 0});
       if constexpr (std::is_same_v<T, Polyline>)
-        for (const commands::Segment& s : commands::segmentsOf(list, e))
+        for (const Segment& s : segmentsOf(list, e))
           if (std::fabs(s.bulge) < 1e-12) out.push_back(s);
     });
   }
@@ -73,14 +72,14 @@ std::vector<commands::Segment> straightPiecesNear(const EntityList& list, const 
 }
 
 std::optional<Point3> intersectionNear(const Point3& p, double aperture) {
-  std::vector<commands::Segment> pieces =
+  std::vector<Segment> pieces =
       straightPiecesNear(Drawing::current().modelSpace(), p, aperture);
   std::optional<Point3> best;
   double bestDistance = aperture;
   for (std::size_t i = 0; i < pieces.size(); ++i)
     for (std::size_t j = i + 1; j < pieces.size(); ++j) {
-      const commands::Segment& a = pieces[i];
-      const commands::Segment& b = pieces[j];
+      const Segment& a = pieces[i];
+      const Segment& b = pieces[j];
       double rx = a.end.x - a.start.x, ry = a.end.y - a.start.y;
       double sx = b.end.x - b.start.x, sy = b.end.y - b.start.y;
       double cross = rx * sy - ry * sx;
@@ -89,7 +88,7 @@ std::optional<Point3> intersectionNear(const Point3& p, double aperture) {
       double u = ((b.start.x - a.start.x) * ry - (b.start.y - a.start.y) * rx) / cross;
       if (t < -1e-9 || t > 1 + 1e-9 || u < -1e-9 || u > 1 + 1e-9) continue;
       Point3 at{a.start.x + t * rx, a.start.y + t * ry, a.start.z};
-      double d = commands::planeDistance(at, p);
+      double d = planeDistance(at, p);
       if (d <= bestDistance) {
         best = at;
         bestDistance = d;
@@ -103,9 +102,9 @@ std::optional<Point3> snapNear(Snap snap, const Point3& p, double aperture) {
   std::optional<Point3> best;
   double bestDistance = std::numeric_limits<double>::infinity();
   for (std::size_t i = 0; i < list.size(); ++i) {
-    if (list.erased(i) || commands::distanceTo(list, i, p) > aperture) continue;
-    for (const Point3& candidate : commands::snapPoints(list, i, snap, p)) {
-      double d = commands::planeDistance(candidate, p);
+    if (list.erased(i) || distanceTo(list, i, p) > aperture) continue;
+    for (const Point3& candidate : snapPoints(list, i, snap, p)) {
+      double d = planeDistance(candidate, p);
       if (d < bestDistance) {
         best = candidate;
         bestDistance = d;
@@ -462,7 +461,7 @@ Asker::Pick Asker::pick(const std::wstring& prompt) {
       result.point = *p;
       result.reply.kind = Reply::Kind::Point;
       if (std::optional<std::size_t> found =
-              commands::pickNearest(Drawing::current().modelSpace(), *p, pickAperture()))
+              pickNearest(Drawing::current().modelSpace(), *p, pickAperture()))
         result.index = static_cast<std::uint32_t>(*found);
       return result;
     }
@@ -530,13 +529,13 @@ std::vector<std::uint32_t> Asker::selection(const std::wstring& prompt) {
       bool window = word[0] == L'W';
       for (std::size_t i = 0; i < list.size(); ++i) {
         if (list.erased(i)) continue;
-        commands::Extents e = commands::extentsOf(list, i);
+        Extents e = extentsOf(list, i);
         bool inside = e.min.x >= x0 && e.max.x <= x1 && e.min.y >= y0 && e.max.y <= y1;
         bool touches = e.max.x >= x0 && e.min.x <= x1 && e.max.y >= y0 && e.min.y <= y1;
         if (window ? inside : touches) found += add(static_cast<std::uint32_t>(i)) ? 1 : 0;
       }
     } else if (std::optional<Point3> p = pointOf(a, prompt)) {
-      if (std::optional<std::size_t> hit = commands::pickNearest(list, *p, pickAperture()))
+      if (std::optional<std::size_t> hit = pickNearest(list, *p, pickAperture()))
         found += add(static_cast<std::uint32_t>(*hit)) ? 1 : 0;
     } else {
       retry(L"*Invalid selection*");

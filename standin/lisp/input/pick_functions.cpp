@@ -40,7 +40,7 @@ ValuePtr nestedPick(const Drawing& drawing, std::uint32_t index, const Insert& i
   Point3 local{(c * dx + s * dy) / insert.xScale + block.base.x,
                (-s * dx + c * dy) / insert.yScale + block.base.y, p.z};
   std::optional<std::size_t> inner =
-      commands::pickNearest(block.entities, local, pickAperture() / std::fabs(insert.xScale));
+      pickNearest(block.entities, local, pickAperture() / std::fabs(insert.xScale));
   if (!inner) return nullptr;
   auto row = [](double a, double b, double d) {
     return makeList({makeReal(a), makeReal(b), makeReal(d)});

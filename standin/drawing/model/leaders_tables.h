@@ -1,8 +1,8 @@
 // Leaders, tables, attribute definitions, 3D faces and the frames of
 // images and wipeouts, as a drawing keeps them from the files it opens.
 // Their vertices live in their list's vertices, their names in its text pool.
-#ifndef NORVALE_STANDIN_MORE_ENTITIES_H
-#define NORVALE_STANDIN_MORE_ENTITIES_H
+#ifndef NORVALE_STANDIN_LEADERS_TABLES_H
+#define NORVALE_STANDIN_LEADERS_TABLES_H
 
 #include <cstdint>
 

@@ -13,7 +13,7 @@
 #include "drawing_files.h"
 #include "drawn_picture.h"
 #include "extents.h"
-#include "more_geometry.h"
+#include "leader_table_shapes.h"
 #include "picture.h"
 
 namespace {
@@ -33,9 +33,9 @@ std::string fixture(const char* name) {
   return bytes.str();
 }
 
-class MoreKindsTest : public DrawnPictureTest {};
+class LeadersTablesTest : public DrawnPictureTest {};
 
-TEST_F(MoreKindsTest, LeadersKeepTheirPathArrowAndStyle) {
+TEST_F(LeadersTablesTest, LeadersKeepTheirPathArrowAndStyle) {
   Drawing d = open(fixture("leader.dxf"));
   EXPECT_TRUE(d.notKept.empty());
   const standin::EntityList& list = d.modelSpace();
@@ -54,7 +54,7 @@ TEST_F(MoreKindsTest, LeadersKeepTheirPathArrowAndStyle) {
   EXPECT_EQ(list.style(l[2]), "STANDARD");
 }
 
-TEST_F(MoreKindsTest, TablesTakeTheirOwnBlockAndPointNotTheCells) {
+TEST_F(LeadersTablesTest, TablesTakeTheirOwnBlockAndPointNotTheCells) {
   Drawing d = open(fixture("table.dxf"));
   std::vector<standin::TableEntity> t = entitiesOf<standin::TableEntity>(d.modelSpace());
   ASSERT_EQ(t.size(), 2u);
@@ -66,7 +66,7 @@ TEST_F(MoreKindsTest, TablesTakeTheirOwnBlockAndPointNotTheCells) {
   EXPECT_NEAR(t[1].rotation, 1.5707963267948966, 1e-12);
 }
 
-TEST_F(MoreKindsTest, AttributeDefinitionsKeepTagPromptAndValue) {
+TEST_F(LeadersTablesTest, AttributeDefinitionsKeepTagPromptAndValue) {
   Drawing d = open(fixture("attdef.dxf"));
   const standin::EntityList& list = d.modelSpace();
   std::vector<standin::AttributeDefinition> a = entitiesOf<standin::AttributeDefinition>(list);
@@ -81,7 +81,7 @@ TEST_F(MoreKindsTest, AttributeDefinitionsKeepTagPromptAndValue) {
   ASSERT_EQ(entitiesOf<standin::AttributeDefinition>(block).size(), 1u);
 }
 
-TEST_F(MoreKindsTest, FacesAndFramesKeepTheirCornersAndFlags) {
+TEST_F(LeadersTablesTest, FacesAndFramesKeepTheirCornersAndFlags) {
   Drawing faces = open(fixture("face.dxf"));
   std::vector<standin::Face> f = entitiesOf<standin::Face>(faces.modelSpace());
   ASSERT_EQ(f.size(), 3u);
@@ -114,7 +114,7 @@ TEST_F(MoreKindsTest, FacesAndFramesKeepTheirCornersAndFlags) {
   }
 }
 
-TEST_F(MoreKindsTest, PicturesShowThem) {
+TEST_F(LeadersTablesTest, PicturesShowThem) {
   struct Probe {
     const char* file;
     const char* what;
@@ -166,7 +166,7 @@ TEST_F(MoreKindsTest, PicturesShowThem) {
 
 // The tag of a definition in model space shows; an invisible one and one in
 // a block do not.
-TEST_F(MoreKindsTest, PicturesShowOnlyVisibleDefinitionsOutsideBlocks) {
+TEST_F(LeadersTablesTest, PicturesShowOnlyVisibleDefinitionsOutsideBlocks) {
   Picture p = picture(open(fixture("attdef.dxf")));
   EXPECT_GT(p.count(20, 70, 50, 80, kRed), 20);
   EXPECT_EQ(p.count(20, 40, 50, 50, kGreen), 0);
@@ -174,7 +174,7 @@ TEST_F(MoreKindsTest, PicturesShowOnlyVisibleDefinitionsOutsideBlocks) {
   EXPECT_TRUE(p.shows(75, 20, kBlue));  // the block's line
 }
 
-TEST_F(MoreKindsTest, SavedAsReleaseTwelveHoldsThem) {
+TEST_F(LeadersTablesTest, SavedAsReleaseTwelveHoldsThem) {
   struct Case {
     const char* file;
     const char* losses;
@@ -218,7 +218,7 @@ TEST_F(MoreKindsTest, SavedAsReleaseTwelveHoldsThem) {
 }
 
 // A file may name any count: what is kept stops at the bound.
-TEST_F(MoreKindsTest, VerticesAreBounded) {
+TEST_F(LeadersTablesTest, VerticesAreBounded) {
   std::string leader = "0\nSECTION\n2\nENTITIES\n0\nLEADER\n8\n0\n76\n999999999\n";
   std::string image = "0\nIMAGE\n8\n0\n13\n10\n23\n10\n70\n7\n280\n1\n71\n2\n91\n999999999\n";
   for (int i = 0; i < 5000; ++i) {
@@ -240,7 +240,7 @@ TEST_F(MoreKindsTest, VerticesAreBounded) {
 namespace {
 
 // The drawing's box counts each kind by its points in the world.
-TEST_F(MoreKindsTest, ExtentsCountThem) {
+TEST_F(LeadersTablesTest, ExtentsCountThem) {
   struct Case {
     const char* what;
     std::string entity;
@@ -277,7 +277,7 @@ TEST_F(MoreKindsTest, ExtentsCountThem) {
 // A table's cells are the entities of its block, placed where it stands;
 // an attribute definition shows its tag in model space and nothing inside
 // a block, so the box follows what the picture draws.
-TEST_F(MoreKindsTest, ExtentsFollowTablesBlocksAndDefinitionTags) {
+TEST_F(LeadersTablesTest, ExtentsFollowTablesBlocksAndDefinitionTags) {
   const std::string blocks =
       "0\nSECTION\n2\nBLOCKS\n"
       "0\nBLOCK\n8\n0\n2\n*T9\n70\n1\n10\n0\n20\n0\n30\n0\n"
@@ -314,7 +314,7 @@ TEST_F(MoreKindsTest, ExtentsFollowTablesBlocksAndDefinitionTags) {
 // A leader whose path is a spline bends through its vertices: past the
 // corner it swings above the straight path's top before it comes down to
 // the last vertex, and the drawing's box takes the bend in.
-TEST_F(MoreKindsTest, SplineLeadersBendThroughTheirVertices) {
+TEST_F(LeadersTablesTest, SplineLeadersBendThroughTheirVertices) {
   for (const char* pathType : {"0", "1"}) {
     SCOPED_TRACE(pathType);
     Drawing d =

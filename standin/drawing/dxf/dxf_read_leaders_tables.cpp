@@ -1,4 +1,4 @@
-#include "dxf_read_more.h"
+#include "dxf_read_leaders_tables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "angles.h"
 #include "dxf_loader.h"
-#include "more_geometry.h"
+#include "leader_table_shapes.h"
 
 namespace standin::dxf {
 namespace {
@@ -20,11 +20,11 @@ Point3 pointOf(const ObjectGroups& g, int xCode) {
 void vertexGroup(Loader& l, const Group& g, int xCode) {
   std::vector<Vertex>& v = l.lightweight;
   if (g.code == xCode) {
-    l.more.full = v.size() >= kMostPathVertices;
-    if (!l.more.full) v.push_back(Vertex{{g.number, 0, 0}, 0, 0, 0});
+    l.leadersTables.full = v.size() >= kMostPathVertices;
+    if (!l.leadersTables.full) v.push_back(Vertex{{g.number, 0, 0}, 0, 0, 0});
     return;
   }
-  if (v.empty() || l.more.full) return;
+  if (v.empty() || l.leadersTables.full) return;
   if (g.code == xCode + 10) v.back().location.y = g.number;
   if (g.code == xCode + 20) v.back().location.z = g.number;
 }
@@ -86,7 +86,7 @@ void readLeader(Loader& l, const ObjectGroups& g) {
 // Cells repeat codes 2, 10 and 11 after the table's own: the first of
 // each is the table's.
 void tableGroup(Loader& l, const Group& g) {
-  MoreGroups& m = l.more;
+  LeaderTableGroups& m = l.leadersTables;
   int open = m.open;
   m.open = 0;
   if (g.code == 2 && (m.seen & 1) == 0) {
@@ -112,9 +112,9 @@ void readTable(Loader& l, const ObjectGroups& g) {
   if (l.take(g) == nullptr) return;
   TableEntity table;
   table.properties = l.properties(g);  // before the block table may grow
-  table.block = l.more.block.empty() ? kNoBlock : l.blockOf(l.more.block);
-  table.insertion = l.more.insertion;
-  const Point3& d = l.more.direction;
+  table.block = l.leadersTables.block.empty() ? kNoBlock : l.blockOf(l.leadersTables.block);
+  table.insertion = l.leadersTables.insertion;
+  const Point3& d = l.leadersTables.direction;
   table.rotation = std::hypot(d.x, d.y) > 0 ? std::atan2(d.y, d.x) : 0;
   table.extrusion = l.extrusion(g);
   l.entities(g)->add(table);

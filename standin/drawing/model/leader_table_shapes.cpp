@@ -1,4 +1,4 @@
-#include "more_geometry.h"
+#include "leader_table_shapes.h"
 
 #include <cmath>
 #include <utility>

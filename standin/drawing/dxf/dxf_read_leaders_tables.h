@@ -1,7 +1,7 @@
 // The readers of leaders, tables, 3D faces, image and wipeout frames and
 // dimension styles, rows of the reader tables in dxf_read_objects.cpp.
-#ifndef NORVALE_STANDIN_DXF_READ_MORE_H
-#define NORVALE_STANDIN_DXF_READ_MORE_H
+#ifndef NORVALE_STANDIN_DXF_READ_LEADERS_TABLES_H
+#define NORVALE_STANDIN_DXF_READ_LEADERS_TABLES_H
 
 #include <map>
 #include <string>
@@ -17,14 +17,14 @@ struct Group;
 // What those readers gather while an object's groups come: the first of
 // codes that repeat later in the object, and vertices that come as
 // repeated groups.
-struct MoreGroups {
+struct LeaderTableGroups {
   std::string block;          // a table's first group 2
   Point3 insertion;           // its first 10/20/30
   Point3 direction{1, 0, 0};  // its first 11/21/31
   int seen = 0;               // of those, as bits: 1 block, 2 insertion, 4 direction
   int open = 0;               // the point whose y or z may come next
   bool full = false;          // vertices past the bound are dropped
-  void clear() { *this = MoreGroups(); }
+  void clear() { *this = LeaderTableGroups(); }
 };
 
 // A dimension style's arrow size (DIMASZ times DIMSCALE) by its name in

@@ -1,7 +1,7 @@
 // Where leaders, tables and image frames lie in the world: what their
 // pictures, extents and the editing commands share.
-#ifndef NORVALE_STANDIN_MORE_GEOMETRY_H
-#define NORVALE_STANDIN_MORE_GEOMETRY_H
+#ifndef NORVALE_STANDIN_LEADER_TABLE_SHAPES_H
+#define NORVALE_STANDIN_LEADER_TABLE_SHAPES_H
 
 #include <vector>
 

@@ -1,12 +1,12 @@
-#include "more_transform.h"
+#include "leader_table_transform.h"
 
 #include <cmath>
 #include <iterator>
 #include <string>
 
-#include "more_geometry.h"
+#include "leader_table_shapes.h"
 
-namespace standin::commands {
+namespace standin {
 namespace {
 
 // A direction as the transformation turns and scales it.
@@ -86,4 +86,4 @@ std::vector<Point3> outlineOf(const EntityList& list, const ImageFrame& e, bool&
   return frameOutline(list, e);
 }
 
-}  // namespace standin::commands
+}  // namespace standin
