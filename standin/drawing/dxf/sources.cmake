@@ -2,7 +2,7 @@
 # that puts them in the drawing) and the release-12 writer.
 foreach(source dxf_groups dxf_open dxf_loader dxf_read_objects dxf_open_annotations dxf_read_hatch
                dxf_read_curves dxf_read_leaders_tables dxf_save)
-  list(APPEND NORVALE_STANDIN_SOURCES ${CMAKE_CURRENT_LIST_DIR}/${source}.cpp)
+  list(APPEND NORVALE_LAYER_SOURCES ${CMAKE_CURRENT_LIST_DIR}/${source}.cpp)
 endforeach()
 if(WIN32)
   set(platform win32)
@@ -10,6 +10,5 @@ else()
   set(platform posix)
 endif()
 foreach(source drawing_files code_page dxf_save_mtext)
-  list(APPEND NORVALE_STANDIN_SOURCES ${CMAKE_CURRENT_LIST_DIR}/${source}_${platform}.cpp)
+  list(APPEND NORVALE_LAYER_SOURCES ${CMAKE_CURRENT_LIST_DIR}/${source}_${platform}.cpp)
 endforeach()
-list(APPEND NORVALE_STANDIN_INCLUDES ${CMAKE_CURRENT_LIST_DIR})

@@ -2,6 +2,5 @@
 # entmake makes them, and the shapes curves, hatches and leaders take.
 foreach(source drawing entity_make entity_extras ocs text_codec mtext_format mtext_text curve_shapes
                hatch_geometry leader_table_shapes)
-  list(APPEND NORVALE_STANDIN_SOURCES ${CMAKE_CURRENT_LIST_DIR}/${source}.cpp)
+  list(APPEND NORVALE_LAYER_SOURCES ${CMAKE_CURRENT_LIST_DIR}/${source}.cpp)
 endforeach()
-list(APPEND NORVALE_STANDIN_INCLUDES ${CMAKE_CURRENT_LIST_DIR})

@@ -11,11 +11,10 @@ foreach(source
     application_functions conversion_functions display_functions geometric_functions
     # the drawing and selection sets
     drawing_functions drawing_edit_functions selection_filters selection_sets host_functions)
-  list(APPEND NORVALE_STANDIN_SOURCES ${CMAKE_CURRENT_LIST_DIR}/${source}.cpp)
+  list(APPEND NORVALE_LAYER_SOURCES ${CMAKE_CURRENT_LIST_DIR}/${source}.cpp)
 endforeach()
 if(WIN32)
-  list(APPEND NORVALE_STANDIN_SOURCES ${CMAKE_CURRENT_LIST_DIR}/file_system_win32.cpp)
+  list(APPEND NORVALE_LAYER_SOURCES ${CMAKE_CURRENT_LIST_DIR}/file_system_win32.cpp)
 else()
-  list(APPEND NORVALE_STANDIN_SOURCES ${CMAKE_CURRENT_LIST_DIR}/file_system_posix.cpp)
+  list(APPEND NORVALE_LAYER_SOURCES ${CMAKE_CURRENT_LIST_DIR}/file_system_posix.cpp)
 endif()
-list(APPEND NORVALE_STANDIN_INCLUDES ${CMAKE_CURRENT_LIST_DIR})
