@@ -1,3 +1,5 @@
+// Cutting the command line's text into forms, words and answers: a form ends where its
+// parentheses close, past strings and comments, and more lines are read until it does.
 #include "command_line_input.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The test for a bare (exit) or (quit): a list of that one symbol and nothing more.
 #include "console_functions.h"
 
 namespace console {

@@ -1,3 +1,5 @@
+// The scan behind the gathering: strings, comments, atoms and the depth carried from line to
+// line, so that each new line is scanned once for whether a form may end in it.
 #include "form_gatherer.h"
 
 namespace console {

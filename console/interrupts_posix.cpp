@@ -1,3 +1,5 @@
+// POSIX: a SIGINT handler asks for the cancel; a second Ctrl-C before the first is taken gets
+// the default action, which ends the console.
 #include <signal.h>
 
 #include "cancel.h"

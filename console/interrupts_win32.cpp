@@ -1,3 +1,5 @@
+// Windows: a console control handler takes Ctrl-C and Ctrl-Break; a second key before the first
+// is taken goes on to the default handler, which ends the console.
 #include <windows.h>
 
 #include "cancel.h"

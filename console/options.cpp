@@ -1,3 +1,5 @@
+// The options read with CLI11: their names, help texts and checks, file names taken in UTF-8,
+// and the message and status a bad command line gets.
 #include "options.h"
 
 #include <CLI/CLI.hpp>

@@ -1,3 +1,4 @@
+// POSIX: nothing to prepare; arguments, file names and the streams are bytes already.
 #include "process_setup.h"
 
 namespace console {

@@ -1,3 +1,5 @@
+// Windows: binary standard streams, a UTF-8 console, and the arguments taken again from the
+// wide command line as UTF-8, so that names outside the ANSI code page survive.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>

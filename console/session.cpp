@@ -1,3 +1,5 @@
+// The run itself: the drawing and the module first, then each form evaluated, its errors
+// reported and recorded. Scripts and the terminal are in command_line.cpp and interactive.cpp.
 #include "session.h"
 
 #include <chrono>

@@ -1,3 +1,5 @@
+// Values as JSON, and the transcript file, written and flushed a line at a time so that a run
+// that is stopped keeps what it did.
 #include "transcript.h"
 
 #include <cerrno>

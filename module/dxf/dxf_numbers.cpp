@@ -1,3 +1,5 @@
+// Reading the numbers by hand, not with the locale's strtod and atoi: integers saturate at 32
+// bits, and a real too large reads as infinity, one too small as 0.
 #include "dxf_numbers.h"
 
 #include <charconv>

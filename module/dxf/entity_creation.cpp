@@ -1,3 +1,5 @@
+// One acutBuildList call per entity kind, its texts made wide and its angles turned to radians;
+// a refused ARC, INSERT, POLYLINE, VERTEX or SEQEND prints its message from the catalog.
 #include "entity_creation.h"
 
 #include "catalog.h"

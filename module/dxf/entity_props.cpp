@@ -1,3 +1,5 @@
+// Storing one group's value in its field: texts cut to the field, numbers read as DXF numbers,
+// an empty layer or block name refused where a name is needed.
 #include "entity_props.h"
 
 #include <cstring>

@@ -1,3 +1,5 @@
+// The one stream of an import, read a buffer at a time: each line cut to the kept length, a
+// carriage return before its line feed dropped; type names compared without case.
 #include "group_reader.h"
 
 #include <cstring>

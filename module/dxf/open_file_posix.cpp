@@ -1,3 +1,5 @@
+// POSIX: the wide name as UTF-8, opened without blocking so that a FIFO cannot hang the import,
+// and the descriptor checked to be a regular file before it becomes a FILE.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,3 +1,5 @@
+// Windows: the wide name opened as it is with CreateFileW, and the handle checked to be a file
+// on a disk (no directory, device or pipe) before it becomes a FILE.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif

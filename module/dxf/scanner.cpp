@@ -1,3 +1,5 @@
+// The readers found by type name, the entities section found past any leading comments, and
+// the loop that prints a dot every ten steps until EOF or the file's end.
 #include "scanner.h"
 
 #include "entity_readers.h"

@@ -1,3 +1,5 @@
+// POSIX: renameat2 with RENAME_NOREPLACE (a look first where the file system lacks it), and
+// unlink by the wide name made UTF-8.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

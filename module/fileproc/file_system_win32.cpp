@@ -1,3 +1,5 @@
+// Windows: the run-time's rename already refuses an existing target, and _wunlink takes the
+// host's wide name as it is.
 #include <io.h>
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// The catalog read afresh for each message: a number, blanks, then the text ('#' starts a
+// comment line); the last line with the number wins, and its % signs print as themselves.
 #include "catalog.h"
 
 #include <climits>

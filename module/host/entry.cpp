@@ -1,3 +1,5 @@
+// The module's entry point and its function table: the functions defined with the host as
+// each drawing loads, and each call handed to its handler by function code.
 #include "function_table.h"
 #include "host_interface.h"
 #include "host_rx.h"

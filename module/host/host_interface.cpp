@@ -1,3 +1,5 @@
+// The text conversions through the C library's multibyte functions in the host's locale, with
+// printable ASCII passed straight; file names go to UTF-8 by hand.
 #include "host_interface.h"
 
 #include <climits>

@@ -1,3 +1,5 @@
+// The prompts a command asks through the answer rules, and the helpers that make entities as
+// entmake does: groups, the current layer, polylines of the kind PLINETYPE asks for.
 #include "command_context.h"
 
 #include <cmath>

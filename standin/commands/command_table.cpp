@@ -1,3 +1,5 @@
+// Finding a command by its bare name (a leading - tried with and without), the table built
+// once from each family, and a command run in its own undo step with CMDACTIVE set.
 #include "command_table.h"
 
 #include "host.h"

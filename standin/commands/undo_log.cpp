@@ -1,3 +1,5 @@
+// A step's state taken and put back, steps that changed nothing dropped, a group kept as one
+// step, and marks, which UNDO with a number passes over and UNDO Back stops at.
 #include "undo_log.h"
 
 #include "command_context.h"

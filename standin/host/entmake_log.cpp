@@ -1,3 +1,5 @@
+// Each call's list written as JSON by hand (reals exactly, infinities and NaN as strings), lines
+// buffered and written 64 KiB at a time, and a failed write reported when the log closes.
 #include "entmake_log.h"
 
 #include <cerrno>

@@ -1,3 +1,5 @@
+// Modules loaded and unloaded and the messages sent to them, the functions they define and their
+// calls (leaks checked around each), and the host functions a module calls back.
 #include "host.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// POSIX: dlopen with every symbol bound at once and kept local; a bare name is a file in the
+// current folder, never searched for on the library path.
 #include <dlfcn.h>
 
 #include "loader.h"

@@ -1,3 +1,4 @@
+// Windows: LoadLibraryW on the UTF-8 path made wide, and the error's number in the message.
 #include <windows.h>
 
 #include <filesystem>

@@ -1,3 +1,5 @@
+// The table's variables by name: typed values, ranges checked and read-only ones refused on
+// setting, and what the drawing and the clock give refreshed before each read.
 #include "system_variables.h"
 
 #include <charconv>

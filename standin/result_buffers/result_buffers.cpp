@@ -1,3 +1,5 @@
+// Nodes from a pool (from the heap under AddressSanitizer), a ledger of the live ones in checked
+// mode, argument lists watched for their release, and acutNewRb, acutRelRb and acutBuildList.
 #include "result_buffers.h"
 
 #include <climits>

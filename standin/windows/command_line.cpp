@@ -1,3 +1,5 @@
+// The run-time's splitting, on any platform: the program's name ends at a blank outside quotes;
+// in arguments backslashes escape a quote, and "" inside quotes is one quote.
 #include "command_line.h"
 
 namespace standin {

@@ -1,3 +1,5 @@
+// The queue behind the message services off Windows: messages under a mutex, an eventfd that
+// wakes a waiter when one is posted, and the calls recorded for tests to read back.
 #include "messages.h"
 
 #include <sys/eventfd.h>

@@ -1,3 +1,5 @@
+// Off Windows: programs started with posix_spawnp and watched through pidfds, waits made with
+// poll on those and the message queue's eventfd, and children reaped so that none stays a zombie.
 #include "processes.h"
 
 #include <poll.h>

@@ -1,3 +1,5 @@
+// Lists written as TYPE|code=value text, DXF files built from pairs, and the fixture's check that
+// a refused ARC, INSERT, POLYLINE, VERTEX or SEQEND, and nothing else, prints its message at once.
 #include "dxf_test.h"
 
 #include <charconv>

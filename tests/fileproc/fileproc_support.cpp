@@ -1,3 +1,5 @@
+// The fixture checks that a test closes every handle it opens; the helpers read what the programs
+// leave and poll up to 30 seconds for a file to appear or a process to go (POSIX only).
 #include "fileproc_support.h"
 
 #include <signal.h>

@@ -1,3 +1,5 @@
+// POSIX: fork, then the streams redirected and the folder and environment set in the child before
+// execv; the exit status, or -1 when the program did not exit by itself.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -1,3 +1,5 @@
+// Windows: arguments quoted as the C run-time splits them, the test's environment plus the run's
+// as a sorted block, and CreateProcessW with the streams on inherited handles.
 #include <windows.h>
 
 #include <map>

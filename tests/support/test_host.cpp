@@ -1,3 +1,5 @@
+// Each test starts on a reset host in checked mode and fails on any list problem it left; the
+// symbols the module reads, a temporary folder removed afterwards, argument lists from values.
 #include "test_host.h"
 
 #include <cstdlib>

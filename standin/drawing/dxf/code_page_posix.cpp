@@ -1,3 +1,5 @@
+// Code pages through iconv: ANSI_nnnn and DOSnnn opened as CPnnnn, and a value converted only
+// when it is not valid UTF-8 already.
 #include <iconv.h>
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// POSIX: a path's bytes are its name, so fopen takes it as it is.
 #include "drawing_files.h"
 
 namespace standin {

@@ -1,3 +1,4 @@
+// Windows: a path is opened by its wide name, so that it may hold any character.
 #include <cstring>
 #include <string>
 

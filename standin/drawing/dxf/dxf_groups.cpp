@@ -1,3 +1,5 @@
+// Reading the pairs: binary files told from ASCII by their sentinel, lines cut at CR LF or LF,
+// numbers checked whole and finite, and each error named with its line or byte.
 #include "dxf_groups.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The Loader's bookkeeping: names interned within their tables' limits, block definitions,
+// common properties, pending polylines, and handles and extended data attached.
 #include "dxf_loader.h"
 
 #include <algorithm>

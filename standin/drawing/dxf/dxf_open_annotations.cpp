@@ -1,3 +1,5 @@
+// An MTEXT made from its groups (its direction from the first line's vector, else its angle in
+// its own plane), and a DIMENSION's groups kept as lines of code and value.
 #include "dxf_open_annotations.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// A HATCH's groups sorted by stage as they come: paths and their edges, pattern lines, seed
+// points and gradient colours; the header's own groups are read once the hatch ends.
 #include "dxf_read_hatch.h"
 
 #include <string>

@@ -1,3 +1,5 @@
+// Leaders, tables, 3D faces, image and wipeout frames built from their groups, and the arrow
+// sizes of dimension styles kept for the leaders that name them.
 #include "dxf_read_leaders_tables.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Plane distances to lines, arcs, bulged segments and drawn curves, each entity's box, the
+// nearest entity to a pick, and the points each kind offers to each object snap.
 #include "entity_geometry.h"
 
 #include <algorithm>

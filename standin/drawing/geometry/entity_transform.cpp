@@ -1,3 +1,5 @@
+// A copy per entity kind through a Transform: arcs and bulges flipped under a mirror, an
+// ellipse's axes found again, an INSERT's attributes carried with it.
 #include "entity_transform.h"
 
 #include <cmath>

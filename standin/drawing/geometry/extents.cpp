@@ -1,3 +1,5 @@
+// The box in three dimensions: each entity's points through its plane and the block references
+// it sits in, arcs by their quadrant points, texts by the corners of their boxes.
 #include "extents.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The kinds entity_transform.cpp hands on: each copied with its points mapped and its pooled
+// texts copied first, and their outlines as point lists.
 #include "leader_table_transform.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Ellipses by their axes in the world, splines by de Boor's steps on their knots or as a cubic
+// through their fit points, each flattened into as many segments as the picture needs.
 #include "curve_shapes.h"
 
 #include <algorithm>

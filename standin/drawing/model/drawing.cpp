@@ -1,3 +1,5 @@
+// Name tables hashed without case, entity lists that pool their texts and replace records in
+// place, and what a new drawing starts with: layer 0, three linetypes, STANDARD.
 #include "drawing.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Handles given out from 0x100 as entities are first asked for, a file's own handles kept when
+// no other entity holds them, and extended data replaced whole per application.
 #include "entity_extras.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Edges flattened into loops (bulges, arcs, elliptic arcs, splines), loops kept by the hatch
+// style, pattern lines cut into dashes by the even-odd rule, and hatches mapped in their plane.
 #include "hatch_geometry.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// A leader's path (a spline through its vertices where it is one) and its arrow, a table as a
+// reference to its block, and an image frame's outline from its clip or its pixels.
 #include "leader_table_shapes.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The parser: braces keep and restore the format, backslash codes take their arguments up to a
+// semicolon, caret pairs and \U+XXXX become characters; sizes out of range are clamped.
 #include "mtext_format.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The paragraphs as parseMText gives them with their formatting dropped, and the first baseline
+// and line step that the attachment's row puts the lines at.
 #include "mtext_text.h"
 
 #include "mtext_format.h"

@@ -1,3 +1,5 @@
+// The arbitrary axis rule worked out: the x axis from the world's y near the world's z, from its
+// z elsewhere; a zero or non-finite direction leaves the world's axes.
 #include "ocs.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// UTF-8 and UTF-16 by hand, Windows-1252 with its table for 0x80 to 0x9F, \U+XXXX escapes both
+// ways, and reals by to_chars with ".0" added where they show no decimal point.
 #include "text_codec.h"
 
 #include <charconv>

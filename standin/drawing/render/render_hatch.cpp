@@ -1,3 +1,5 @@
+// A hatch handed to the sink: its loops filled (with its gradient where it has one), and for a
+// pattern its own dashes stroked on top, without the entity's linetype.
 #include "render_hatch.h"
 
 namespace standin {

@@ -1,3 +1,5 @@
+// The Painter: strokes of one colour, width and dashes gathered into paths kept to a small patch,
+// point figures, wide polylines, solids, fills and gradients, and the work each costs counted.
 #include "render_paint.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// MTEXT laid out with cairo: runs cut into words and wrapped, lines stacked and aligned, stacked
+// fractions and the bars of underlines and strikes; fonts measured large and their metrics kept.
 #include "render_text.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The Walker: block references expanded, each entity's layer, colour and linetype resolved (the
+// reference's where it has ByBlock) and handed to the sink, the work bounded; TEXT laid out here.
 #include "render_walk.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Each wide segment's two edges, sampled along arcs, mitred with its neighbour where both are
+// wide and bevelled where the mitre would reach too far; a hairline segment adds no ring.
 #include "render_wide.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Where cairo draws the pictures: the text laid out unturned at the origin on a scratch surface,
+// as a picture lays it out, and the box taken around the corners of its frame.
 #include "text_box.h"
 
 #include <algorithm>

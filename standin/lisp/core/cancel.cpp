@@ -1,3 +1,5 @@
+// The request is one lock-free atomic flag, so that a signal handler may set it; checkCancel
+// takes it and throws the cancel error.
 #include "cancel.h"
 
 #include <atomic>

@@ -1,3 +1,5 @@
+// An ellipse's subclass, centre, axis, ratio and parameters; a spline's flags, degree, counts,
+// tangents where given, then its knots, weights, control and fit points.
 #include "curve_lists.h"
 
 namespace standin::lisp {

@@ -1,3 +1,5 @@
+// Evaluation and calls: symbols in slots, bindings undone on return, depth bounded, module
+// functions handed their arguments as host lists, *error* run before the locals go, and load.
 #include "interpreter.h"
 
 #include <new>

@@ -1,3 +1,5 @@
+// Telling a point from other lists, reading it into x, y and z (2D where it holds two numbers),
+// and making a list of reals of it again.
 #include "point_values.h"
 
 #include "builtins.h"

@@ -1,3 +1,5 @@
+// Values printed as the host prints them: strings escaped for prin1, reals to six significant
+// digits with a decimal point, and the #< > forms of functions, entities and files.
 #include "printer.h"
 
 #include <charconv>

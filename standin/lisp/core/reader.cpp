@@ -1,3 +1,5 @@
+// Text into forms: comments skipped, lists, strings with their escapes, atoms and numbers (a
+// literal beyond a double's range as infinity or 0), nesting bounded.
 #include "reader.h"
 
 #include <charconv>

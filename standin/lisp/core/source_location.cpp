@@ -1,3 +1,5 @@
+// The innermost location noted is kept until taken; lines are counted by their line feeds, once
+// over the text however many times a line is asked for.
 #include "source_location.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The symbol table and the shared small integers, kept for the process's life; long lists
+// released without deep recursion; conses that know their nesting; type names.
 #include "value.h"
 
 #include <algorithm>

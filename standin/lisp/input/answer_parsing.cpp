@@ -1,3 +1,5 @@
+// Parsing by hand, in ASCII only: numbers, feet and inches with fractions, angles with a d, r or
+// g suffix, points as x,y[,z] or polar, @ for relative, and keywords matched by their capitals.
 #include "answer_parsing.h"
 
 #include <charconv>

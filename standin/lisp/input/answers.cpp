@@ -1,3 +1,5 @@
+// The Asker: each prompt asked again with the host's retry text until an answer fits initget's
+// rules; object snap overrides for the next point, LASTPOINT kept, picks and selections.
 #include "answers.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The one input in use, and ask: the prompt printed, the answer read and echoed unless a person
+// typed it, and the cancel error when there is no input or it has ended.
 #include "prompt_input.h"
 
 #include "host.h"

@@ -1,3 +1,5 @@
+// Reading decodes the whole file at once (UTF-8 when marked or asked for, else the locale's;
+// CR LF read as LF); writing encodes each text as it comes, a byte order mark only on a new file.
 #include "file_stream.h"
 
 #include "file_system.h"

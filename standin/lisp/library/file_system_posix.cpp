@@ -1,3 +1,5 @@
+// POSIX: paths, environment names and values are the locale's bytes, and a file's time keeps its
+// milliseconds from stat.
 #include <sys/stat.h>
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// Windows: paths and the environment wide, through the run-time's _w functions; file times in
+// whole seconds, and an empty value refused rather than removing the variable.
 #include <sys/stat.h>
 #include <sys/types.h>
 

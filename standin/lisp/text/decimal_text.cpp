@@ -1,3 +1,5 @@
+// Rounding done on the shortest digits that read back as the same double, not on the double
+// itself; DIMZIN's leading and trailing zeros dropped; numbers scanned as they stand.
 #include "decimal_text.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Case by the layout of the code points, with no tables: offsets of 32 or 80, Latin Extended-A's
+// pairs by even and odd codes, and the few letters that have no partner.
 #include "letter_case.h"
 
 namespace standin::lisp {

@@ -1,3 +1,5 @@
+// Outside Windows the conversions go through mbrtowc and wcrtomb in the current locale. Reading
+// a LISP file whole is shared by every platform; on Windows its name is UTF-8.
 #include "locale_text.h"
 
 #include <climits>

@@ -1,3 +1,5 @@
+// The table: each unit a factor of its quantity's base unit plus an offset (for temperatures),
+// names matched without case or extra blanks, and square and cubic forms of any length.
 #include "unit_table.h"
 
 #include <cmath>

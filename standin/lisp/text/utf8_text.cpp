@@ -1,3 +1,5 @@
+// Decoding checks each sequence (no overlong forms, surrogates or codes past U+10FFFF); encoding
+// joins UTF-16 pairs where wchar_t has 16 bits and writes ? for what has no byte form.
 #include "utf8_text.h"
 
 namespace standin::lisp {

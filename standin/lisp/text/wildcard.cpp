@@ -1,3 +1,5 @@
+// The pattern split at commas outside sets, each alternative compiled into elements and matched
+// backtracking to the last * only, so that matching stays linear in the text per run.
 #include "wildcard.h"
 
 #include <vector>
