@@ -1,3 +1,5 @@
+# DXF_TO_ENTITY: the file scanned group by group, one reader per entity kind,
+# and the entities made through acdbEntMake.
 list(APPEND NORVALE_MODULE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/dxf_import.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scanner.cpp

@@ -1,3 +1,4 @@
+# RENAME_FILE, DELETE_FILE and START_WAIT_EXE, over each platform's file system.
 list(APPEND NORVALE_MODULE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/file_functions.cpp)
 if(WIN32)

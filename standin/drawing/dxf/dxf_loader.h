@@ -15,8 +15,8 @@
 #include "dxf_groups.h"
 #include "dxf_object.h"
 #include "dxf_open_annotations.h"
-#include "dxf_read_hatch.h"
 #include "dxf_read_curves.h"
+#include "dxf_read_hatch.h"
 #include "dxf_read_leaders_tables.h"
 #include "text_codec.h"
 

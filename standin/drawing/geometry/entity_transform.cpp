@@ -8,11 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "hatch_geometry.h"
-
 #include "angles.h"
 #include "curve_shapes.h"
-
+#include "hatch_geometry.h"
 #include "leader_table_transform.h"
 
 namespace standin {

@@ -57,8 +57,7 @@ bool isIntersectionSnap(const std::wstring& text) {
 }
 
 // Straight pieces near `p`: lines and the straight segments of polylines.
-std::vector<Segment> straightPiecesNear(const EntityList& list, const Point3& p,
-                                                  double aperture) {
+std::vector<Segment> straightPiecesNear(const EntityList& list, const Point3& p, double aperture) {
   std::vector<Segment> out;
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (list.erased(i) || distanceTo(list, i, p) > aperture) continue;
@@ -74,8 +73,7 @@ std::vector<Segment> straightPiecesNear(const EntityList& list, const Point3& p,
 }
 
 std::optional<Point3> intersectionNear(const Point3& p, double aperture) {
-  std::vector<Segment> pieces =
-      straightPiecesNear(Drawing::current().modelSpace(), p, aperture);
+  std::vector<Segment> pieces = straightPiecesNear(Drawing::current().modelSpace(), p, aperture);
   std::optional<Point3> best;
   double bestDistance = aperture;
   for (std::size_t i = 0; i < pieces.size(); ++i)
