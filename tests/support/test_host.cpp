@@ -6,7 +6,7 @@
 #include <fstream>
 #include <random>
 
-#include "drawing.h"
+#include "names.h"
 #include "result_buffers.h"
 
 #if defined(_WIN32)

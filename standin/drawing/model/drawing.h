@@ -17,6 +17,7 @@
 #include "entities.h"
 #include "entity_extras.h"
 #include "host_types.h"
+#include "names.h"
 
 namespace standin {
 
@@ -52,27 +53,6 @@ struct Block {
   EntityList entities;
   bool defined = false;  // false: only named by an INSERT so far
 };
-
-// Upper case of an ASCII letter; any other character as it is.
-inline wchar_t upperOf(wchar_t c) {
-  return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
-}
-
-// Upper case of a name's ASCII letters: the key of names that are the
-// same without regard to case (layers, symbols, functions alike).
-inline std::wstring upperName(std::wstring_view name) {
-  std::wstring out(name);
-  for (wchar_t& c : out) c = upperOf(c);
-  return out;
-}
-
-// Whether two names are the same without regard to ASCII case.
-inline bool namesEqual(std::wstring_view a, std::wstring_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i] != b[i] && upperOf(a[i]) != upperOf(b[i])) return false;
-  return true;
-}
 
 // Records of one kind, found by name without regard to case.
 template <class T>

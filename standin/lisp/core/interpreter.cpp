@@ -6,10 +6,10 @@
 
 #include "builtins.h"
 #include "cancel.h"
-#include "drawing.h"
 #include "host.h"
 #include "host_api.h"
 #include "locale_text.h"
+#include "names.h"
 #include "printer.h"
 #include "reader.h"
 #include "result_buffers.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "drawing.h"
 #include "host.h"
+#include "names.h"
 
 namespace standin::lisp {
 namespace {

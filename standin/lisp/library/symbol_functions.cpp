@@ -3,8 +3,8 @@
 // table (atoms-family), and functions kept as lists (defun-q and its
 // list functions).
 #include "builtins.h"
-#include "drawing.h"
 #include "host.h"
+#include "names.h"
 #include "printer.h"
 
 namespace standin::lisp {
