@@ -1,13 +1,13 @@
 // The editing commands: ERASE, MOVE, ROTATE, SCALE, COPY, EXPLODE and
-// OFFSET. Entities are never changed in place: MOVE, ROTATE and SCALE
-// erase each and add it where it goes, so a moved entity has a new name,
-// as entlast shows.
+// OFFSET. MOVE, ROTATE and SCALE change each entity in place, so that it
+// keeps its name and handle, as in the host.
 #include <cmath>
 #include <optional>
 
 #include "command_table.h"
 #include "entity_geometry.h"
 #include "entity_transform.h"
+#include "finite_entities.h"
 
 namespace standin::commands {
 namespace {
@@ -42,17 +42,47 @@ std::optional<Transform> displacement(CommandContext& c, const wchar_t* baseProm
   return t;
 }
 
-// Each chosen entity erased and added again under `t`; what was moved is
-// the previous selection, where it now is.
-void replaceTransformed(const std::vector<std::uint32_t>& chosen, const Transform& t) {
-  std::vector<std::uint32_t> moved;
+// The chosen entities transformed under `t` into a list aside, a block
+// reference with its attributes; `first[k]` is where chosen[k]'s copies
+// start. False, said and nothing made, when a copy would not be finite.
+struct Transformed {
+  EntityList copies;
+  std::vector<std::size_t> first;
+};
+bool transformAside(CommandContext& c, const std::vector<std::uint32_t>& chosen, const Transform& t,
+                    Transformed& out) {
   for (std::uint32_t i : chosen) {
-    auto at = static_cast<std::uint32_t>(modelSpace().size());
-    if (!addTransformed(modelSpace(), modelSpace(), i, t)) continue;
-    modelSpace().setErased(i, true);
-    moved.push_back(at);
+    out.first.push_back(out.copies.size());
+    addTransformed(out.copies, modelSpace(), i, t);
   }
-  lisp::previousSelection() = moved;
+  out.first.push_back(out.copies.size());
+  if (entitiesAreFinite(out.copies)) return true;
+  c.say(L"A coordinate would be out of range: nothing was changed.");
+  return false;
+}
+
+// Each chosen entity changed in place under `t`: it keeps its name, handle
+// and place, and what was changed is the previous selection.
+void transformInPlace(CommandContext& c, const std::vector<std::uint32_t>& chosen,
+                      const Transform& t) {
+  Transformed moved;
+  if (!transformAside(c, chosen, t, moved)) return;
+  std::vector<std::uint32_t> changed;
+  for (std::size_t k = 0; k < chosen.size(); ++k) {
+    if (moved.first[k] == moved.first[k + 1]) continue;  // a dimension stays as it is
+    for (std::size_t j = moved.first[k]; j < moved.first[k + 1]; ++j)
+      modelSpace().overwrite(chosen[k] + (j - moved.first[k]), moved.copies, j);
+    changed.push_back(chosen[k]);
+  }
+  lisp::previousSelection() = changed;
+}
+
+// Copies of the chosen entities under `t`, added at the end.
+void addTransformedCopies(CommandContext& c, const std::vector<std::uint32_t>& chosen,
+                          const Transform& t) {
+  Transformed copied;
+  if (!transformAside(c, chosen, t, copied)) return;
+  for (std::size_t j = 0; j < copied.copies.size(); ++j) modelSpace().addCopy(copied.copies, j);
 }
 
 void move(CommandContext& c) {
@@ -62,7 +92,7 @@ void move(CommandContext& c) {
       displacement(c, L"Specify base point or [Displacement] <Displacement>: ",
                    L"Specify second point or <use first point as displacement>: ");
   if (!t) return;
-  replaceTransformed(chosen, *t);
+  transformInPlace(c, chosen, *t);
 }
 
 // The angle turns counter-clockwise, as the console's commands take angles
@@ -77,7 +107,7 @@ void rotate(CommandContext& c) {
   Transform t;
   t.from = t.to = base.point;
   t.rotation = angle.kind == Kind::Number ? angle.number : 0;
-  replaceTransformed(chosen, t);
+  transformInPlace(c, chosen, t);
 }
 
 void scale(CommandContext& c) {
@@ -91,7 +121,7 @@ void scale(CommandContext& c) {
   Transform t;
   t.from = t.to = base.point;
   t.xScale = t.yScale = factor.number;
-  replaceTransformed(chosen, t);
+  transformInPlace(c, chosen, t);
 }
 
 void copy(CommandContext& c) {
@@ -105,7 +135,7 @@ void copy(CommandContext& c) {
     if (d.kind != Kind::Point) return;
     Transform t;
     t.to = d.point;
-    for (std::uint32_t i : chosen) addTransformed(modelSpace(), modelSpace(), i, t);
+    addTransformedCopies(c, chosen, t);
     return;
   }
   bool first = true;
@@ -124,7 +154,7 @@ void copy(CommandContext& c) {
     } else {
       return;
     }
-    for (std::uint32_t i : chosen) addTransformed(modelSpace(), modelSpace(), i, t);
+    addTransformedCopies(c, chosen, t);
     if (to.kind == Kind::None) return;
     first = false;
   }
@@ -165,9 +195,12 @@ void explode(CommandContext& c) {
         if (e.columns != 1 || e.rows != 1) return;
         const Block& block = drawing.blocks()[e.block];
         Transform t{block.base, e.insertion, e.xScale, e.yScale, e.rotation};
+        EntityList parts;
         for (std::size_t j = 0; j < block.entities.size(); ++j)
           if (!block.entities.erased(j) && !isAttribute(block.entities, j))
-            addTransformed(list, block.entities, j, t);
+            addTransformed(parts, block.entities, j, t);
+        if (!entitiesAreFinite(parts)) return;
+        for (std::size_t j = 0; j < parts.size(); ++j) list.addCopy(parts, j);
         done = true;
       } else if constexpr (std::is_same_v<T, Polyline>) {
         Polyline copy = e;
@@ -195,8 +228,9 @@ Point3 shifted(const Point3& p, double nx, double ny, double d) {
 
 // Offset pieces of a polyline of straight segments, joined where
 // neighbouring offsets meet; false for bulged ones.
-bool offsetPolyline(EntityList& list, const Polyline& p, double signedDistance) {
-  std::vector<Segment> segments = segmentsOf(list, p);
+bool offsetPolyline(EntityList& target, const EntityList& source, const Polyline& p,
+                    double signedDistance) {
+  std::vector<Segment> segments = segmentsOf(source, p);
   if (segments.empty()) return false;
   std::vector<std::pair<Point3, Point3>> lines;
   for (const Segment& s : segments) {
@@ -234,15 +268,16 @@ bool offsetPolyline(EntityList& list, const Polyline& p, double signedDistance) 
     vertices.push_back(last);
   }
   Polyline copy = p;
-  list.add(copy, vertices.data(), vertices.size());
+  target.add(copy, vertices.data(), vertices.size());
   return true;
 }
 
-// An offset copy of the entity through the side of `side`; false when the
-// entity cannot be offset so.
-bool offsetEntity(EntityList& list, std::uint32_t index, double distance, const Point3& side) {
+// An offset copy in `target` of the entity of `source` through the side of
+// `side`; false when the entity cannot be offset so.
+bool offsetEntity(EntityList& target, const EntityList& source, std::uint32_t index,
+                  double distance, const Point3& side) {
   bool done = false;
-  list.visitAt(index, [&](const auto& e) {
+  source.visitAt(index, [&](const auto& e) {
     using T = std::decay_t<decltype(e)>;
     if constexpr (std::is_same_v<T, Line>) {
       double length = planeDistance(e.start, e.end);
@@ -252,7 +287,7 @@ bool offsetEntity(EntityList& list, std::uint32_t index, double distance, const 
       Line copy = e;
       copy.start = shifted(e.start, nx, ny, distance);
       copy.end = shifted(e.end, nx, ny, distance);
-      list.add(copy);
+      target.add(copy);
       done = true;
     } else if constexpr (std::is_same_v<T, Circle> || std::is_same_v<T, Arc>) {
       double radius =
@@ -260,11 +295,11 @@ bool offsetEntity(EntityList& list, std::uint32_t index, double distance, const 
       if (radius <= 0) return;
       T copy = e;
       copy.radius = radius;
-      list.add(copy);
+      target.add(copy);
       done = true;
     } else if constexpr (std::is_same_v<T, Polyline>) {
       // The side of the nearest segment tells left or right of the path.
-      std::vector<Segment> segments = segmentsOf(list, e);
+      std::vector<Segment> segments = segmentsOf(source, e);
       double best = -1;
       double sign = 1;
       for (const Segment& s : segments) {
@@ -280,7 +315,7 @@ bool offsetEntity(EntityList& list, std::uint32_t index, double distance, const 
         }
       }
       Polyline copy = e;
-      done = offsetPolyline(list, copy, sign * distance);
+      done = offsetPolyline(target, source, copy, sign * distance);
     }
   });
   return done;
@@ -311,7 +346,12 @@ void offset(CommandContext& c) {
                                L"Exit Multiple Undo");
     if (side.kind != Kind::Point) return;
     double distance = lastDistance < 0 ? distanceTo(list, *pick.index, side.point) : lastDistance;
-    if (distance <= 0 || !offsetEntity(list, *pick.index, distance, side.point))
+    // Made aside first: nearly parallel segments can meet out of range.
+    EntityList made;
+    if (distance > 0 && offsetEntity(made, list, *pick.index, distance, side.point) &&
+        entitiesAreFinite(made))
+      for (std::size_t j = 0; j < made.size(); ++j) list.addCopy(made, j);
+    else
       c.say(L"Cannot offset that object.");
   }
 }

@@ -1,15 +1,13 @@
 // CHPROP and CHANGE's Properties: a selection's colour, layer and
-// linetype. As everywhere in the console, an entity is not changed in
-// place: it is erased and a changed copy added, so UNDO takes the change
-// back, and the copies are the previous selection.
+// linetype, changed in place; what changed is the previous selection.
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "answer_parsing.h"
 #include "answers.h"
 #include "command_table.h"
-#include "entity_transform.h"
 
 namespace standin::commands {
 namespace {
@@ -65,19 +63,23 @@ void askChange(CommandContext& c, Change& change) {
   }
 }
 
+// In place: each entity keeps its name. A dimension is left alone, its
+// groups being the file's own.
 void applyChange(const std::vector<std::uint32_t>& chosen, const Change& change) {
   EntityList& list = Drawing::current().modelSpace();
   std::vector<std::uint32_t> changed;
   for (std::uint32_t i : chosen) {
+    bool dimension = false;
+    list.visitAt(i, [&](const auto& e) {
+      dimension = std::is_same_v<std::decay_t<decltype(e)>, Dimension>;
+    });
+    if (dimension) continue;
     EntityProperties p = list.properties(i);
-    auto at = static_cast<std::uint32_t>(list.size());
-    if (!addTransformed(list, list, i, Transform{})) continue;
     if (change.colour) p.colour = *change.colour;
     if (change.layer) p.layer = *change.layer;
     if (change.linetype) p.linetype = *change.linetype;
-    list.setProperties(at, p);
-    list.setErased(i, true);
-    changed.push_back(at);
+    list.setProperties(i, p);
+    changed.push_back(i);
   }
   lisp::previousSelection() = changed;
 }

@@ -39,9 +39,10 @@ class EditCommandsTest : public LispTest {
 TEST_F(EditCommandsTest, EraseMoveCopy) {
   check({
       {L"(command \"ERASE\" line \"\") (list (count) (entget line))", L"(1 nil)"},
+      // Brought back, then moved in place: each keeps its name.
       {L"(entdel line) (command \"MOVE\" (ssget \"X\") \"\" \"0,0\" \"5,5\")"
-       L"(list (count) (entget line) (cdr (assoc 10 (entget (entlast)))))",
-       L"(2 nil (25.0 5.0 0.0))"},
+       L"(list (count) (ends line) (cdr (assoc 10 (entget circle))) (eq circle (entlast)))",
+       L"(2 ((5.0 5.0 0.0) (15.0 5.0 0.0)) (25.0 5.0 0.0) T)"},
       {L"(setq line (entnext) moved (entlast)) (command \"MOVE\" \"L\" \"\" \"1,1\" \"\")"
        L"(cdr (assoc 10 (entget (entlast))))",
        L"(26.0 6.0 0.0)"},
@@ -60,9 +61,8 @@ TEST_F(EditCommandsTest, EraseMoveCopy) {
 }
 
 // ROTATE turns about a base point and SCALE scales from one: the entities
-// are replaced (new names), the old ones gone, and they are the previous
-// selection. A text turns and grows with them; a scale factor of zero or
-// below is asked again.
+// change in place, keeping their names, and are the previous selection. A text turns and grows with
+// them; a scale factor of zero or below is asked again.
 TEST_F(EditCommandsTest, RotateAndScale) {
   ASSERT_EQ(result(L"(defun rounded (points)"
                    L"  (mapcar '(lambda (p) (mapcar '(lambda (x)"
@@ -71,8 +71,8 @@ TEST_F(EditCommandsTest, RotateAndScale) {
             L"THE");
   check({
       {L"(command \"ROTATE\" line \"\" \"0,0\" 90)"
-       L"(list (count) (entget line) (rounded (ends (entlast))))",
-       L"(2 nil ((0.0 0.0 0.0) (0.0 10.0 0.0)))"},
+       L"(list (count) (rounded (ends line)) (eq line (entnext)))",
+       L"(2 ((0.0 0.0 0.0) (0.0 10.0 0.0)) T)"},
       {L"(command \"SCALE\" \"ALL\" \"\" \"0,0\" 0 -1 2)"
        L"(list (count) (rounded (ends (the \"LINE\")))"
        L"  (cdr (assoc 10 (entget (the \"CIRCLE\")))) (cdr (assoc 40 (entget (the \"CIRCLE\")))))",
@@ -86,8 +86,8 @@ TEST_F(EditCommandsTest, RotateAndScale) {
   });
 }
 
-// CHPROP and CHANGE's Properties change colour, layer and linetype: the
-// entities are replaced by changed copies, so UNDO takes the change back.
+// CHPROP and CHANGE's Properties change colour, layer and linetype in
+// place, and UNDO takes the change back.
 // A layer or linetype the drawing lacks is refused and the rest applies.
 TEST_F(EditCommandsTest, ChpropAndChange) {
   ASSERT_EQ(
@@ -100,8 +100,8 @@ TEST_F(EditCommandsTest, ChpropAndChange) {
       L"PROPS");
   check({
       {L"(command \"CHPROP\" \"ALL\" \"\" \"LA\" \"walls\" \"C\" \"red\" \"\")"
-       L"(list (entget line) (props))",
-       L"(nil ((\"LINE\" \"WALLS\" 1 nil) (\"CIRCLE\" \"WALLS\" 1 nil)))"},
+       L"(list (cdr (assoc 8 (entget line))) (props))",
+       L"(\"WALLS\" ((\"LINE\" \"WALLS\" 1 nil) (\"CIRCLE\" \"WALLS\" 1 nil)))"},
       {L"(command \"CHANGE\" \"P\" \"\" \"P\" \"C\" \"BYLAYER\" \"LT\" \"NOSUCH\" \"LA\" \"NOSUCH\""
        L"         \"LT\" \"continuous\" \"\")"
        L"(props)",
@@ -158,9 +158,8 @@ TEST_F(EditCommandsTest, HatchesMoveWithTheirBoundary) {
   check({
       {L"(setq h (entlast)) (mapcar '(lambda (c) (cdr (assoc c (entget h)))) '(0 5 8 2 70 91))",
        L"(\"HATCH\" \"2A\" \"FLOOR\" \"ANSI31\" 0 1)"},
-      {L"(command \"MOVE\" h \"\" \"0,0\" \"5,1\") (list (count) (entget h) (cdr (assoc 0 "
-       L"(entget (entlast)))))",
-       L"(1 nil \"HATCH\")"},
+      {L"(command \"MOVE\" h \"\" \"0,0\" \"5,1\") (list (count) (cdr (assoc 5 (entget h))))",
+       L"(1 \"2A\")"},
   });
   std::vector<standin::Point3> moved = boundary();
   ASSERT_EQ(moved.size(), 2u);
@@ -205,9 +204,9 @@ TEST_F(EditCommandsTest, EllipsesAndSplinesMoveWithTheirPoints) {
       {L"(all (ssname ss 1) 41)", L"(1.0 0.707107 1.0)"},
       {L"(list (all fitted 11) (groups fitted '(12 13)))",
        L"(((32.0 5.0 0.0) (40.0 16.0 0.0) (48.0 5.0 0.0)) ((0.0 1.0 0.0) (0.0 -1.0 0.0)))"},
-      {L"(command \"MOVE\" ellipse \"\" \"0,0\" \"5,1\") (groups (entlast) '(0 10 11 40))",
+      {L"(command \"MOVE\" ellipse \"\" \"0,0\" \"5,1\") (groups ellipse '(0 10 11 40))",
        L"(\"ELLIPSE\" (30.0 81.0 0.0) (20.0 0.0 0.0) 0.5)"},
-      {L"(command \"MOVE\" bezier \"\" \"0,0\" \"-10,2\") (all (entlast) 10)",
+      {L"(command \"MOVE\" bezier \"\" \"0,0\" \"-10,2\") (all bezier 10)",
        L"((50.0 34.0 0.0) (50.0 54.0 0.0) (85.0 54.0 0.0) (85.0 34.0 0.0))"},
       {L"(command \"COPY\" fitted \"\" \"0,0\" \"0,50\" \"\")"
        L"(list (all (entlast) 11) (all fitted 11) (sslength (ssget \"X\" '((0 . \"SPLINE\")))))",
@@ -246,7 +245,7 @@ TEST_F(EditCommandsTest, KindsReadFromFilesMoveWithTheirPoints) {
          L"(mapcar '(lambda (g) (cdr (assoc g (entget e)))) '(0 10 12 70))",
          L"(\"3DFACE\" (60.0 60.0 0.0) (90.0 90.0 0.0) 10)"},
         {L"(command \"MOVE\" e \"\" \"0,0\" \"1,2\")"
-         L"(mapcar '(lambda (g) (cdr (assoc g (entget (entlast))))) '(10 13 70))",
+         L"(mapcar '(lambda (g) (cdr (assoc g (entget e)))) '(10 13 70))",
          L"((61.0 62.0 0.0) (61.0 92.0 0.0) 10)"}}},
       {"leader.dxf",
        {{L"(setq e (ssname (ssget \"X\" '((0 . \"LEADER\"))) 0))"
@@ -260,14 +259,14 @@ TEST_F(EditCommandsTest, KindsReadFromFilesMoveWithTheirPoints) {
          L"(mapcar '(lambda (g) (cdr (assoc g (entget e)))) '(0 1 2 3 10))",
          L"(\"ATTDEF\" \"VALUE\" \"TAG1\" \"Say\" (20.0 70.0 0.0))"},
         {L"(command \"MOVE\" e \"\" \"0,0\" \"5,0\")"
-         L"(mapcar '(lambda (g) (cdr (assoc g (entget (entlast))))) '(2 10))",
+         L"(mapcar '(lambda (g) (cdr (assoc g (entget e)))) '(2 10))",
          L"(\"TAG1\" (25.0 70.0 0.0))"}}},
       {"frames.dxf",
        {{L"(setq e (ssname (ssget \"X\" '((0 . \"IMAGE\"))) 1))"
          L"(mapcar '(lambda (g) (cdr (assoc g (entget e)))) '(0 10 13 71 91))",
          L"(\"IMAGE\" (60.0 60.0 0.0) (30.0 30.0) 1 2)"},
         {L"(command \"MOVE\" e \"\" \"0,0\" \"-10,0\")"
-         L"(mapcar '(lambda (g) (cdr (assoc g (entget (entlast))))) '(0 10 11 14))",
+         L"(mapcar '(lambda (g) (cdr (assoc g (entget e)))) '(0 10 11 14))",
          L"(\"IMAGE\" (50.0 60.0 0.0) (1.0 0.0 0.0) (-0.5 -0.5))"},
         {L"(cdr (assoc 0 (entget (ssname (ssget \"X\" '((0 . \"WIPEOUT\"))) 0))))",
          L"\"WIPEOUT\""}}},
@@ -276,7 +275,7 @@ TEST_F(EditCommandsTest, KindsReadFromFilesMoveWithTheirPoints) {
          L"(mapcar '(lambda (g) (cdr (assoc g (entget e)))) '(0 2 10))",
          L"(\"ACAD_TABLE\" \"*T1\" (20.0 80.0 0.0))"},
         {L"(command \"MOVE\" e \"\" \"0,0\" \"0,-10\")"
-         L"(mapcar '(lambda (g) (cdr (assoc g (entget (entlast))))) '(2 10))",
+         L"(mapcar '(lambda (g) (cdr (assoc g (entget e)))) '(2 10))",
          L"(\"*T1\" (20.0 70.0 0.0))"}}},
   };
   for (const File& f : files) {
@@ -287,6 +286,37 @@ TEST_F(EditCommandsTest, KindsReadFromFilesMoveWithTheirPoints) {
         << error;
     check(f.cases);
   }
+}
+
+// An edit whose result would not be finite is refused whole: every entity
+// keeps what it had, so that the drawing can still be saved and opened.
+TEST_F(EditCommandsTest, ResultsOutOfRangeAreRefused) {
+  ASSERT_EQ(result(L"(entmake '((0 . \"LINE\") (10 1.7e308 1.7e308 0.0) (11 1.0e308 0.0 0.0)))"
+                   L"(setq far (entlast))"
+                   L"(entmake '((0 . \"LINE\") (10 1.7e308 0.0 0.0) (11 1.7e308 10.0 0.0)))"
+                   L"(setq tall (entlast))"
+                   L"(entmake '((0 . \"CIRCLE\") (10 0.0 0.0 0.0) (40 . 1.0e308)))"
+                   L"(setq big (entlast) all (list line circle far tall big)"
+                   L"      before (mapcar 'entget all) n (count)) n"),
+            L"5");
+  const wchar_t* edits[] = {
+      L"(command \"MOVE\" far \"\" \"0,0\" \"1e308,0\")",
+      L"(command \"COPY\" far \"\" \"0,0\" \"1e308,0\" \"\")",
+      L"(command \"ROTATE\" far \"\" \"0,0\" \"45\")",
+      L"(command \"SCALE\" big \"\" \"0,0\" \"1e300\")",
+      // one of several out of range: none moves
+      L"(command \"SCALE\" \"ALL\" \"\" \"0,0\" \"10\")",
+      L"(command \"OFFSET\" \"1e308\" tall \"1.75e308,5\" \"\")",
+  };
+  for (const wchar_t* edit : edits)
+    EXPECT_EQ(result(std::wstring(edit) + L"(list (count) (equal before (mapcar 'entget all)))"),
+              L"(5 T)")
+        << edit;
+  std::string error;
+  std::filesystem::path saved = tempDir() / "in_range.dxf";
+  ASSERT_TRUE(standin::saveDrawing(standin::Drawing::current(), saved, error)) << error;
+  standin::Drawing back;
+  EXPECT_TRUE(standin::openDrawing(saved, back, error)) << error;
 }
 
 TEST_F(EditCommandsTest, ExplodeAndOffset) {

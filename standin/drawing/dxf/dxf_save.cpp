@@ -3,6 +3,7 @@
 // errors noticed. What release 12 cannot hold is counted for the report.
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 #include <type_traits>
@@ -11,6 +12,7 @@
 #include "drawing_files.h"
 #include "dxf_group_writer.h"
 #include "dxf_save_mtext.h"
+#include "finite_entities.h"
 #include "text_codec.h"
 
 namespace standin {
@@ -524,8 +526,36 @@ class Saver {
 
 }  // namespace
 
+namespace {
+
+// A number that is not finite would be written as no reader takes back, so
+// such a drawing is refused before its file is touched.
+bool findNonFinite(const Drawing& drawing, std::string& error) {
+  auto check = [&](const EntityList& list, std::uint32_t container) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (list.erased(i) || entityIsFinite(list, i)) continue;
+      char handle[24];
+      std::snprintf(handle, sizeof handle, "%llX",
+                    static_cast<unsigned long long>(
+                        drawing.extras.handleOf({container, static_cast<std::uint32_t>(i), 0})));
+      error = std::string("not saved: the entity with handle ") + handle +
+              (container == 0 ? "" : " in block " + toUtf8(drawing.blocks()[container - 1].name)) +
+              " holds a number that is not finite";
+      return true;
+    }
+    return false;
+  };
+  if (check(drawing.modelSpace(), 0)) return true;
+  for (std::uint32_t b = 0; b < drawing.blocks().size(); ++b)
+    if (check(drawing.blocks()[b].entities, b + 1)) return true;
+  return false;
+}
+
+}  // namespace
+
 bool saveDrawing(const Drawing& drawing, const std::filesystem::path& path, std::string& error,
                  std::string* notSaved) {
+  if (findNonFinite(drawing, error)) return false;
   GroupWriter out(path);
   if (!out.opened()) {
     error = "cannot create " + path.string() + ": " + std::strerror(errno);

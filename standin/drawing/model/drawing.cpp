@@ -180,6 +180,7 @@ void EntityList::clear() {
   erased_.clear();
   erased_.shrink_to_fit();
   for (std::size_t& c : counts_) c = 0;
+  journal_.to = nullptr;  // what it recorded was of the entities before
 }
 
 namespace {
@@ -214,6 +215,7 @@ EntityProperties EntityList::properties(std::size_t i) const {
 }
 
 void EntityList::setProperties(std::size_t i, const EntityProperties& p) {
+  touch(i);
   // The list owns its records; visitAt only lends them read-only.
   visitAt(i, [&](const auto& e) { const_cast<EntityProperties&>(propertiesOf(e)) = p; });
 }
@@ -221,6 +223,7 @@ void EntityList::setProperties(std::size_t i, const EntityProperties& p) {
 bool EntityList::replace(std::size_t i, const EntityList& source, std::size_t j) {
   std::uint32_t kind = order_[i] >> kKindShift;
   if (kind != source.order_[j] >> kKindShift) return false;
+  touch(i);
   std::uint32_t to = order_[i] & kIndexMask;
   std::uint32_t from = source.order_[j] & kIndexMask;
   switch (static_cast<EntityKind>(kind)) {

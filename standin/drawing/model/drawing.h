@@ -69,6 +69,13 @@ class NameTable {
     slots_.clear();
     recent_ = 0;
   }
+  // Drops the records from `count` on: UNDO of the step that made them.
+  void truncate(std::size_t count) {
+    if (count >= records_.size()) return;
+    records_.resize(count);
+    recent_ = 0;
+    rehash(slots_.size());
+  }
 
  private:
   // The slot that holds the name's record, or the empty one where it goes.

@@ -212,6 +212,8 @@ class ChunkedArray {
     size_ = 0;
     capacity_ = 0;
   }
+  // The room stays for the next push_back.
+  void pop_back() { --size_; }
 
   std::size_t capacity() const { return capacity_; }
 
@@ -242,6 +244,22 @@ class ChunkedArray {
   std::vector<std::unique_ptr<T[]>> chunks_;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
+};
+
+// What UNDO's journal is told of the changes to a list: an entity changes
+// in place, keeping its position in the drawing order (and so its name and
+// handle), but its record is never overwritten while a journal wants it
+// kept: the position is pointed at a changed copy and the record before the
+// change stays where it was, for the journal to point back to.
+class EntityJournal {
+ public:
+  virtual ~EntityJournal() = default;
+  // Entity `i` is about to change: whether its record now must stay.
+  virtual bool keeps(std::size_t i) = 0;
+  // It stayed at `slot` (see EntityList::slot).
+  virtual void kept(std::size_t i, std::uint32_t slot) = 0;
+  // Entity `i` is about to be erased or brought back; `was` is its state.
+  virtual void erasing(std::size_t i, bool was) = 0;
 };
 
 // The entities of model space or of one block definition, in the order they
@@ -425,6 +443,8 @@ class EntityList {
   // left out of visits, pictures and saved files.
   bool erased(std::size_t i) const { return i < erased_.size() && erased_[i]; }
   void setErased(std::size_t i, bool on) {
+    if (erased(i) == on) return;
+    if (journal_.to != nullptr) journal_.to->erasing(i, !on);
     if (erased_.size() <= i) erased_.resize(i + 1, false);
     erased_[i] = on;
   }
@@ -436,12 +456,42 @@ class EntityList {
   // order as it was; false (nothing changed) when their kinds differ. A
   // polyline and a spline keep their own vertices and points.
   bool replace(std::size_t i, const EntityList& source, std::size_t j);
-  void setVertex(std::size_t i, const Vertex& v) { vertices_[i] = v; }
+  // Entity `i` becomes a whole copy of entity `j` of `source`, with its
+  // vertices, texts and points, in its own place; false (nothing changed)
+  // when their kinds differ.
+  bool overwrite(std::size_t i, const EntityList& source, std::size_t j);
+  // Adds a whole copy of entity `j` of `source` at the end.
+  void addCopy(const EntityList& source, std::size_t j);
+  // Vertex `part` (from 1) of the polyline at `i`.
+  void setVertex(std::size_t i, std::uint32_t part, const Vertex& v);
   // The entity's layer, linetype, colour, lineweight and linetype scale.
   EntityProperties properties(std::size_t i) const;
   void setProperties(std::size_t i, const EntityProperties& p);
 
+  // The journal told of this list's changes (model space's); null for none.
+  // A copied or assigned list has none: its places are another list's.
+  void setJournal(EntityJournal* journal) { journal_.to = journal; }
+  EntityJournal* journal() const { return journal_.to; }
+  // Where entity `i`'s record is, and pointing it at another, for the
+  // journal that takes a change back.
+  std::uint32_t slot(std::size_t i) const { return order_[i]; }
+  void setSlot(std::size_t i, std::uint32_t slot) { order_[i] = slot; }
+
  private:
+  struct JournalLink {
+    EntityJournal* to = nullptr;
+    JournalLink() = default;
+    JournalLink(const JournalLink&) noexcept {}
+    JournalLink& operator=(const JournalLink&) noexcept {
+      to = nullptr;
+      return *this;
+    }
+  };
+  // Before entity `i` changes in place: a copy takes its place when the
+  // journal keeps its record.
+  void touch(std::size_t i);
+  // Points position `i` at the entity added last, which leaves the end.
+  void takeLast(std::size_t i);
   static constexpr int kKindShift = 27;  // five bits of kind
   static constexpr std::uint32_t kIndexMask = (1u << kKindShift) - 1;
 
@@ -492,6 +542,7 @@ class EntityList {
   std::string textPool_;
   std::vector<bool> erased_;  // empty until something is erased
   std::size_t counts_[kEntityKinds] = {};
+  JournalLink journal_;
 };
 
 }  // namespace standin

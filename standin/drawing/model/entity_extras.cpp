@@ -70,8 +70,16 @@ const std::vector<ExtendedData>* EntityExtras::extendedData(const EntityKey& key
   return found == extendedData_.end() ? nullptr : &found->second;
 }
 
+void EntityExtras::setAllExtendedData(const EntityKey& key, std::vector<ExtendedData> data) {
+  if (data.empty())
+    extendedData_.erase(key);
+  else
+    extendedData_[key] = std::move(data);
+}
+
 void EntityExtras::setExtendedData(const EntityKey& key, std::uint32_t application,
                                    std::vector<ExtendedGroup> groups) {
+  if (beforeChange) beforeChange(key);
   std::vector<ExtendedData>& all = extendedData_[key];
   auto same = std::find_if(all.begin(), all.end(),
                            [&](const ExtendedData& d) { return d.application == application; });

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -63,6 +64,10 @@ class EntityExtras {
   // Replaces one application's data on the entity; no groups removes it.
   void setExtendedData(const EntityKey& key, std::uint32_t application,
                        std::vector<ExtendedGroup> groups);
+  // All of an entity's data at once, for UNDO; none removes it.
+  void setAllExtendedData(const EntityKey& key, std::vector<ExtendedData> data);
+  // Told before an entity's extended data changes (UNDO's journal).
+  std::function<void(const EntityKey&)> beforeChange;
 
  private:
   mutable std::map<EntityKey, std::uint64_t> handles_;

@@ -511,7 +511,7 @@ int Drawing::remake(std::uint32_t container, std::size_t index, std::uint32_t pa
     if (type != MakeType::Vertex || polyline == nullptr || part > polyline->vertexCount ||
         !EntityMaker(*this, groups, *target).readVertex(vertex))
       return RTERROR;
-    target->setVertex(polyline->firstVertex + part - 1, vertex);
+    target->setVertex(index, part, vertex);
     return RTNORM;
   }
   // The new record is made aside, by entmake's rules, then put in place; a

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <locale>
 #include <stdexcept>
 #include <string>
@@ -452,6 +453,59 @@ TEST_F(DxfFileTest, SavingWhereNoFileCanBeMadeFails) {
   std::string error;
   EXPECT_FALSE(standin::saveDrawing(d, tempDir() / "no" / "such" / "folder.dxf", error));
   EXPECT_FALSE(error.empty());
+}
+
+// A number that is not finite would be written as no reader takes it back:
+// the save is refused, names the entity, and leaves the file as it was.
+TEST_F(DxfFileTest, SavingRefusesNumbersThatAreNotFinite) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* what;
+    void (*spoil)(Drawing&, double);
+    double value;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"a line's end",
+       [](Drawing& d, double v) {
+         standin::Line e;
+         e.end = {v, 0, 0};
+         d.modelSpace().add(e);
+       },
+       inf, "handle 101 holds"},
+      {"a circle's radius",
+       [](Drawing& d, double v) {
+         standin::Circle e;
+         e.radius = v;
+         d.modelSpace().add(e);
+       },
+       nan, "handle 101 holds"},
+      {"an entity of a block",
+       [](Drawing& d, double v) {
+         standin::Block& b = d.blocks()[d.blocks().intern(L"B")];
+         b.defined = true;
+         standin::PointEntity e;
+         e.location = {0, v, 0};
+         b.entities.add(e);
+       },
+       -inf, "in block B holds"},
+  };
+  for (const Case& c : cases) {
+    Drawing d;
+    standin::Line fine;
+    fine.end = {1, 1, 0};
+    d.modelSpace().add(fine);
+    d.extras.handleOf({0, 0, 0});  // 100: the second entity gets 101
+    c.spoil(d, c.value);
+    std::filesystem::path path = writeFile("kept.dxf", "what was there");
+    std::string error;
+    EXPECT_FALSE(standin::saveDrawing(d, path, error)) << c.what;
+    EXPECT_NE(error.find(c.named), std::string::npos) << c.what << ": " << error;
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "what was there") << c.what;
+  }
 }
 
 }  // namespace
