@@ -74,7 +74,8 @@ bool runCommand(lisp::Interpreter& lisp, const std::wstring& name, lisp::AnswerS
     reportUnknownCommand(name);
     return false;
   }
-  bool isUndo = CommandTable::bareName(name) == L"UNDO" || CommandTable::bareName(name) == L"U";
+  std::wstring bare = CommandTable::bareName(name);
+  bool isUndo = bare == L"UNDO" || bare == L"U" || bare == L"REDO";
   if (!isUndo) undoLog().beginStep();
   ActiveCommand active;
   CommandContext context(lisp, source);

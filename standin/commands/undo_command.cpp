@@ -1,4 +1,4 @@
-// UNDO: a number of steps, BEgin/End groups, Mark and Back.
+// UNDO: a number of steps, BEgin/End groups, Mark and Back; U; REDO.
 #include "command_table.h"
 #include "undo_log.h"
 
@@ -36,11 +36,17 @@ void u(CommandContext& c) {
   if (undoLog().undo(1) == 0) c.say(L"Everything has been undone");
 }
 
+// REDO: what the last UNDO or U took back, done again.
+void redo(CommandContext& c) {
+  if (!undoLog().redo()) c.say(L"Everything has been redone");
+}
+
 }  // namespace
 
 void addUndoCommand(CommandTable& table) {
   table.add(L"UNDO", undo);
   table.add(L"U", u);
+  table.add(L"REDO", redo);
 }
 
 }  // namespace standin::commands

@@ -1,23 +1,33 @@
-// What UNDO goes back to. Entities are only ever added to the drawing or
-// erased (and brought back), so the drawing's state before a step is its
-// entity count, which entities were erased and the layers' settings: UNDO
-// erases what came after and puts the erasures and settings back. At most
-// kStepsKept steps are kept, so the memory is the drawing's size times
-// that at most.
+// UNDO's journal. Each step (a top-level form, a command, a BEgin ... End
+// group) records what it changed: model-space entities added, erased or
+// brought back, the records and extended data entities had before they
+// changed (the list keeps records in place, see EntityJournal), layers, linetypes and text
+// styles added or changed, and the drawing's own settings (the current
+// layer, LTSCALE, PDMODE, PDSIZE, FILLMODE and the system variables a
+// drawing saves). UNDO puts each back; REDO
+// takes what the last UNDO or U took back forward again. Memory grows with
+// what changed, never with the drawing's size; at most kStepsKept steps
+// are kept.
 #ifndef NORVALE_STANDIN_COMMANDS_UNDO_LOG_H
 #define NORVALE_STANDIN_COMMANDS_UNDO_LOG_H
 
 #include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
 #include <string>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "drawing.h"
+#include "system_variables.h"
 
 namespace standin::commands {
 
 constexpr std::size_t kStepsKept = 100;
 
-class UndoLog {
+class UndoLog : public EntityJournal {
  public:
   // Before a command or a top-level form changes the drawing. A step that
   // changed nothing gives its place to the next; inside BEgin ... End the
@@ -31,23 +41,75 @@ class UndoLog {
   // Back to the last mark, or to the start when there is none; false when
   // there was nothing to undo.
   bool back(bool& reachedMark);
+  // The steps the last UNDO, U or Back took back, done again; false when
+  // there are none (any change since forgets them).
+  bool redo();
   void clear();
   bool inGroup() const { return groupDepth_ > 0; }
 
- private:
-  struct State {
-    std::size_t entityCount = 0;
-    std::vector<bool> erased;
-    std::vector<Layer> layers;
-    std::wstring currentLayer;
-    bool mark = false;
-  };
-  State capture() const;
-  bool unchanged(const State& state) const;
-  void restore(const State& state);
-  void dropEmptySteps();
+  bool keeps(std::size_t i) override;
+  void kept(std::size_t i, std::uint32_t slot) override;
+  void erasing(std::size_t i, bool was) override;
 
-  std::vector<State> steps_;
+ private:
+  void extendedDataChanging(const EntityKey& key);
+  void variableChanging(const wchar_t* name);
+  struct Settings {
+    std::wstring currentLayer;
+    double linetypeScale = 1;
+    int pointMode = 0;
+    double pointSize = 0;
+    bool fillMode = true;
+  };
+  // A table's records before the step changed them, and how many it had
+  // when the step added some (kNoneAdded else).
+  static constexpr std::size_t kNoneAdded = static_cast<std::size_t>(-1);
+  template <class T>
+  struct TableChanges {
+    std::size_t countBefore = kNoneAdded;
+    std::vector<std::pair<std::uint32_t, T>> before;
+    std::vector<T> added;  // while undone, for REDO
+  };
+  struct Step {
+    std::size_t firstAdded = 0;  // model space's size when the step began
+    std::size_t endAdded = 0;    // and when it ended
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> slots;  // entity, its record before
+    std::vector<std::pair<std::uint32_t, bool>> erasures;        // entity, erased before
+    std::vector<bool> addedErased;                               // while undone, for REDO
+    std::vector<std::pair<EntityKey, std::vector<ExtendedData>>> extendedData;  // before
+    TableChanges<Layer> layers;
+    TableChanges<Linetype> linetypes;
+    TableChanges<TextStyle> styles;
+    std::optional<Settings> settings;                               // before, when they changed
+    std::vector<std::pair<std::wstring, SavedVariable>> variables;  // before
+    bool mark = false;
+    bool changedNothing() const;
+  };
+  template <class T>
+  struct Mirror {
+    std::vector<T> records;
+    void sync(const NameTable<T>& table);
+    void close(const NameTable<T>& table, TableChanges<T>& changes);
+  };
+
+  void attach();
+  void openStep();
+  void closeStep();
+  // Swaps the step's records with the drawing's: done, it is undone, and
+  // undone, done again.
+  void apply(Step& step, bool undoing);
+  void syncMirrors();
+
+  std::deque<Step> steps_;
+  bool open_ = false;  // steps_.back() takes the changes
+  std::unordered_set<std::size_t> keptSlots_, keptErasures_, keptData_;
+  std::unordered_set<std::wstring> keptVariables_;
+  std::vector<Step> redo_;  // as the last UNDO took them back, newest first
+  Mirror<Layer> layers_;
+  Mirror<Linetype> linetypes_;
+  Mirror<TextStyle> styles_;
+  Settings settings_;
+  bool applying_ = false;
   int groupDepth_ = 0;
 };
 

@@ -36,15 +36,21 @@ const Definition kDefinitions[] = {
 #undef SYSVAR
 };
 
+const wchar_t* const kSavedInDrawing[] = {
+#include "drawing_variables.inc"
+};
+
 struct Variable {
   const Definition* definition = nullptr;
   double real[3] = {0, 0, 0};  // a real, or a point's coordinates
   std::wstring text;
   std::int32_t integer = 0;
+  bool savedInDrawing = false;
 };
 
 struct Session {
   std::map<std::wstring, Variable> variables;
+  std::function<void(const wchar_t*)> savedObserver;
   std::filesystem::path drawingFile;
   std::chrono::system_clock::time_point started;
 };
@@ -264,6 +270,32 @@ void resetSystemVariables() {
     v.definition = &d;
     setInitial(v);
   }
+  for (const wchar_t* name : kSavedInDrawing) {
+    auto it = s.variables.find(name);
+    if (it != s.variables.end()) it->second.savedInDrawing = true;
+  }
+}
+
+void setSavedVariableObserver(std::function<void(const wchar_t* name)> observer) {
+  session().savedObserver = std::move(observer);
+}
+
+std::optional<SavedVariable> savedVariable(const std::wstring& name) {
+  Variable* found = find(name);
+  if (found == nullptr || !found->savedInDrawing) return std::nullopt;
+  SavedVariable value;
+  for (int i = 0; i < 3; ++i) value.real[i] = found->real[i];
+  value.text = found->text;
+  value.integer = found->integer;
+  return value;
+}
+
+void restoreSavedVariable(const std::wstring& name, const SavedVariable& value) {
+  Variable* found = find(name);
+  if (found == nullptr || !found->savedInDrawing) return;
+  for (int i = 0; i < 3; ++i) found->real[i] = value.real[i];
+  found->text = value.text;
+  found->integer = value.integer;
 }
 
 void setDrawingFile(const std::filesystem::path& path) {
@@ -320,6 +352,8 @@ int setHostVariable(const std::wstring& name, const resbuf& value) {
   if (found == nullptr) return RTERROR;
   Variable& v = *found;
   const Definition& d = *v.definition;
+  // Told before any change; the journal drops what turns out unchanged.
+  if (v.savedInDrawing && session().savedObserver) session().savedObserver(d.name);
   switch (d.type) {
     case Type::Real: {
       double x = 0;

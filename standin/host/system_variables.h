@@ -5,7 +5,10 @@
 #ifndef NORVALE_STANDIN_SYSTEM_VARIABLES_H
 #define NORVALE_STANDIN_SYSTEM_VARIABLES_H
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "host_types.h"
@@ -25,6 +28,22 @@ int setVariable(const std::wstring& name, const resbuf& value);
 // The host's own setting, which read-only variables take too (CMDACTIVE
 // while a command runs); the type and range checks still hold.
 int setHostVariable(const std::wstring& name, const resbuf& value);
+
+// The value of a variable the drawing saves (drawing_variables.inc), as
+// UNDO keeps it; the observer is told each one's name before it changes.
+struct SavedVariable {
+  double real[3] = {0, 0, 0};
+  std::wstring text;
+  std::int32_t integer = 0;
+  bool operator==(const SavedVariable& o) const {
+    return real[0] == o.real[0] && real[1] == o.real[1] && real[2] == o.real[2] && text == o.text &&
+           integer == o.integer;
+  }
+};
+void setSavedVariableObserver(std::function<void(const wchar_t* name)> observer);
+// Nothing for a name the drawing does not save.
+std::optional<SavedVariable> savedVariable(const std::wstring& name);
+void restoreSavedVariable(const std::wstring& name, const SavedVariable& value);
 
 // A range of the table: alternatives joined by '|', each a number, "LOW..HIGH"
 // with either end open, ">0" or "<0"; empty lets any value in. Whether one is

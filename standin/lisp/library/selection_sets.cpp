@@ -1,10 +1,12 @@
-// Selection sets: ssget over the whole drawing ("X") with a filter list,
-// sslength, ssname, ssadd, ssdel, ssmemb. The console has no screen to pick from, so the modes
-// that ask the user are refused.
+// Selection sets: ssget over the whole drawing ("X") or the previous
+// selection ("P") with a filter list, sslength, ssname, ssadd, ssdel,
+// ssmemb. The console has no screen to pick from, so the modes that ask the
+// user are refused.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "answers.h"
 #include "builtins.h"
 #include "drawing_values.h"
 #include "printer.h"
@@ -17,24 +19,33 @@ namespace {
 long setsMade = 0;
 
 // (ssget "X" [FILTER]): every main entity of model space that passes
-// FILTER; nil when none does.
+// FILTER; (ssget "P" [FILTER]): those of the previous selection still in the
+// drawing, by the names they had; nil when none does.
 ValuePtr ssget(Interpreter&, const Arguments& args) {
   if (args.empty() || !is(args[0], Kind::String))
-    throw LispError{L"ssget: the console selects with \"X\" (the whole drawing) only"};
+    throw LispError{L"ssget: the console selects with \"X\" (the whole drawing) or \"P\" only"};
   std::wstring mode = as<String>(args[0]).text;
-  if (mode != L"X" && mode != L"x")
-    throw LispError{L"ssget: the console selects with \"X\" (the whole drawing) only, not " +
-                    printed(args[0], true)};
+  if (!mode.empty() && mode[0] == L'_') mode.erase(0, 1);
+  bool previous = mode == L"P" || mode == L"p";
+  if (!previous && mode != L"X" && mode != L"x")
+    throw LispError{
+        L"ssget: the console selects with \"X\" (the whole drawing) or \"P\" only, not " +
+        printed(args[0], true)};
   if (args.size() > 2) throw LispError{L"too many arguments"};
   Filter filter(args.size() == 2 ? args[1] : nullptr);
   const Drawing& drawing = Drawing::current();
   const EntityList& modelSpace = drawing.modelSpace();
   std::vector<std::uint32_t> chosen;
-  for (std::size_t i = 0; i < modelSpace.size(); ++i) {
-    auto index = static_cast<std::uint32_t>(i);
+  auto take = [&](std::uint32_t index) {
     // Main entities only: attributes are reached through their INSERT.
-    if (!modelSpace.erased(i) && !isAttribute(modelSpace, i) && filter.matches(drawing, index))
+    if (index < modelSpace.size() && !modelSpace.erased(index) && !isAttribute(modelSpace, index) &&
+        filter.matches(drawing, index))
       chosen.push_back(index);
+  };
+  if (previous) {
+    for (std::uint32_t index : previousSelection()) take(index);
+  } else {
+    for (std::size_t i = 0; i < modelSpace.size(); ++i) take(static_cast<std::uint32_t>(i));
   }
   if (chosen.empty()) return nullptr;
   return std::make_shared<SelectionSet>(std::move(chosen), ++setsMade);

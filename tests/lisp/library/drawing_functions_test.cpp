@@ -164,7 +164,8 @@ TEST_F(DrawingFunctionsTest, SsgetFilters) {
       // Without arguments it asks "Select objects:": no input, cancelled.
       {L"(ssget)", L"; error: Function cancelled"},
       {L"(ssget \"W\" '(0 0) '(1 1))",
-       L"; error: ssget: the console selects with \"X\" (the whole drawing) only, not \"W\""},
+       L"; error: ssget: the console selects with \"X\" (the whole drawing) or \"P\" only, not "
+       L"\"W\""},
   });
 }
 
