@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
 cmake --preset fuzz
-cmake --build --preset fuzz
+cmake --build --preset fuzz --parallel "${NORVALE_JOBS:-2}"
 shopt -s nullglob
 for target in build/fuzz/bin/*_fuzz; do
   name=$(basename "$target" _fuzz)

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake g++ make clang libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
           nlohmann-json3-dev libcairo2-dev python3-ezdxf locales time
-          pkg-config libedit-dev g++-mingw-w64-x86-64-posix googletest wine wine64)
+          pkg-config libedit-dev g++-mingw-w64-x86-64-posix googletest wine wine64 ccache)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -5,14 +5,24 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-for preset in release asan; do
+# Every core of the machine; ccache (see CMakeLists.txt) keeps the objects
+# of earlier runs.
+jobs=$(nproc 2>/dev/null || echo 2)
+test_jobs=$((jobs < 8 ? jobs : 8))  # the process and Wine tests start programs of their own
+export NORVALE_JOBS=$jobs
+stage() {
+  local preset=$1 start=$SECONDS
   cmake --preset "$preset"
-  cmake --build --preset "$preset"
-  ctest --preset "$preset"
-done
+  cmake --build --preset "$preset" --parallel "$jobs"
+  ctest --preset "$preset" --parallel "$test_jobs"
+  echo "== $preset stage: $((SECONDS - start)) s (configure, build and tests)"
+}
+total=$SECONDS
+stage release
+stage asan
+stage windows  # the tests run under Wine
 start=$SECONDS
-cmake --preset windows
-cmake --build --preset windows
-ctest --preset windows
-echo "windows stage: $((SECONDS - start)) s (configure, build and tests under Wine)"
 scripts/fuzz.sh "${NORVALE_FUZZ_SECONDS:-30}"
+echo "== fuzz stage: $((SECONDS - start)) s"
+command -v ccache >/dev/null && ccache --show-stats | grep -Ei 'hits|misses' || true
+echo "== all stages: $((SECONDS - total)) s"
