@@ -10,6 +10,8 @@ scripts/setup.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 test_jobs=$((jobs < 8 ? jobs : 8))  # the process and Wine tests start programs of their own
 export NORVALE_JOBS=$jobs
+# ccache hashes paths relative to the checkout, whichever folder it is in.
+export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true
 stage() {
   local preset=$1 start=$SECONDS
   cmake --preset "$preset"
