@@ -43,7 +43,7 @@ void addGeometricFunctions(Interpreter& interpreter);
 void addApplicationFunctions(Interpreter& interpreter);
 void addDisplayFunctions(Interpreter& interpreter);
 void addGetFunctions(Interpreter& interpreter);
-void addPickFunctions(Interpreter& interpreter);  // after addSelectionSetFunctions
+void addPickFunctions(Interpreter& interpreter);
 void addCommandFunctions(Interpreter& interpreter);
 
 // A selection set of model-space entities, numbered as ssget numbers them.

@@ -1,6 +1,5 @@
-// Picking from the drawing at the prompt: entsel, nentsel and ssget's
-// interactive selection. A pick is a point answered; the entity nearest to
-// it within PICKBOX drawing units is the one picked.
+// Picking from the drawing at the prompt: entsel and nentsel. A pick is a point answered; the
+// entity nearest to it within PICKBOX drawing units is the one picked.
 #include <cmath>
 
 #include "answers.h"
@@ -10,8 +9,6 @@
 
 namespace standin::lisp {
 namespace {
-
-Builtin::Function filteredSsget = nullptr;
 
 std::wstring promptOf(const Arguments& args) {
   if (args.empty() || !args[0]) return L"Select object: ";
@@ -72,22 +69,11 @@ ValuePtr nentsel(Interpreter& lisp, const Arguments& args) {
   return makeList({makeEntityName(kModelSpace, *pick.index), pointValue(pick.point)});
 }
 
-// (ssget) asks "Select objects:"; with arguments it is the filtered
-// selection of the drawing functions.
-ValuePtr ssget(Interpreter& lisp, const Arguments& args) {
-  if (!args.empty()) return filteredSsget(lisp, args);
-  TypedAnswers typed(lisp);
-  return selectionValue(Asker(lisp, typed, takeInputRules()).selection());
-}
-
 }  // namespace
 
 void addPickFunctions(Interpreter& lisp) {
-  ValuePtr existing = lisp.value(L"SSGET");
-  if (is(existing, Kind::Builtin)) filteredSsget = as<Builtin>(existing).function;
   lisp.defineBuiltin(L"ENTSEL", entsel, 0, 1);
   lisp.defineBuiltin(L"NENTSEL", nentsel, 0, 1);
-  if (filteredSsget != nullptr) lisp.defineBuiltin(L"SSGET", ssget, 0, -1);
 }
 
 }  // namespace standin::lisp

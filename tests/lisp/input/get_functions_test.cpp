@@ -213,7 +213,8 @@ TEST_F(GetFunctionsTest, PickingEntities) {
        {L"junk", L""},
        L"nil",
        L"Select objects: junk\n*Invalid selection*\nExpects a point or "
-       L"Window/Last/Crossing/ALL/Previous\nSelect objects: \n"},
+       L"Window/Last/Crossing/ALL/Fence/WPolygon/CPolygon/Add/Remove/Previous\n"
+       L"Select objects: \n"},
       // With arguments it stays the filtered selection.
       {L"(sslength (ssget \"X\" '((0 . \"LINE\"))))", {}, L"1", L""},
   });
