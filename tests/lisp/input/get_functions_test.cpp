@@ -220,4 +220,43 @@ TEST_F(GetFunctionsTest, PickingEntities) {
   });
 }
 
+// A block reference is picked by what its block draws where it places
+// it, and nentsel names the block's own entity.
+TEST_F(GetFunctionsTest, PickingABlockReferenceByWhatItDraws) {
+  ASSERT_EQ(result(L"(entmake '((0 . \"BLOCK\") (2 . \"BAR\") (70 . 0) (10 0 0 0)))"
+                   L"(entmake '((0 . \"LINE\") (10 0 0 0) (11 10 0 0)))"
+                   L"(entmake '((0 . \"ENDBLK\")))"
+                   L"(setq ref (entmakex '((0 . \"INSERT\") (2 . \"BAR\") (10 100 0 0)"
+                   L"                      (50 . 1.5707963267949))))"
+                   L"(not (null ref))"),
+            L"T");
+  check({
+      // Far from the insertion point, on the turned line the block draws.
+      {L"(eq (car (entsel)) ref)", {L"100,8"}, L"T", L"Select object: 100,8\n"},
+      {L"(entsel)", {L"108,0"}, L"nil", L"Select object: 108,0\n"},
+      {L"(setq n (nentsel)) (list (cdr (assoc 0 (entget (car n)))) (eq (car (last n)) ref))",
+       {L"100,8"},
+       L"(\"LINE\" T)",
+       L"Select object: 100,8\n"},
+      {L"(eq (ssname (ssget \"C\" '(99 4) '(101 5)) 0) ref)", {}, L"T", L""},
+      {L"(ssget \"W\" '(90 -1) '(110 5))", {}, L"nil", L""},  // it sticks out
+  });
+}
+
+TEST_F(GetFunctionsTest, GetfiledTakesAFileNameFromTheInput) {
+  check({
+      {L"(getfiled \"Select a drawing\" \"\" \"dwg\" 0)",
+       {L"plans/ground floor"},
+       L"\"plans/ground floor.dwg\"",
+       L"Select a drawing: plans/ground floor\n"},
+      {L"(getfiled \"Data\" \"\" \"csv\" 1)", {L"out.txt"}, L"\"out.txt\"", L"Data: out.txt\n"},
+      {L"(getfiled \"Any\" \"\" \"\" 0)", {L"notes"}, L"\"notes\"", L"Any: notes\n"},
+      {L"(getfiled \"Data\" \"\" \"csv\" 0)", {L""}, L"nil", L"Data: \n"},
+      {L"(getfiled \"Data\" \"\" \"csv\")",
+       {},
+       L"; error: too few arguments",
+       L"; error: too few arguments\n"},
+  });
+}
+
 }  // namespace
