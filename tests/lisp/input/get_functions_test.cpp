@@ -1,8 +1,10 @@
 // The get functions answered from the input: conversions, initget's rules
 // and keywords, the host's retry texts, Enter, and cancelling when the
-// answers run out; entsel and interactive ssget picking from a drawing.
+// answers run out; entsel, nentsel and getfiled, block references and
+// dimensions picked by what their blocks draw.
 #include <vector>
 
+#include "drawing.h"
 #include "lisp_test.h"
 #include "prompt_test.h"
 
@@ -240,6 +242,29 @@ TEST_F(GetFunctionsTest, PickingABlockReferenceByWhatItDraws) {
        L"Select object: 100,8\n"},
       {L"(eq (ssname (ssget \"C\" '(99 4) '(101 5)) 0) ref)", {}, L"T", L""},
       {L"(ssget \"W\" '(90 -1) '(110 5))", {}, L"nil", L""},  // it sticks out
+  });
+}
+
+TEST_F(GetFunctionsTest, PickingADimensionByWhatItsBlockDraws) {
+  ASSERT_EQ(result(L"(entmake '((0 . \"BLOCK\") (2 . \"*D1\") (70 . 0) (10 0 0 0)))"
+                   L"(entmake '((0 . \"LINE\") (10 50 0 0) (11 50 20 0)))"
+                   L"(entmake '((0 . \"ENDBLK\")))"),
+            L"\"*D1\"");
+  standin::Drawing& drawing = standin::Drawing::current();
+  standin::Dimension dim{};
+  dim.block = *drawing.blocks().find(L"*D1");
+  drawing.modelSpace().add(dim, "");
+  check({
+      {L"(cdr (assoc 0 (entget (car (entsel)))))",
+       {L"50,10"},
+       L"\"DIMENSION\"",
+       L"Select object: 50,10\n"},
+      {L"(entsel)", {L"0,0"}, L"nil", L"Select object: 0,0\n"},
+      {L"(setq n (nentsel)) (list (cdr (assoc 0 (entget (car n))))"
+       L"  (cdr (assoc 0 (entget (car (last n))))))",
+       {L"50,10"},
+       L"(\"LINE\" \"DIMENSION\")",
+       L"Select object: 50,10\n"},
   });
 }
 
