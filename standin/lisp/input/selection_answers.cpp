@@ -102,16 +102,14 @@ std::vector<std::uint32_t> Asker::selection(const SelectionRules& rules) {
   auto selectable = [&](std::size_t i) {
     return i < list.size() && !list.erased(i) && !isAttribute(list, i);
   };
+  std::vector<bool> in(list.size(), false);
   auto take = [&](std::uint32_t i) {
-    if (!selectable(i)) return false;
-    auto at = std::find(chosen.begin(), chosen.end(), i);
-    if (removing) {
-      if (at == chosen.end()) return false;
-      chosen.erase(at);
-      return true;
-    }
-    if (at != chosen.end()) return false;
-    chosen.push_back(i);
+    if (!selectable(i) || in[i] != removing) return false;
+    in[i] = !removing;
+    if (removing)
+      chosen.erase(std::find(chosen.begin(), chosen.end(), i));
+    else
+      chosen.push_back(i);
     return true;
   };
   auto report = [&](std::size_t found) {

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cwctype>
+#include <iterator>
 #include <map>
+#include <memory>
 
 #include "answers.h"
 #include "builtins.h"
@@ -26,6 +28,7 @@ long setsMade = 0;
 struct SetOrigin {
   int method = 0;
   std::vector<Point3> shape;  // the pick point, or the window's corners
+  std::weak_ptr<const Value> set;
 };
 std::map<long, SetOrigin>& origins() {
   static std::map<long, SetOrigin> kept;
@@ -196,7 +199,14 @@ ValuePtr ssget(Interpreter& lisp, const Arguments& args) {
   if (chosen.empty()) return nullptr;
   previousSelection() = chosen;
   auto set = std::make_shared<SelectionSet>(std::move(chosen), ++setsMade);
-  if (origin.method != 0) origins()[set->number] = std::move(origin);
+  if (origin.method != 0) {
+    // What sets no longer held by anything were made by goes with them.
+    if (origins().size() >= 64)
+      for (auto it = origins().begin(); it != origins().end();)
+        it = it->second.set.expired() ? origins().erase(it) : std::next(it);
+    origin.set = set;
+    origins()[set->number] = std::move(origin);
+  }
   return set;
 }
 

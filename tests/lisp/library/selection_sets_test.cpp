@@ -160,6 +160,12 @@ TEST_F(SelectionSetsTest, AskingForObjects) {
        L"(\"LINE\")",
        L"Rooms: 5,0\n1 found\nRooms: \n"},
       {L"(ssget '((0 . \"ARC\")))", {L"ALL", L""}, L"nil"},
+      // :L leaves out what lies on a locked layer.
+      {L"(entmake '((0 . \"LAYER\") (2 . \"FIXED\") (70 . 4)))"
+       L"(entmake '((0 . \"LINE\") (8 . \"FIXED\") (10 0 50) (11 5 50)))"
+       L"(list (sslength (ssget \"X\")) (types (ssget \"_:L\" '((0 . \"LINE\")))))",
+       {L"ALL", L""},
+       L"(6 (\"LINE\"))"},
   });
 }
 
