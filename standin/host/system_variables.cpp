@@ -228,6 +228,8 @@ bool drawingAccepts(const std::wstring& name, const std::wstring& value) {
   if (name == L"CLAYER") return drawing.layers().find(value).has_value();
   if (name == L"TEXTSTYLE") return drawing.styles().find(value).has_value();
   if (name == L"CELTYPE") return drawing.linetypes().find(value).has_value();
+  // Model space is the drawing's only layout.
+  if (name == L"CLAYOUT") return upperName(value) == L"MODEL";
   return true;
 }
 

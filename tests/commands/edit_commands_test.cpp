@@ -67,7 +67,9 @@ TEST_F(EditCommandsTest, RotateAndScale) {
   ASSERT_EQ(result(L"(defun rounded (points)"
                    L"  (mapcar '(lambda (p) (mapcar '(lambda (x)"
                    L"    (/ (fix (+ (* x 1000) (if (minusp x) -0.5 0.5))) 1000.0)) p)) points))"
-                   L"(defun the (type) (ssname (ssget \"X\" (list (cons 0 type))) 0))"),
+                   // Walks the drawing: an ssget would become the previous selection.
+                   L"(defun the (type / e) (setq e (entnext))"
+                   L"  (while (/= type (cdr (assoc 0 (entget e)))) (setq e (entnext e))) e)"),
             L"THE");
   check({
       {L"(command \"ROTATE\" line \"\" \"0,0\" 90)"

@@ -85,6 +85,33 @@ TEST_F(ScriptTest, SampleApplicationFromStandardInput) {
   EXPECT_EQ(countsIn(saved), kExpectedCounts);
 }
 
+// examples/tag_walls.lsp selects with a filter, answered by a window: the
+// three walls inside it are tagged with their lengths; the wall outside it
+// and the partition on another layer are not.
+TEST_F(ScriptTest, SelectionWithAFilterAnsweredByAWindow) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the Windows build opens and saves no DXF files";
+#endif
+  std::string saved = (tempDir() / "tags.dxf").string();
+  ScriptRun r = run(
+      {"--open", "examples/template.dxf", "--script", "examples/tag_walls.scr", "--save", saved});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("Specify opposite corner: 150,100\n4 found\nSelect objects: \n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("\n3 walls tagged."), std::string::npos) << r.out;
+  ScriptRun check = run({"--no-module", "--open", saved, "-e",
+                         "(setq s (ssget \"X\" '((0 . \"TEXT\") (8 . \"TAGS\"))) i 0 tags nil)"
+                         "(repeat (sslength s) (setq e (entget (ssname s i)) i (1+ i)"
+                         " tags (cons (list (cdr (assoc 1 e)) (cdr (assoc 10 e))) tags)))"
+                         "(princ (reverse tags))"});
+  EXPECT_EQ(check.status, 0) << check.out;
+  EXPECT_NE(check.out.find("((100.00 (50.0 0.0 0.0)) (60.00 (100.0 30.0 0.0)) "
+                           "(60.00 (0.0 30.0 0.0)))"),
+            std::string::npos)
+      << check.out;
+}
+
 TEST_F(ScriptTest, AnswersThatGiveOutCancel) {
   struct {
     std::vector<std::string> arguments;

@@ -11,6 +11,7 @@
 #include "hatch_geometry.h"
 #include "leader_table_shapes.h"
 #include "leader_table_transform.h"
+#include "selection_geometry.h"
 
 namespace standin {
 namespace {
@@ -228,7 +229,8 @@ double distanceTo(const EntityList& list, std::size_t index, const Point3& p) {
                 p.x >= box.min.x && p.x <= box.max.x && p.y >= box.min.y && p.y <= box.max.y;
             d = inside ? 0 : planeDistance(e.insertion, p);
           },
-          [&](const Insert& e) { d = planeDistance(e.insertion, p); },
+          // By what the block draws where the reference places it.
+          [&](const Insert&) { d = drawnDistance(Drawing::current(), list, index, p); },
           [&](const Polyline& e) {
             for (const Segment& s : segmentsOf(list, e))
               d = std::min(d, segmentOutlineDistance(s, p));
@@ -236,7 +238,7 @@ double distanceTo(const EntityList& list, std::size_t index, const Point3& p) {
           },
           [&](const MText& e) { d = planeDistance(e.insertion, p); },
           [&](const Attribute&) {},
-          [&](const Dimension&) {},
+          [&](const Dimension&) { d = drawnDistance(Drawing::current(), list, index, p); },
           [&](const Solid& e) {
             static constexpr int kOrder[4] = {0, 1, 3, 2};  // the outline's corners
             for (int k = 0; k < 4; ++k)

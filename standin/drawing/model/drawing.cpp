@@ -367,6 +367,8 @@ void Drawing::clear() {
   pointSize = 0;
   fillMode = true;
   dropPendingPolyline();
+  pendingBlock_.reset();
+  anonymousBlocks_ = 0;
   notKept.clear();
   extras.clear();
   currentLayer = L"0";

@@ -117,6 +117,10 @@ class Drawing {
   EntityList& modelSpace() { return modelSpace_; }
   // True while a POLYLINE header waits for its SEQEND.
   bool polylineOpen() const { return pendingHeader_.has_value(); }
+  // True between a BLOCK list and its ENDBLK, while the entities made go
+  // into the block being defined; the index of the block ENDBLK defined last.
+  bool blockOpen() const { return pendingBlock_.has_value(); }
+  std::uint32_t lastBlockDefined() const { return lastBlockDefined_; }
 
   NameTable<Layer>& layers() { return layers_; }
   const NameTable<Layer>& layers() const { return layers_; }
@@ -181,6 +185,9 @@ class Drawing {
   std::vector<double> entityScales_;
   std::unordered_map<double, std::uint16_t> scaleIndices_;
   std::optional<Polyline> pendingHeader_;
+  std::optional<Block> pendingBlock_;
+  std::uint32_t lastBlockDefined_ = 0;
+  int anonymousBlocks_ = 0;
   std::vector<Vertex> pendingVertices_;
 
   friend class EntityMaker;

@@ -28,6 +28,8 @@ enum class MakeType {
   Trace,
   MText,
   LightweightPolyline,
+  Block,
+  EndBlock,
   Unknown
 };
 
@@ -41,7 +43,8 @@ MakeType typeOf(const wchar_t* name) {
                 {L"POLYLINE", MakeType::Polyline}, {L"VERTEX", MakeType::Vertex},
                 {L"SEQEND", MakeType::Seqend},     {L"ATTRIB", MakeType::Attribute},
                 {L"SOLID", MakeType::Solid},       {L"TRACE", MakeType::Trace},
-                {L"MTEXT", MakeType::MText},       {L"LWPOLYLINE", MakeType::LightweightPolyline}};
+                {L"MTEXT", MakeType::MText},       {L"LWPOLYLINE", MakeType::LightweightPolyline},
+                {L"BLOCK", MakeType::Block},       {L"ENDBLK", MakeType::EndBlock}};
   std::wstring_view given(name);
   for (const auto& t : kTypes)
     if (namesEqual(given, t.name)) return t.type;
@@ -244,6 +247,8 @@ class EntityMaker {
       case MakeType::LightweightPolyline:
         return makeLightweightPolyline();
       case MakeType::Attribute:  // only ever changed, never made alone
+      case MakeType::Block:      // the drawing opens and closes definitions itself
+      case MakeType::EndBlock:
       case MakeType::Unknown:
         break;
     }
@@ -485,7 +490,30 @@ int Drawing::make(const resbuf* list) {
   if (type == MakeType::Unknown) return RTERROR;
   Groups groups;
   if (!collect(list->rbnext, groups)) return RTERROR;
-  return EntityMaker(*this, groups, modelSpace_).make(type);
+  if (type == MakeType::Block) {
+    // A name of its own; "*" with the anonymous bit gets one made up.
+    if (!groups.has(kBlockName) || *groups.text(kBlockName) == L'\0') return RTERROR;
+    std::wstring name = groups.text(kBlockName);
+    if (name[0] == L'*' && (groups.integer(kFlags70, 0) & 1) != 0) {
+      do name = L"*U" + std::to_wstring(++anonymousBlocks_);
+      while (blocks_.find(name));
+    }
+    pendingBlock_ = Block{name, groups.has(kFirstPoint) ? groups.point(kFirstPoint) : Point3{},
+                          EntityList{}, true};
+    return RTNORM;
+  }
+  if (type == MakeType::EndBlock) {
+    if (!pendingBlock_) return RTERROR;
+    std::uint32_t index = blocks_.intern(pendingBlock_->name);
+    blocks_[index].base = pendingBlock_->base;
+    blocks_[index].entities = std::move(pendingBlock_->entities);
+    blocks_[index].defined = true;
+    lastBlockDefined_ = index;
+    pendingBlock_.reset();
+    return RTNORM;
+  }
+  return EntityMaker(*this, groups, pendingBlock_ ? pendingBlock_->entities : modelSpace_)
+      .make(type);
 }
 
 int Drawing::remake(std::uint32_t container, std::size_t index, std::uint32_t part,

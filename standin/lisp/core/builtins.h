@@ -30,6 +30,8 @@ void addStringFunctions(Interpreter& interpreter);
 void addFileFunctions(Interpreter& interpreter);
 void addFileNameFunctions(Interpreter& interpreter);
 void addEnvironmentFunctions(Interpreter& interpreter);
+void addNamespaceFunctions(Interpreter& interpreter);
+void addMemoryFunctions(Interpreter& interpreter);
 
 // The text of one character code (two wide characters beyond 16 bits
 // where wchar_t has 16); empty for 0; "bad argument value" past U+10FFFF.
@@ -43,7 +45,7 @@ void addGeometricFunctions(Interpreter& interpreter);
 void addApplicationFunctions(Interpreter& interpreter);
 void addDisplayFunctions(Interpreter& interpreter);
 void addGetFunctions(Interpreter& interpreter);
-void addPickFunctions(Interpreter& interpreter);  // after addSelectionSetFunctions
+void addPickFunctions(Interpreter& interpreter);
 void addCommandFunctions(Interpreter& interpreter);
 
 // A selection set of model-space entities, numbered as ssget numbers them.

@@ -83,6 +83,8 @@ Interpreter::Interpreter() : argumentPool_(kMaxEvalDepth + 2) {
   addFileFunctions(*this);
   addFileNameFunctions(*this);
   addEnvironmentFunctions(*this);
+  addNamespaceFunctions(*this);
+  addMemoryFunctions(*this);
   addConversionFunctions(*this);
   addGeometricFunctions(*this);
   addApplicationFunctions(*this);
@@ -206,8 +208,7 @@ ValuePtr Interpreter::call(const ValuePtr& function, const Arguments& arguments)
   switch (function->kind) {
     case Kind::Builtin: {
       const Builtin& builtin = as<Builtin>(function);
-      if (builtin.function == nullptr)  // a special form wants its forms, not values
-        throw LispError{L"bad function: " + printed(function, true)};
+      if (builtin.function == nullptr) return callSpecialForm(builtin, function, arguments);
       if (count < builtin.minArgs) throw LispError{L"too few arguments"};
       if (builtin.maxArgs >= 0 && count > builtin.maxArgs) throw LispError{L"too many arguments"};
       return builtin.function(*this, arguments);
@@ -243,6 +244,22 @@ ValuePtr Interpreter::call(const ValuePtr& function, const Arguments& arguments)
     default:
       throw LispError{L"bad function: " + printed(function, true)};
   }
+}
+
+// apply and mapcar hand the special forms whose forms may be values (and,
+// or, progn, if, and setq's values) each value quoted; the others want
+// their forms.
+ValuePtr Interpreter::callSpecialForm(const Builtin& builtin, const ValuePtr& function,
+                                      const Arguments& arguments) {
+  const std::wstring& name = builtin.name;
+  bool assigning = name == L"SETQ";
+  if (!assigning && name != L"AND" && name != L"OR" && name != L"PROGN" && name != L"IF")
+    throw LispError{L"bad function: " + printed(function, true)};
+  ValuePtr quote = makeSymbol(L"QUOTE");
+  Arguments forms;
+  for (std::size_t i = 0; i < arguments.size(); ++i)
+    forms.push_back(assigning && i % 2 == 0 ? arguments[i] : makeList({quote, arguments[i]}));
+  return builtin.special(*this, makeList(forms));
 }
 
 ValuePtr Interpreter::callUser(const UserFunction& function, const Arguments& arguments) {

@@ -125,6 +125,8 @@ class Interpreter {
 
  private:
   friend class Binding;
+  ValuePtr callSpecialForm(const Builtin& builtin, const ValuePtr& function,
+                           const Arguments& arguments);
   ValuePtr callUser(const UserFunction& function, const Arguments& arguments);
   ValuePtr slot(std::uint32_t id) const { return id < slots_.size() ? slots_[id] : nullptr; }
   void setSlot(std::uint32_t id, ValuePtr value) {

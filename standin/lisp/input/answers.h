@@ -72,6 +72,14 @@ struct Reply {
   ValuePtr value;  // an entity name or selection set handed over
 };
 
+// How "Select objects:" takes its answers: ssget's ":S", "+.", ":E".
+struct SelectionRules {
+  std::wstring prompt = L"Select objects: ";
+  bool single = false;      // ends after the first answer that selects
+  bool pointsOnly = false;  // picks only, no windows or other options
+  bool everything = false;  // a pick takes all within the pick box
+};
+
 class Asker {
  public:
   Asker(Interpreter& lisp, AnswerSource& source, InputRules rules = {})
@@ -92,6 +100,7 @@ class Asker {
   Reply text(const std::wstring& prompt, bool spaces);
   // "Select objects:" until Enter: model-space positions, none when empty.
   std::vector<std::uint32_t> selection(const std::wstring& prompt = L"Select objects: ");
+  std::vector<std::uint32_t> selection(const SelectionRules& rules);
   // A single pick: the entity nearest to the point answered.
   struct Pick {
     std::optional<std::uint32_t> index;
@@ -113,6 +122,9 @@ class Asker {
   Reply number(const std::wstring& prompt, const wchar_t* invalid, bool integerPrompt,
                std::optional<double> (*numberOf)(const Answer&));
   void retry(const wchar_t* text);
+  // The corners or vertices a window, polygon or fence option asks for;
+  // empty when the answers stop short.
+  std::vector<Point3> selectionShape(const std::wstring& word);
 
   Interpreter& lisp_;
   AnswerSource& source_;

@@ -139,6 +139,28 @@ ValuePtr getorient(Interpreter& lisp, const Arguments& args) {
   return askAngle(lisp, args, Asker::AngleFrom::Orientation);
 }
 
+// (getfiled TITLE DEFAULT EXTENSION FLAGS): the file dialog answered from
+// the input as a file name, EXTENSION added to a name without one; nil
+// for Enter, as for a cancelled dialog.
+ValuePtr getfiled(Interpreter& lisp, const Arguments& args) {
+  const std::wstring& title = stringValue(args[0]);
+  stringValue(args[1]);
+  const std::wstring& extension = stringValue(args[2]);
+  integerValue(args[3]);
+  takeInputRules();
+  TypedAnswers typed(lisp);
+  Reply reply = Asker(lisp, typed).text(title + L": ", true);
+  if (reply.kind != Reply::Kind::Text) badArgumentType(L"stringp", reply.value);
+  std::wstring name = reply.text;
+  if (name.empty()) return nullptr;
+  std::size_t slash = name.find_last_of(L"/\\");
+  std::size_t dot = name.rfind(L'.');
+  bool hasExtension = dot != std::wstring::npos && (slash == std::wstring::npos || dot > slash);
+  bool oneExtension = !extension.empty() && extension.find_first_of(L"*?;,") == std::wstring::npos;
+  if (!hasExtension && oneExtension) name += L"." + extension;
+  return makeString(std::move(name));
+}
+
 }  // namespace
 
 void addGetFunctions(Interpreter& lisp) {
@@ -153,6 +175,7 @@ void addGetFunctions(Interpreter& lisp) {
   lisp.defineBuiltin(L"GETDIST", getdist, 0, 2);
   lisp.defineBuiltin(L"GETANGLE", getangle, 0, 2);
   lisp.defineBuiltin(L"GETORIENT", getorient, 0, 2);
+  lisp.defineBuiltin(L"GETFILED", getfiled, 4, 4);
 }
 
 }  // namespace standin::lisp

@@ -1,6 +1,6 @@
-// Picking from the drawing at the prompt: entsel, nentsel and ssget's
-// interactive selection. A pick is a point answered; the entity nearest to
-// it within PICKBOX drawing units is the one picked.
+// Picking from the drawing at the prompt: entsel and nentsel, through block
+// references and dimensions to what their blocks draw. A pick is a point answered; the
+// entity nearest to it within PICKBOX drawing units is the one picked.
 #include <cmath>
 
 #include "answers.h"
@@ -10,8 +10,6 @@
 
 namespace standin::lisp {
 namespace {
-
-Builtin::Function filteredSsget = nullptr;
 
 std::wstring promptOf(const Arguments& args) {
   if (args.empty() || !args[0]) return L"Select object: ";
@@ -55,6 +53,24 @@ ValuePtr nestedPick(const Drawing& drawing, std::uint32_t index, const Insert& i
                    pointValue(p), matrix, makeList({makeEntityName(kModelSpace, index)})});
 }
 
+// An entity of a dimension's block, which holds its lines, arrows and text
+// where they stand, but for the block's base.
+ValuePtr nestedDimensionPick(const Drawing& drawing, std::uint32_t index, const Dimension& dim,
+                             const Point3& p) {
+  if (dim.block == kNoBlock || dim.block >= drawing.blocks().size()) return nullptr;
+  const Block& block = drawing.blocks()[dim.block];
+  Point3 local{p.x + block.base.x, p.y + block.base.y, p.z};
+  std::optional<std::size_t> inner = pickNearest(block.entities, local, pickAperture());
+  if (!inner) return nullptr;
+  auto row = [](double a, double b, double d) {
+    return makeList({makeReal(a), makeReal(b), makeReal(d)});
+  };
+  ValuePtr matrix = makeList(
+      {row(1, 0, 0), row(0, 1, 0), row(0, 0, 1), row(-block.base.x, -block.base.y, -block.base.z)});
+  return makeList({makeEntityName(dim.block + 1, static_cast<std::uint32_t>(*inner)), pointValue(p),
+                   matrix, makeList({makeEntityName(kModelSpace, index)})});
+}
+
 ValuePtr nentsel(Interpreter& lisp, const Arguments& args) {
   std::wstring prompt = promptOf(args);
   TypedAnswers typed(lisp);
@@ -67,27 +83,18 @@ ValuePtr nentsel(Interpreter& lisp, const Arguments& args) {
     using T = std::decay_t<decltype(e)>;
     if constexpr (std::is_same_v<T, Insert>)
       nested = nestedPick(drawing, *pick.index, e, pick.point);
+    if constexpr (std::is_same_v<T, Dimension>)
+      nested = nestedDimensionPick(drawing, *pick.index, e, pick.point);
   });
   if (nested) return nested;
   return makeList({makeEntityName(kModelSpace, *pick.index), pointValue(pick.point)});
 }
 
-// (ssget) asks "Select objects:"; with arguments it is the filtered
-// selection of the drawing functions.
-ValuePtr ssget(Interpreter& lisp, const Arguments& args) {
-  if (!args.empty()) return filteredSsget(lisp, args);
-  TypedAnswers typed(lisp);
-  return selectionValue(Asker(lisp, typed, takeInputRules()).selection());
-}
-
 }  // namespace
 
 void addPickFunctions(Interpreter& lisp) {
-  ValuePtr existing = lisp.value(L"SSGET");
-  if (is(existing, Kind::Builtin)) filteredSsget = as<Builtin>(existing).function;
   lisp.defineBuiltin(L"ENTSEL", entsel, 0, 1);
   lisp.defineBuiltin(L"NENTSEL", nentsel, 0, 1);
-  if (filteredSsget != nullptr) lisp.defineBuiltin(L"SSGET", ssget, 0, -1);
 }
 
 }  // namespace standin::lisp

@@ -1,6 +1,7 @@
 // Making and changing the drawing from LISP: entget with extended data,
 // entmake entmakex entmod entupd, handles (handent), table records as
 // entity names (tblobjname), snvalid and regapp.
+#include <cmath>
 #include <cstdint>
 #include <cwchar>
 #include <optional>
@@ -42,11 +43,93 @@ std::wstring typeOf(const ValuePtr& list) {
   return out;
 }
 
+bool validName(const std::wstring& name, bool pipeInside);
+
+// A group's value of the kind asked, or null.
+ValuePtr groupValue(const ValuePtr& list, int code) {
+  const ValuePtr* group = findGroup(list, code);
+  return group == nullptr ? nullptr : as<Cons>(*group).cdr;
+}
+std::optional<std::wstring> groupText(const ValuePtr& list, int code) {
+  ValuePtr v = groupValue(list, code);
+  if (!is(v, Kind::String)) return std::nullopt;
+  return as<String>(v).text;
+}
+std::optional<double> groupNumber(const ValuePtr& list, int code) {
+  ValuePtr v = groupValue(list, code);
+  if (!isNumber(v)) return std::nullopt;
+  return numberValue(v);
+}
+
+// A LAYER, LTYPE, STYLE or APPID record made from its list: false when
+// its name is missing, not valid or taken, or a group is refused.
+bool makeTableRecord(const std::wstring& type, const ValuePtr& list) {
+  std::optional<std::wstring> name = groupText(list, 2);
+  if (!name || !validName(*name, false)) return false;
+  Drawing& d = drawing();
+  auto flags = static_cast<std::int16_t>(groupNumber(list, 70).value_or(0));
+  if (type == L"LAYER") {
+    if (d.layers().find(*name)) return false;
+    Layer layer;
+    layer.name = *name;
+    layer.flags = flags;
+    if (std::optional<double> colour = groupNumber(list, 62)) {
+      if (*colour == 0 || std::fabs(*colour) > 255) return false;
+      layer.colour = static_cast<std::int16_t>(*colour);
+    }
+    if (std::optional<std::wstring> linetype = groupText(list, 6)) {
+      std::optional<std::uint32_t> found = d.linetypes().find(*linetype);
+      if (!found) return false;
+      layer.linetype = static_cast<std::uint16_t>(*found);
+    }
+    d.layers()[d.layers().intern(*name)] = layer;
+    return true;
+  }
+  if (type == L"LTYPE") {
+    if (d.linetypes().find(*name)) return false;
+    Linetype linetype;
+    linetype.name = *name;
+    linetype.description = groupText(list, 3).value_or(L"");
+    for (ValuePtr rest = list; is(rest, Kind::Cons); rest = as<Cons>(rest).cdr) {
+      const ValuePtr& group = as<Cons>(rest).car;
+      if (is(group, Kind::Cons) && is(as<Cons>(group).car, Kind::Integer) &&
+          as<Integer>(as<Cons>(group).car).value == 49 && isNumber(as<Cons>(group).cdr))
+        linetype.pattern.push_back(numberValue(as<Cons>(group).cdr));
+    }
+    d.linetypes()[d.linetypes().intern(*name)] = linetype;
+    return true;
+  }
+  if (type == L"STYLE") {
+    if (d.styles().find(*name)) return false;
+    TextStyle style;
+    style.name = *name;
+    style.flags = flags;
+    style.font = groupText(list, 3).value_or(L"txt");
+    style.bigFont = groupText(list, 4).value_or(L"");
+    style.fixedHeight = groupNumber(list, 40).value_or(0);
+    style.widthFactor = groupNumber(list, 41).value_or(1);
+    style.obliqueAngle = groupNumber(list, 50).value_or(0);
+    style.generation = static_cast<std::int16_t>(groupNumber(list, 71).value_or(0));
+    if (style.fixedHeight < 0 || !(style.widthFactor > 0)) return false;
+    d.styles()[d.styles().intern(*name)] = style;
+    return true;
+  }
+  // APPID
+  if (d.extras.findApplication(*name)) return false;
+  d.extras.registerApplication(*name);
+  return true;
+}
+
 // entmake's work: the name of what the list made (a polyline's part: the
-// polyline it goes into), or null when the host refused it.
+// polyline it goes into; an ENDBLK: the block's name), T for an entity
+// made into a block being defined, or null when the host refused it.
 ValuePtr make(const ValuePtr& list) {
   if (!list) return nullptr;
   if (list->kind != Kind::Cons) badArgumentType(L"listp", list);
+  std::wstring kind = typeOf(list);
+  if (kind == L"LAYER" || kind == L"LTYPE" || kind == L"STYLE" || kind == L"APPID")
+    return makeTableRecord(kind, list) ? trueValue() : nullptr;
+  bool intoBlock = drawing().blockOpen();
   std::optional<ExtendedDataByApplication> data;
   if (const ValuePtr* group = findGroup(list, -3)) {
     data = readExtendedData(drawing(), as<Cons>(*group).cdr);
@@ -59,7 +142,9 @@ ValuePtr make(const ValuePtr& list) {
   int status = acdbEntMake(description);
   freeChain(description);
   if (status != RTNORM) return nullptr;
-  std::wstring type = typeOf(list);
+  if (kind == L"ENDBLK") return makeString(drawing().blocks()[drawing().lastBlockDefined()].name);
+  if (intoBlock || kind == L"BLOCK") return trueValue();
+  std::wstring type = kind;
   auto made = static_cast<std::uint32_t>(before);
   if (modelSpace.size() > before) {
     const auto& given = type == L"SEQEND" ? polylineData : data;
@@ -73,7 +158,9 @@ ValuePtr make(const ValuePtr& list) {
 
 ValuePtr entmake(Interpreter&, const Arguments& args) {
   if (args.empty()) return nullptr;
-  return make(args[0]) ? args[0] : nullptr;
+  ValuePtr made = make(args[0]);
+  if (is(made, Kind::String)) return made;  // ENDBLK: the block's name
+  return made ? args[0] : nullptr;
 }
 
 ValuePtr entmakex(Interpreter&, const Arguments& args) {
@@ -184,29 +271,38 @@ ValuePtr entupd(Interpreter&, const Arguments& args) {
   return entityExists(drawing(), entityNameValue(args[0])) ? args[0] : nullptr;
 }
 
+// ERRNO 13, the error-code table's "invalid handle".
+ValuePtr invalidHandle() {
+  resbuf node{};
+  node.restype = RTSHORT;
+  node.resval.rint = 13;
+  setVariable(L"ERRNO", node);
+  return nullptr;
+}
+
 // (handent HANDLE): the entity (erased ones too, so entdel can restore
-// them) or table record with that handle; nil for none.
+// them) or table record with that handle; nil and ERRNO 13 for none.
 ValuePtr handent(Interpreter&, const Arguments& args) {
   const std::wstring& text = stringValue(args[0]);
-  if (text.empty() || text.size() > 16) return nullptr;
+  if (text.empty() || text.size() > 16) return invalidHandle();
   std::uint64_t handle = 0;
   for (wchar_t c : text) {
     int digit = c >= L'0' && c <= L'9'   ? c - L'0'
                 : c >= L'A' && c <= L'F' ? c - L'A' + 10
                 : c >= L'a' && c <= L'f' ? c - L'a' + 10
                                          : -1;
-    if (digit < 0) return nullptr;
+    if (digit < 0) return invalidHandle();
     handle = handle * 16 + static_cast<std::uint64_t>(digit);
   }
   std::optional<EntityKey> key = drawing().extras.entityOf(handle);
-  if (!key) return nullptr;
+  if (!key) return invalidHandle();
   EntityName name((*key)[0], (*key)[1], (*key)[2]);
   if (std::optional<Table> table = recordTable(name))
     return name.index < tableSize(drawing(), *table) ? makeEntityName((*key)[0], (*key)[1])
-                                                     : nullptr;
+                                                     : invalidHandle();
   const EntityList* list = containerOf(drawing(), name.container);
   if (list == nullptr || name.index >= list->size() || name.part > partsOf(*list, name.index))
-    return nullptr;
+    return invalidHandle();
   return makeEntityName((*key)[0], (*key)[1], (*key)[2]);
 }
 

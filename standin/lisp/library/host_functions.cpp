@@ -39,11 +39,17 @@ ValuePtr terpri(Interpreter&, const Arguments&) {
   return nullptr;
 }
 
+// A variable's name as a string or a quoted symbol: (getvar 'osmode).
+const std::wstring& variableName(const ValuePtr& value) {
+  if (is(value, Kind::Symbol)) return as<Symbol>(value).name;
+  return stringValue(value);
+}
+
 // nil for a name the host does not know.
 ValuePtr getvar(Interpreter&, const Arguments& args) {
   resbuf node{};
   node.restype = RTNONE;
-  if (getVariable(stringValue(args[0]), &node) != RTNORM) return nullptr;
+  if (getVariable(variableName(args[0]), &node) != RTNORM) return nullptr;
   switch (node.restype) {
     case RTREAL:
       return makeReal(node.resval.rreal);
@@ -67,7 +73,7 @@ ValuePtr getvar(Interpreter&, const Arguments& args) {
 }
 
 ValuePtr setvar(Interpreter&, const Arguments& args) {
-  const std::wstring& name = stringValue(args[0]);
+  const std::wstring& name = variableName(args[0]);
   const ValuePtr& value = args[1];
   std::wstring text;
   resbuf node{};

@@ -148,7 +148,12 @@ bool equalValues(const ValuePtr& a, const ValuePtr& b, double fuzz) {
 
 namespace {
 
-ValuePtr eq(Interpreter&, const Arguments& args) { return boolean(same(args[0], args[1])); }
+// Atoms that equal finds the same are eq too, strings and reals among
+// them; lists only when they are one and the same.
+ValuePtr eq(Interpreter&, const Arguments& args) {
+  if (is(args[0], Kind::Cons) || is(args[1], Kind::Cons)) return boolean(same(args[0], args[1]));
+  return boolean(equalValues(args[0], args[1], 0.0));
+}
 
 ValuePtr equal(Interpreter&, const Arguments& args) {
   double fuzz = args.size() == 3 ? numberValue(args[2]) : 0.0;

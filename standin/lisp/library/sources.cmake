@@ -1,7 +1,8 @@
 # The built-in functions, one file per category of the host's reference.
 foreach(source
     # numbers, symbols and evaluation, errors
-    arithmetic math_functions symbol_functions error_functions
+    arithmetic math_functions symbol_functions error_functions memory_functions
+    namespace_functions
     # lists and strings
     list_functions list_string_functions list_manipulation_functions string_functions
     text_functions

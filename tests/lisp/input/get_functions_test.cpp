@@ -1,8 +1,10 @@
 // The get functions answered from the input: conversions, initget's rules
 // and keywords, the host's retry texts, Enter, and cancelling when the
-// answers run out; entsel and interactive ssget picking from a drawing.
+// answers run out; entsel, nentsel and getfiled, block references and
+// dimensions picked by what their blocks draw.
 #include <vector>
 
+#include "drawing.h"
 #include "lisp_test.h"
 #include "prompt_test.h"
 
@@ -213,9 +215,72 @@ TEST_F(GetFunctionsTest, PickingEntities) {
        {L"junk", L""},
        L"nil",
        L"Select objects: junk\n*Invalid selection*\nExpects a point or "
-       L"Window/Last/Crossing/ALL/Previous\nSelect objects: \n"},
+       L"Window/Last/Crossing/ALL/Fence/WPolygon/CPolygon/Add/Remove/Previous\n"
+       L"Select objects: \n"},
       // With arguments it stays the filtered selection.
       {L"(sslength (ssget \"X\" '((0 . \"LINE\"))))", {}, L"1", L""},
+  });
+}
+
+// A block reference is picked by what its block draws where it places
+// it, and nentsel names the block's own entity.
+TEST_F(GetFunctionsTest, PickingABlockReferenceByWhatItDraws) {
+  ASSERT_EQ(result(L"(entmake '((0 . \"BLOCK\") (2 . \"BAR\") (70 . 0) (10 0 0 0)))"
+                   L"(entmake '((0 . \"LINE\") (10 0 0 0) (11 10 0 0)))"
+                   L"(entmake '((0 . \"ENDBLK\")))"
+                   L"(setq ref (entmakex '((0 . \"INSERT\") (2 . \"BAR\") (10 100 0 0)"
+                   L"                      (50 . 1.5707963267949))))"
+                   L"(not (null ref))"),
+            L"T");
+  check({
+      // Far from the insertion point, on the turned line the block draws.
+      {L"(eq (car (entsel)) ref)", {L"100,8"}, L"T", L"Select object: 100,8\n"},
+      {L"(entsel)", {L"108,0"}, L"nil", L"Select object: 108,0\n"},
+      {L"(setq n (nentsel)) (list (cdr (assoc 0 (entget (car n)))) (eq (car (last n)) ref))",
+       {L"100,8"},
+       L"(\"LINE\" T)",
+       L"Select object: 100,8\n"},
+      {L"(eq (ssname (ssget \"C\" '(99 4) '(101 5)) 0) ref)", {}, L"T", L""},
+      {L"(ssget \"W\" '(90 -1) '(110 5))", {}, L"nil", L""},  // it sticks out
+  });
+}
+
+TEST_F(GetFunctionsTest, PickingADimensionByWhatItsBlockDraws) {
+  ASSERT_EQ(result(L"(entmake '((0 . \"BLOCK\") (2 . \"*D1\") (70 . 0) (10 0 0 0)))"
+                   L"(entmake '((0 . \"LINE\") (10 50 0 0) (11 50 20 0)))"
+                   L"(entmake '((0 . \"ENDBLK\")))"),
+            L"\"*D1\"");
+  standin::Drawing& drawing = standin::Drawing::current();
+  standin::Dimension dim{};
+  dim.block = *drawing.blocks().find(L"*D1");
+  drawing.modelSpace().add(dim, "");
+  check({
+      {L"(cdr (assoc 0 (entget (car (entsel)))))",
+       {L"50,10"},
+       L"\"DIMENSION\"",
+       L"Select object: 50,10\n"},
+      {L"(entsel)", {L"0,0"}, L"nil", L"Select object: 0,0\n"},
+      {L"(setq n (nentsel)) (list (cdr (assoc 0 (entget (car n))))"
+       L"  (cdr (assoc 0 (entget (car (last n))))))",
+       {L"50,10"},
+       L"(\"LINE\" \"DIMENSION\")",
+       L"Select object: 50,10\n"},
+  });
+}
+
+TEST_F(GetFunctionsTest, GetfiledTakesAFileNameFromTheInput) {
+  check({
+      {L"(getfiled \"Select a drawing\" \"\" \"dwg\" 0)",
+       {L"plans/ground floor"},
+       L"\"plans/ground floor.dwg\"",
+       L"Select a drawing: plans/ground floor\n"},
+      {L"(getfiled \"Data\" \"\" \"csv\" 1)", {L"out.txt"}, L"\"out.txt\"", L"Data: out.txt\n"},
+      {L"(getfiled \"Any\" \"\" \"\" 0)", {L"notes"}, L"\"notes\"", L"Any: notes\n"},
+      {L"(getfiled \"Data\" \"\" \"csv\" 0)", {L""}, L"nil", L"Data: \n"},
+      {L"(getfiled \"Data\" \"\" \"csv\")",
+       {},
+       L"; error: too few arguments",
+       L"; error: too few arguments\n"},
   });
 }
 

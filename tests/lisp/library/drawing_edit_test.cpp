@@ -190,9 +190,11 @@ TEST_F(DrawingEditTest, HandlesNameEntitiesAndTableRecords) {
       {L"(setq h (cdr (assoc 5 (entget c)))) (eq (handent h) c)", L"T"},
       {L"(equal (cdr (assoc 5 (entget c))) h)", L"T"},  // the same every time
       {L"(equal (cdr (assoc 5 (entget l1))) h)", L"nil"},
-      {L"(handent \"FFFFFF\")", L"nil"},
-      {L"(handent \"xyz\")", L"nil"},
+      // An unknown handle: nil, and ERRNO says the handle is invalid.
+      {L"(setvar \"ERRNO\" 0) (list (handent \"FFFFFF\") (getvar \"ERRNO\"))", L"(nil 13)"},
+      {L"(setvar \"ERRNO\" 0) (list (handent \"xyz\") (getvar \"ERRNO\"))", L"(nil 13)"},
       {L"(handent \"\")", L"nil"},
+      {L"(setvar \"ERRNO\" 0) (handent h) (getvar \"ERRNO\")", L"0"},
       {L"(setq s (ssget \"X\" (list (cons 5 h)))) (list (sslength s) (eq (ssname s 0) c))",
        L"(1 T)"},
       {L"(handent 5)", L"; error: bad argument type: stringp: 5"},
@@ -203,6 +205,57 @@ TEST_F(DrawingEditTest, HandlesNameEntitiesAndTableRecords) {
       {L"(tblobjname \"LAYER\" \"NOSUCH\")", L"nil"},
       {L"(cdr (assoc 2 (entget (tblobjname \"STYLE\" \"Standard\"))))", L"\"STANDARD\""},
       {L"(tblobjname \"FOO\" \"X\")", L"; error: bad argument value: AutoCAD table name: \"FOO\""},
+  });
+}
+
+// Table records and block definitions made from their lists, as the
+// reference's entmake examples make them.
+TEST_F(DrawingEditTest, EntmakeOfTableRecordsAndBlocks) {
+  check({
+      {L"(entmake '((0 . \"LAYER\") (100 . \"AcDbSymbolTableRecord\")"
+       L"  (100 . \"AcDbLayerTableRecord\") (2 . \"WALLS\") (70 . 4) (62 . 5)"
+       L"  (6 . \"CONTINUOUS\")))"
+       L"(mapcar '(lambda (g) (cdr (assoc g (tblsearch \"LAYER\" \"walls\")))) '(2 70 62 6))",
+       L"(\"WALLS\" 4 5 \"CONTINUOUS\")"},
+      {L"(entmake '((0 . \"LAYER\") (2 . \"WALLS\")))", L"nil"},  // taken
+      {L"(entmake '((0 . \"LAYER\") (2 . \"A<B\")))", L"nil"},    // no valid name
+      {L"(entmake '((0 . \"LAYER\") (2 . \"X\") (6 . \"NOSUCH\")))", L"nil"},
+      {L"(entmake '((0 . \"LAYER\") (70 . 0)))", L"nil"},
+      {L"(entmake '((0 . \"LTYPE\") (2 . \"DASHED2\") (3 . \"__ __\") (72 . 65) (73 . 2)"
+       L"  (40 . 0.75) (49 . 0.5) (49 . -0.25)))"
+       L"(cdr (assoc 3 (tblsearch \"LTYPE\" \"dashed2\")))",
+       L"\"__ __\""},
+      {L"(entmake '((0 . \"STYLE\") (2 . \"NOTES\") (70 . 0) (40 . 0.0) (41 . 0.8)"
+       L"  (3 . \"romans.shx\")))"
+       L"(mapcar '(lambda (g) (cdr (assoc g (tblsearch \"STYLE\" \"NOTES\")))) '(41 3))",
+       L"(0.8 \"romans.shx\")"},
+      {L"(entmake '((0 . \"STYLE\") (2 . \"BAD\") (41 . 0)))", L"nil"},
+      {L"(entmake '((0 . \"APPID\") (2 . \"MYAPP\") (70 . 0))) (regapp \"MYAPP\")", L"nil"},
+      {L"(tblsearch \"APPID\" \"myapp\") (not (null (tblsearch \"APPID\" \"MYAPP\")))", L"T"},
+      // BLOCK ... ENDBLK: the entities between go into the block, not the drawing.
+      {L"(setq before (entlast))"
+       L"(list (entmake '((0 . \"BLOCK\") (2 . \"MARK\") (70 . 0) (10 1.0 1.0 0.0)))"
+       L"      (entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 2.0 2.0 0.0)))"
+       L"      (entmake '((0 . \"CIRCLE\") (10 1.0 1.0 0.0) (40 . 1.0)))"
+       L"      (entmake '((0 . \"ENDBLK\")))"
+       L"      (eq before (entlast)))",
+       L"(((0 . \"BLOCK\") (2 . \"MARK\") (70 . 0) (10 1.0 1.0 0.0))"
+       L" ((0 . \"LINE\") (10 0.0 0.0 0.0) (11 2.0 2.0 0.0))"
+       L" ((0 . \"CIRCLE\") (10 1.0 1.0 0.0) (40 . 1.0)) \"MARK\" T)"},
+      {L"(setq b (tblsearch \"BLOCK\" \"MARK\"))"
+       L"(list (cdr (assoc 10 b)) (cdr (assoc 0 (entget (cdr (assoc -2 b)))))"
+       L"      (cdr (assoc 0 (entget (entnext (cdr (assoc -2 b)))))))",
+       L"((1.0 1.0 0.0) \"LINE\" \"CIRCLE\")"},
+      {L"(entmake '((0 . \"INSERT\") (2 . \"MARK\") (10 10.0 0.0 0.0)))"
+       L"(cdr (assoc 2 (entget (entlast))))",
+       L"\"MARK\""},
+      // An anonymous block gets a name of its own.
+      {L"(entmake '((0 . \"BLOCK\") (2 . \"*U\") (70 . 1) (10 0 0 0)))"
+       L"(entmake '((0 . \"POINT\") (10 0 0 0)))"
+       L"(wcmatch (entmake '((0 . \"ENDBLK\"))) \"`*U#*\")",
+       L"T"},
+      {L"(entmake '((0 . \"ENDBLK\")))", L"nil"},  // none open
+      {L"(entmake '((0 . \"BLOCK\") (70 . 0)))", L"nil"},
   });
 }
 

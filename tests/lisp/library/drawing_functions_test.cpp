@@ -163,9 +163,6 @@ TEST_F(DrawingFunctionsTest, SsgetFilters) {
       {L"(ssget \"X\" 5)", L"; error: bad argument type: listp: 5"},
       // Without arguments it asks "Select objects:": no input, cancelled.
       {L"(ssget)", L"; error: Function cancelled"},
-      {L"(ssget \"W\" '(0 0) '(1 1))",
-       L"; error: ssget: the console selects with \"X\" (the whole drawing) or \"P\" only, not "
-       L"\"W\""},
   });
 }
 

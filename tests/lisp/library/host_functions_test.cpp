@@ -171,6 +171,18 @@ TEST_F(HostFunctionsTest, SystemVariables) {
       {L"(setvar \"USERR1\" nil)", L"; error: AutoCAD variable setting rejected: \"USERR1\" nil"},
       {L"(setvar \"NOSUCHVAR\" 1)", L"; error: AutoCAD variable setting rejected: \"NOSUCHVAR\" 1"},
       {L"(getvar 1)", L"; error: bad argument type: stringp: 1"},
+      // A quoted symbol names the variable too.
+      {L"(setvar 'userr1 4.5) (getvar 'USERR1)", L"4.5"},
+      {L"(getvar 'nosuchvar)", L"nil"},
+      {L"(setvar 'userr1 2.0)", L"2.0"},
+      {L"(getvar \"CLAYOUT\")", L"\"Model\""},
+      {L"(setvar \"CLAYOUT\" \"model\")", L"\"model\""},
+      {L"(setvar \"CLAYOUT\" \"Layout1\")",
+       L"; error: AutoCAD variable setting rejected: \"CLAYOUT\" \"Layout1\""},
+      {L"(list (getvar \"PRODUCT\") (getvar \"PROGRAM\") (getvar \"DIMASO\"))",
+       L"(\"AutoCAD\" \"acad\" 1)"},
+      {L"(setvar \"PRODUCT\" \"x\")",
+       L"; error: AutoCAD variable setting rejected: \"PRODUCT\" \"x\""},
       // A refused setting leaves the value as it was.
       {L"(getvar \"USERR1\")", L"2.0"},
   };

@@ -68,6 +68,18 @@ TEST_F(ListTextFunctionsTest, FunctionsAsValues) {
       {L"(apply '(lambda (a b) (- a b)) '(5 3))", L"2"},
       {L"(apply 'car '((1) (2)))", L"; error: too many arguments"},
       {L"(apply '+ 1)", L"; error: bad argument type: listp: 1"},
+      // The special forms that take values: and, or, progn, if, setq.
+      {L"(apply 'and (mapcar '(lambda (x) (> x 0)) '(1 2 3)))", L"T"},
+      {L"(apply 'and '(1 nil 3))", L"nil"},
+      {L"(apply 'and nil)", L"T"},
+      {L"(apply 'or '(nil nil))", L"nil"},
+      {L"(apply 'or '(nil 2))", L"T"},
+      {L"(mapcar 'and '(1 nil 3) '(4 5 nil))", L"(T nil nil)"},
+      {L"(mapcar 'or '(nil nil) '(nil 1))", L"(nil T)"},
+      {L"(apply 'progn '(1 (2 3)))", L"(2 3)"},
+      {L"(apply 'if '(nil 1 2))", L"2"},
+      {L"(apply 'setq '(applied (1 2))) applied", L"(1 2)"},
+      {L"(apply 'while '(nil))", L"; error: bad function: #<SUBR WHILE>"},
       {L"(lambda)", L"; error: too few arguments"},
       {L"(lambda 5)", L"; error: bad argument type: listp: 5"},
   });
