@@ -10,10 +10,12 @@
 #include "command_context.h"
 #include "console_functions.h"
 #include "drawing_files.h"
+#include "file_stream.h"
 #include "host.h"
 #include "locale_text.h"
 #include "printer.h"
 #include "process_setup.h"
+#include "prompt_input.h"
 #include "reader.h"
 #include "render.h"
 #include "source_location.h"
@@ -23,6 +25,8 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+#else
+#include <sys/stat.h>
 #endif
 
 namespace console {
@@ -35,6 +39,23 @@ namespace {
 // terminal a person watches: everything goes out at once, or what a long
 // evaluation printed before its work would stay unseen.
 constexpr std::chrono::milliseconds kProgressFlush{50};
+
+constexpr const wchar_t* kInputEnded =
+    L"the input has ended, and a prompt was asked again after it was cancelled";
+
+// Whether `path` is the console's own standard input: /dev/stdin, or the
+// file standard input comes from.
+bool isStandardInput(const std::filesystem::path& path) {
+#if defined(_WIN32)
+  (void)path;
+  return false;
+#else
+  struct stat input {};
+  struct stat named {};
+  return fstat(0, &input) == 0 && stat(path.c_str(), &named) == 0 && input.st_dev == named.st_dev &&
+         input.st_ino == named.st_ino;
+#endif
+}
 
 }  // namespace
 
@@ -93,11 +114,20 @@ int Session::run() {
     std::cerr << "norvale: cannot write the transcript " << options_.transcriptPath << "\n";
     return 2;
   }
+  bool standardInputRuns =
+      options_.files.empty() && options_.expressions.empty() && options_.scriptPath.empty();
+  // The drawing would swallow the forms, or the script, before they ran.
+  if (!options_.openPath.empty() && isStandardInput(argumentPath(options_.openPath)) &&
+      (standardInputRuns ||
+       (!options_.scriptPath.empty() && isStandardInput(argumentPath(options_.scriptPath))))) {
+    std::cerr << "norvale: --open " << options_.openPath
+              << " is standard input, which the forms are read from: give the drawing as a "
+                 "file of its own\n";
+    return 2;
+  }
   // The drawing is open before the module loads, as in the host.
   if (!prepareDrawing() || !loadModule()) return 1;
   nameCatalog();
-  bool standardInputRuns =
-      options_.files.empty() && options_.expressions.empty() && options_.scriptPath.empty();
   if (!standardInputRuns) answerFromStandardInput();
   for (const std::string& path : options_.files)
     if (!exiting_) runFile(path);
@@ -105,6 +135,12 @@ int Session::run() {
     if (!exiting_) runForms(standin::lisp::decodeBytes(expression), true, true);
   if (!options_.scriptPath.empty() && !exiting_) runScript(options_.scriptPath);
   if (standardInputRuns) runStandardInput();
+  // A file left open loses its text silently when the disk is full.
+  for (const std::wstring& name : standin::lisp::closeOpenFiles()) {
+    Interpreter::reportError(L"cannot write to the file " + name + L", open when the run ended");
+    failed_ = true;
+  }
+  flush();
   if (!finishDrawing()) failed_ = true;
   return failed_ ? 1 : 0;
 }
@@ -250,10 +286,13 @@ bool Session::runForm(std::wstring_view text, const ValuePtr& form, bool echo,
     return true;
   }
   captured_.clear();
-  capturing_ = true;
+  // Only the transcript wants what a form printed: a script's long command
+  // would otherwise keep every prompt it showed.
+  capturing_ = transcript_.isOpen();
   standin::lisp::takeErrorLocation();
   // A cancel asked for between forms is for none of them.
   standin::lisp::clearCancelRequest();
+  standin::lisp::clearInputEnded();
   Interpreter::Outcome outcome;
   // Each form typed or read is a step UNDO can take back.
   standin::commands::undoLog().beginStep();
@@ -261,6 +300,11 @@ bool Session::runForm(std::wstring_view text, const ValuePtr& form, bool echo,
     outcome = interpreter_.evaluate(form);
   } catch (const ExitRequest&) {
     // QUIT leaves once the form is on record.
+    exiting_ = true;
+  } catch (const standin::lisp::InputEnded&) {
+    // Reported below, past the application's *error*.
+    outcome.failed = true;
+    outcome.error = kInputEnded;
     exiting_ = true;
   }
   capturing_ = false;

@@ -29,6 +29,7 @@ class Transcript {
   Transcript(const Transcript&) = delete;
   Transcript& operator=(const Transcript&) = delete;
   bool open(const std::filesystem::path& path);
+  bool isOpen() const { return file_ != nullptr; }
   // `failed` adds the error; its value is then null. False, once, when the
   // line could not be written (the system's reason in `writeError`);
   // nothing more is written after that.

@@ -2,7 +2,9 @@
 # Builds the libFuzzer targets (clang, AddressSanitizer, UBSan) and runs
 # each briefly on its seed corpus: SECONDS per target (default 30). A
 # target's seeds are fuzz/corpus/<name>/ and, where fuzz/<name>.seeds lists
-# them (one folder of the repository a line), the files of those folders.
+# them (one folder of the repository a line), the files of those folders;
+# fuzz/<name>.flags, where there is one, holds libFuzzer flags of its own
+# (one a line: the answers' parser takes inputs up to a megabyte).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
@@ -20,6 +22,11 @@ for target in build/fuzz/bin/*_fuzz; do
   fi
   dict=()
   [ -f fuzz/"$name".dict ] && dict=(-dict=fuzz/"$name".dict)
+  if [ -f fuzz/"$name".flags ]; then
+    while IFS= read -r flag; do
+      [ -n "$flag" ] && dict+=("$flag")
+    done <fuzz/"$name".flags
+  fi
   echo "== $name: ${seconds}s"
   "$target" "${dict[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "$corpus" 2>&1 | tail -n 15
   rm -rf "$corpus"

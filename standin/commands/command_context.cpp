@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "answer_parsing.h"
+#include "decimal_text.h"
 #include "drawing_values.h"
 #include "host.h"
 #include "host_api.h"
@@ -72,6 +73,46 @@ bool makeEntity(const wchar_t* type, const std::vector<Group>& groups) {
   return status == RTNORM;
 }
 
+namespace {
+
+// Its description made as nodes straight away: as a LISP list first, each
+// vertex took a kilobyte, and a polyline of a million points 1.4 GB. Widths
+// are given only where some vertex has one.
+bool makeLightweightPolyline(const std::vector<Point3>& points,
+                             const std::vector<std::pair<double, double>>& widths, bool closed,
+                             double elevation) {
+  resbuf* head = newTextNode(RTDXF0, L"LWPOLYLINE");
+  resbuf** tail = &head->rbnext;
+  auto add = [&](int code) {
+    *tail = newNode(code);
+    resbuf* node = *tail;
+    tail = &node->rbnext;
+    return node;
+  };
+  *tail = newTextNode(8, currentLayer());
+  tail = &(*tail)->rbnext;
+  add(90)->resval.rlong = static_cast<std::int32_t>(points.size());
+  add(70)->resval.rint = closed ? 1 : 0;
+  add(38)->resval.rreal = elevation;
+  bool wide = false;
+  for (const auto& w : widths) wide = wide || w.first != 0 || w.second != 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    resbuf* at = add(10);
+    at->resval.rpoint[0] = points[i].x;
+    at->resval.rpoint[1] = points[i].y;
+    at->resval.rpoint[2] = 0;
+    if (wide && i < widths.size()) {
+      add(40)->resval.rreal = widths[i].first;
+      add(41)->resval.rreal = widths[i].second;
+    }
+  }
+  int status = Drawing::current().make(head);
+  freeChain(head);
+  return status == RTNORM;
+}
+
+}  // namespace
+
 bool makePolyline(const std::vector<Point3>& points,
                   const std::vector<std::pair<double, double>>& widths, bool closed) {
   double elevation = points.empty() ? 0 : points[0].z;
@@ -79,19 +120,7 @@ bool makePolyline(const std::vector<Point3>& points,
   resbuf type{};
   bool lightweight = getVariable(L"PLINETYPE", &type) != RTNORM || type.restype != RTSHORT ||
                      type.resval.rint != 0;
-  if (lightweight) {
-    std::vector<Group> groups{intGroup(90, static_cast<int>(points.size())),
-                              intGroup(70, closed ? 1 : 0), realGroup(38, elevation)};
-    for (std::size_t i = 0; i < points.size(); ++i) {
-      groups.push_back(
-          {10, lisp::makeList({lisp::makeReal(points[i].x), lisp::makeReal(points[i].y)})});
-      if (i < widths.size()) {
-        groups.push_back(realGroup(40, widths[i].first));
-        groups.push_back(realGroup(41, widths[i].second));
-      }
-    }
-    return makeEntity(L"LWPOLYLINE", groups);
-  }
+  if (lightweight) return makeLightweightPolyline(points, widths, closed, elevation);
   if (!makeEntity(L"POLYLINE", {intGroup(66, 1), pointGroup(10, {0, 0, elevation}),
                                 intGroup(70, closed ? 1 : 0)}))
     return false;
@@ -136,6 +165,11 @@ std::optional<std::int16_t> colourNumber(const std::wstring& text) {
 }
 
 std::wstring formatNumber(double value) {
+  // Beyond the digits a double holds, as rtos writes in scientific units.
+  if (std::isfinite(value) && std::fabs(value) >= 1e15) {
+    std::string text = lisp::scientificText(value, 4);
+    return std::wstring(text.begin(), text.end());
+  }
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.4f", value);
   std::wstring out;

@@ -314,6 +314,11 @@ TEST_F(EditCommandsTest, ResultsOutOfRangeAreRefused) {
     EXPECT_EQ(result(std::wstring(edit) + L"(list (count) (equal before (mapcar 'entget all)))"),
               L"(5 T)")
         << edit;
+  // OFFSET's default is the distance kept, shown as rtos writes one so large.
+  clearOutput();
+  result(L"(setvar \"CMDECHO\" 1) (command \"OFFSET\" \"\" \"\") (setvar \"CMDECHO\" 0)");
+  EXPECT_NE(output().find(L"<1.0000E+308>: "), std::wstring::npos) << output();
+  EXPECT_LT(output().size(), 400u) << output();
   std::string error;
   std::filesystem::path saved = tempDir() / "in_range.dxf";
   ASSERT_TRUE(standin::saveDrawing(standin::Drawing::current(), saved, error)) << error;

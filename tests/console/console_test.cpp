@@ -76,6 +76,22 @@ TEST_F(ConsoleTest, ExitStatusAndCommandLine) {
   }
 }
 
+#if !defined(_WIN32)
+// A file left open when the run ends is closed then; what the system could
+// not write (a full disk) fails the run with its name.
+TEST_F(ConsoleTest, FileLeftOpenOnAFullDisk) {
+  ConsoleRun r = run({"--no-module", "-e", "(setq f (open \"/dev/full\" \"w\"))", "-e",
+                      "(write-line \"lost\" f) (princ)"});
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("; error: cannot write to the file /dev/full, open when the run ended\n"),
+            std::string::npos)
+      << r.out;
+  r = run({"--no-module", "-e", "(setq f (open \"/dev/null\" \"w\"))", "-e",
+           "(write-line \"kept\" f) (princ)"});
+  EXPECT_EQ(r.status, 0) << r.out;
+}
+#endif
+
 // Nothing runs when the options are wrong (2) or the module cannot be
 // loaded (1); the reason goes to standard error.
 TEST_F(ConsoleTest, RefusalsRunNothing) {
@@ -106,6 +122,23 @@ TEST_F(ConsoleTest, RefusalsRunNothing) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("Usage: norvale [OPTIONS] [FILE.lsp...]"), std::string::npos);
 }
+
+#if !defined(_WIN32)
+// A drawing opened from standard input would swallow the forms or the
+// script that standard input holds too: refused before anything runs.
+TEST_F(ConsoleTest, DrawingAndFormsBothFromStandardInputAreRefused) {
+  const std::vector<std::string> arguments[] = {
+      {"--no-module", "--open", "/dev/stdin"},
+      {"--no-module", "--open", "/dev/stdin", "--script", "/dev/stdin"},
+  };
+  for (const auto& a : arguments) {
+    ConsoleRun r = run(a, "(princ \"ran\")\n");
+    EXPECT_EQ(r.status, 2) << a.back();
+    EXPECT_EQ(r.out, "") << a.back();
+    EXPECT_NE(r.err.find("--open /dev/stdin is standard input"), std::string::npos) << r.err;
+  }
+}
+#endif
 
 // --help fits a plain terminal, and each option's line starts with its
 // description.

@@ -141,6 +141,34 @@ TEST_F(ScriptTest, AnswersThatGiveOutCancel) {
   EXPECT_NE(r.out.find("after"), std::string::npos) << r.out;
 }
 
+// An application that retries a prompt whatever happens would spin forever
+// once the input has ended: the prompt after the cancelled one ends the run,
+// and nothing in LISP can catch that.
+TEST_F(ScriptTest, PromptAfterTheInputEndedEndsTheRun) {
+  const std::string ended =
+      "*Cancel*\n; error: the input has ended, and a prompt was asked again after it was "
+      "cancelled\n";
+  struct {
+    std::vector<std::string> arguments;
+    std::string input;
+  } cases[] = {
+      {{"--no-module"}, "(while T (vl-catch-all-apply 'getpoint nil))\n"},
+      {{"--no-module", "-e", "(while T (vl-catch-all-apply 'getint nil))", "-e",
+        "(princ \"ran on\")"},
+       "4\n"},
+      // *error* asking again is stopped the same way.
+      {{"--no-module", "-e", "(defun *error* (m) (getpoint)) (getint)", "-e", "(princ \"ran on\")"},
+       ""},
+  };
+  for (const auto& c : cases) {
+    ScriptRun r = run(c.arguments, c.input);
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find(ended), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("ran on"), std::string::npos) << r.out;
+    EXPECT_LT(r.out.size(), 4096u);
+  }
+}
+
 TEST_F(ScriptTest, CommandLine) {
   std::string script = writeFile("s.scr",
                                  "; a comment\n"

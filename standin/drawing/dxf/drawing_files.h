@@ -15,6 +15,8 @@ namespace standin {
 // entities. False with `error`, which names the line where it can, when
 // the file cannot be read whole: the drawing is then left as it was.
 bool openDrawing(const std::filesystem::path& path, Drawing& drawing, std::string& error);
+// The same from a file already open for reading, which stays open.
+bool readDrawing(std::FILE* file, Drawing& drawing, std::string& error);
 
 // Writes the drawing as an ASCII DXF file of release 12 (AC1009).
 // `notSaved`, where given, names with counts what is not in the saved file
@@ -23,6 +25,9 @@ bool openDrawing(const std::filesystem::path& path, Drawing& drawing, std::strin
 // ("1 MTEXT saved as 2 TEXT lines"); empty when nothing is missing.
 bool saveDrawing(const Drawing& drawing, const std::filesystem::path& path, std::string& error,
                  std::string* notSaved = nullptr);
+
+// The same file's text in memory.
+bool saveDrawingText(const Drawing& drawing, std::string& text, std::string& error);
 
 // fopen by a path of any characters.
 std::FILE* openFile(const std::filesystem::path& path, const char* mode);

@@ -19,13 +19,15 @@ namespace standin {
 class GroupWriter {
  public:
   explicit GroupWriter(const std::filesystem::path& path) : file_(openFile(path, "wb")) {}
+  // Into memory: `sink` takes the groups as they are flushed.
+  explicit GroupWriter(std::string& sink) : file_(nullptr), sink_(&sink) {}
   ~GroupWriter() {
     if (file_ != nullptr) std::fclose(file_);
   }
   GroupWriter(const GroupWriter&) = delete;
   GroupWriter& operator=(const GroupWriter&) = delete;
 
-  bool opened() const { return file_ != nullptr; }
+  bool opened() const { return file_ != nullptr || sink_ != nullptr; }
 
   void text(int code, std::string_view value) {
     if (code < 100) buffer_.append(code < 10 ? "  " : " ");
@@ -55,6 +57,7 @@ class GroupWriter {
   // Writes what is left and closes; false when anything failed.
   bool finish() {
     flush();
+    if (sink_ != nullptr) return true;
     bool ok = !failed_ && std::fflush(file_) == 0 && std::ferror(file_) == 0;
     ok = std::fclose(file_) == 0 && ok;
     file_ = nullptr;
@@ -63,12 +66,18 @@ class GroupWriter {
 
  private:
   void flush() {
+    if (sink_ != nullptr) {
+      sink_->append(buffer_);
+      buffer_.clear();
+      return;
+    }
     if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size())
       failed_ = true;
     buffer_.clear();
   }
 
   std::FILE* file_;
+  std::string* sink_ = nullptr;
   std::string buffer_;
   bool failed_ = false;
 };

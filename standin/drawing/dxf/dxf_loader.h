@@ -22,7 +22,6 @@
 
 namespace standin::dxf {
 
-constexpr std::size_t kLongestValue = 1000;  // a text value kept is cut here
 constexpr std::uint32_t kMostNames = 65535;  // linetype and style slots
 
 enum class Section { Header, Tables, Blocks, Entities, Other };

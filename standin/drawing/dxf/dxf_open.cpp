@@ -1,7 +1,8 @@
 // Opening DXF files: the groups are read once, front to back; each object
 // kept is built by its reader (dxf_read_objects.cpp) once its groups are
 // all read. A value that is no number where one belongs, and a file that
-// ends inside a section or an object, stop the open with the line.
+// ends inside a section or an object or without its EOF, stop the open
+// with the line.
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -26,8 +27,10 @@ class FileReader {
     Group g;
     bool ended = false;
     long pairs = 0;
+    long lastLine = 0;
     while (groups_.next(g)) {
       ++pairs;
+      lastLine = g.line;
       if (g.code == 0) {
         endObject();
         std::string_view type = trimmed(g.text);
@@ -56,6 +59,12 @@ class FileReader {
     if (!ended && object_.type() != "ENDSEC" && !object_.type().empty()) {
       error = "the file ends inside the " + object_.type() + " begun on " +
               groups_.where(object_.line());
+      return false;
+    }
+    // Cut between two sections, or after the header of a binary file: what
+    // was read may be far from all the drawing holds.
+    if (!ended) {
+      error = "the file ends without its EOF, after the group on " + groups_.where(lastLine);
       return false;
     }
     loader_.finish();
@@ -115,9 +124,9 @@ class FileReader {
     if (g.code < 0 || g.code > 1071) return;
     const Group* kept = &g;
     Group converted;
-    if (valueKind(g.code) == ValueKind::Text && (pageSelected_ || g.text.size() > kLongestValue)) {
+    if (valueKind(g.code) == ValueKind::Text && pageSelected_) {
       converted = g;
-      text_.assign(g.text.substr(0, kLongestValue));
+      text_.assign(g.text);
       if (pageSelected_) codePage_.toUtf8(text_);
       converted.text = text_;
       kept = &converted;
@@ -161,7 +170,7 @@ class FileReader {
   }
 
   void currentLayer(std::string_view name) {
-    text_.assign(name.substr(0, kLongestValue));
+    text_.assign(name);
     if (pageSelected_) codePage_.toUtf8(text_);
     loader_.setCurrentLayer(text_);
   }
@@ -228,6 +237,13 @@ bool openDrawing(const std::filesystem::path& path, Drawing& drawing, std::strin
     error = "cannot open " + path.string() + ": " + std::strerror(errno);
     return false;
   }
+  bool ok = readDrawing(file, drawing, error);
+  std::fclose(file);
+  if (!ok) error = path.string() + ": " + error;
+  return ok;
+}
+
+bool readDrawing(std::FILE* file, Drawing& drawing, std::string& error) {
   Drawing loaded;
   bool ok = false;
   try {
@@ -236,11 +252,7 @@ bool openDrawing(const std::filesystem::path& path, Drawing& drawing, std::strin
   } catch (const std::exception& e) {
     error = std::string("cannot read the file: ") + e.what();
   }
-  std::fclose(file);
-  if (!ok) {
-    error = path.string() + ": " + error;
-    return false;
-  }
+  if (!ok) return false;
   loaded.observer = std::move(drawing.observer);
   drawing = std::move(loaded);
   return true;

@@ -13,10 +13,17 @@
 #include "dxf_group_writer.h"
 #include "dxf_save_mtext.h"
 #include "finite_entities.h"
+#include "names.h"
 #include "text_codec.h"
 
 namespace standin {
 namespace {
+
+// *Model_Space and *Paper_Space (and *Paper_Space0 ...): the layouts' blocks.
+bool isLayoutBlock(std::wstring_view name) {
+  std::wstring upper = upperName(name);
+  return upper.rfind(L"*MODEL_SPACE", 0) == 0 || upper.rfind(L"*PAPER_SPACE", 0) == 0;
+}
 
 class Saver {
  public:
@@ -62,6 +69,9 @@ class Saver {
     w_.text(2, "BLOCKS");
     for (std::size_t i = 0; i < d_.blocks().size(); ++i) {
       const Block& block = d_.blocks()[i];
+      // Only named by references: reading skips their definitions, so one
+      // written here would move in the table and change the next save.
+      if (isLayoutBlock(block.name)) continue;
       std::string name = encodeDxfText(block.name);
       w_.text(0, "BLOCK");
       w_.text(8, "0");
@@ -553,6 +563,27 @@ bool findNonFinite(const Drawing& drawing, std::string& error) {
 
 }  // namespace
 
+namespace {
+
+// A kind as the file named it, its control bytes escaped: the report goes to
+// a terminal.
+std::string printable(const std::string& kind) {
+  std::string out;
+  for (char c : kind) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7F && c != '\\') {
+      out += c;
+      continue;
+    }
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+    out += escaped;
+  }
+  return out;
+}
+
+}  // namespace
+
 bool saveDrawing(const Drawing& drawing, const std::filesystem::path& path, std::string& error,
                  std::string* notSaved) {
   if (findNonFinite(drawing, error)) return false;
@@ -570,11 +601,20 @@ bool saveDrawing(const Drawing& drawing, const std::filesystem::path& path, std:
   if (notSaved != nullptr) {
     notSaved->clear();
     for (const auto& [kind, count] : drawing.notKept)
-      *notSaved += (notSaved->empty() ? "" : ", ") + std::to_string(count) + " " + kind;
+      *notSaved += (notSaved->empty() ? "" : ", ") + std::to_string(count) + " " + printable(kind);
     std::string lost = saver.losses();
     if (!lost.empty()) *notSaved += (notSaved->empty() ? "" : ", ") + lost;
   }
   return true;
+}
+
+bool saveDrawingText(const Drawing& drawing, std::string& text, std::string& error) {
+  text.clear();
+  if (findNonFinite(drawing, error)) return false;
+  GroupWriter out(text);
+  Saver saver(drawing, out);
+  saver.write();
+  return out.finish();
 }
 
 }  // namespace standin

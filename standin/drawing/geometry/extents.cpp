@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "affine.h"
@@ -20,8 +21,12 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 // Blocks nested deeper than this (or nesting themselves) add nothing more.
 constexpr int kDeepestNesting = 16;
+// Entities visited at most, nested ones counted each time: a block that
+// inserts itself in a grid would otherwise take minutes.
+constexpr long kMostExtentsWork = 2'000'000;
 
 struct Box {
+  long work = 0;
   bool any = false;
   Point3 low;
   Point3 high;
@@ -47,6 +52,19 @@ class Bounds {
 
   void add(const Point3& p) { box_.add(place_(p)); }
 
+  // The list's entities while work is left; model space's own entities
+  // count whatever nested ones took.
+  void visitAll() {
+    if (depth_ == 0) {
+      list_.visit(*this);
+      return;
+    }
+    for (std::size_t i = 0; i < list_.size() && box_.work < kMostExtentsWork; ++i) {
+      ++box_.work;
+      if (!list_.erased(i)) list_.visitAt(i, *this);
+    }
+  }
+
   void operator()(const Line& e) {
     add(e.start);
     add(e.end);
@@ -58,6 +76,10 @@ class Bounds {
   // Every reference of a grid counts: its corner references bound it.
   void operator()(const Insert& e) {
     if (depth_ >= kDeepestNesting || e.block >= drawing_.blocks().size()) return;
+    if (box_.work >= kMostExtentsWork) {
+      add(e.insertion);
+      return;
+    }
     const Block& block = drawing_.blocks()[e.block];
     Affine outer = place_.after(Affine::ofOcs(ocsOf(drawing_.extrusion(e.extrusion))));
     int lastRow = std::max(e.rows - 1, 0);
@@ -70,7 +92,7 @@ class Bounds {
                            .after(Affine::scaled(e.xScale, e.yScale))
                            .after(Affine::moved(-block.base.x, -block.base.y, -block.base.z));
         Bounds inner(drawing_, block.entities, box_, outer.after(local), depth_ + 1);
-        block.entities.visit(inner);
+        inner.visitAll();
       }
   }
   void operator()(const Polyline& e) {
@@ -102,13 +124,14 @@ class Bounds {
   void operator()(const Attribute& e) { text(e.text, list_.text(e.text)); }
   // Its block holds its lines, arrows and text, in world coordinates.
   void operator()(const Dimension& e) {
-    if (depth_ >= kDeepestNesting || e.block == kNoBlock || e.block >= drawing_.blocks().size())
+    if (depth_ >= kDeepestNesting || e.block == kNoBlock || e.block >= drawing_.blocks().size() ||
+        box_.work >= kMostExtentsWork)
       return;
     const Block& block = drawing_.blocks()[e.block];
     Bounds inner(drawing_, block.entities, box_,
                  place_.after(Affine::moved(-block.base.x, -block.base.y, -block.base.z)),
                  depth_ + 1);
-    block.entities.visit(inner);
+    inner.visitAll();
   }
   void operator()(const Solid& e) {
     Ocs ocs = ocsOf(drawing_.extrusion(e.extrusion));
@@ -234,13 +257,66 @@ class Bounds {
 
 }  // namespace
 
+namespace {
+
+// What the box depends on beyond the entity lists' stamps: the block table's
+// size and base points and the text styles, which edits change in place.
+std::uint64_t tablesPrint(const Drawing& drawing) {
+  std::uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](double v) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    h = (h ^ bits) * 1099511628211ull;
+  };
+  mix(static_cast<double>(drawing.blocks().size()));
+  for (std::size_t i = 0; i < drawing.blocks().size(); ++i) {
+    const Block& b = drawing.blocks()[i];
+    mix(b.base.x);
+    mix(b.base.y);
+    mix(b.base.z);
+  }
+  for (std::size_t i = 0; i < drawing.styles().size(); ++i) {
+    const TextStyle& s = drawing.styles()[i];
+    mix(s.fixedHeight);
+    mix(s.widthFactor);
+    mix(s.obliqueAngle);
+    mix(s.flags + 65536.0 * s.generation);
+    for (wchar_t c : s.font) mix(c);
+    for (wchar_t c : s.bigFont) mix(-1.0 - c);
+  }
+  return h;
+}
+
+std::uint64_t newestStamp(const Drawing& drawing) {
+  std::uint64_t newest = drawing.modelSpace().stamp();
+  for (std::size_t i = 0; i < drawing.blocks().size(); ++i)
+    newest = std::max(newest, drawing.blocks()[i].entities.stamp());
+  return newest;
+}
+
+}  // namespace
+
 bool modelSpaceExtents(const Drawing& drawing, Point3& low, Point3& high) {
-  Box box;
-  Bounds bounds(drawing, drawing.modelSpace(), box);
-  drawing.modelSpace().visit(bounds);
-  if (!box.any) return false;
-  low = box.low;
-  high = box.high;
+  // Worked out once per change of the drawing: getvar asks for EXTMIN and
+  // EXTMAX one at a time, and often.
+  struct Kept {
+    const Drawing* drawing = nullptr;
+    std::uint64_t stamp = 0;
+    std::uint64_t tables = 0;
+    Box box;
+  };
+  static Kept kept;
+  std::uint64_t stamp = newestStamp(drawing);
+  std::uint64_t tables = tablesPrint(drawing);
+  if (kept.drawing != &drawing || kept.stamp != stamp || kept.tables != tables) {
+    Box box;
+    Bounds bounds(drawing, drawing.modelSpace(), box);
+    bounds.visitAll();
+    kept = {&drawing, stamp, tables, box};
+  }
+  if (!kept.box.any) return false;
+  low = kept.box.low;
+  high = kept.box.high;
   return true;
 }
 

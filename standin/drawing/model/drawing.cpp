@@ -2,6 +2,7 @@
 // place, and what a new drawing starts with: layer 0, three linetypes, STANDARD.
 #include "drawing.h"
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <type_traits>
@@ -149,7 +150,13 @@ void EntityList::add(Spline e, const SplineData& data) {
   append(EntityKind::Spline, splines_, e);
 }
 
+std::uint64_t EntityList::Stamp::next() {
+  static std::atomic<std::uint64_t> count{0};
+  return ++count;
+}
+
 void EntityList::clear() {
+  stamp_.renew();
   order_.clear();
   lines_.clear();
   circles_.clear();
@@ -216,6 +223,7 @@ EntityProperties EntityList::properties(std::size_t i) const {
 
 void EntityList::setProperties(std::size_t i, const EntityProperties& p) {
   touch(i);
+  stamp_.renew();
   // The list owns its records; visitAt only lends them read-only.
   visitAt(i, [&](const auto& e) { const_cast<EntityProperties&>(propertiesOf(e)) = p; });
 }
@@ -224,6 +232,7 @@ bool EntityList::replace(std::size_t i, const EntityList& source, std::size_t j)
   std::uint32_t kind = order_[i] >> kKindShift;
   if (kind != source.order_[j] >> kKindShift) return false;
   touch(i);
+  stamp_.renew();
   std::uint32_t to = order_[i] & kIndexMask;
   std::uint32_t from = source.order_[j] & kIndexMask;
   switch (static_cast<EntityKind>(kind)) {

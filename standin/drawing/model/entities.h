@@ -444,6 +444,7 @@ class EntityList {
   bool erased(std::size_t i) const { return i < erased_.size() && erased_[i]; }
   void setErased(std::size_t i, bool on) {
     if (erased(i) == on) return;
+    stamp_.renew();
     if (journal_.to != nullptr) journal_.to->erasing(i, !on);
     if (erased_.size() <= i) erased_.resize(i + 1, false);
     erased_[i] = on;
@@ -475,9 +476,28 @@ class EntityList {
   // Where entity `i`'s record is, and pointing it at another, for the
   // journal that takes a change back.
   std::uint32_t slot(std::size_t i) const { return order_[i]; }
-  void setSlot(std::size_t i, std::uint32_t slot) { order_[i] = slot; }
+  void setSlot(std::size_t i, std::uint32_t slot) {
+    stamp_.renew();
+    order_[i] = slot;
+  }
+
+  // Renewed by every change of the list, from a count all lists share: a
+  // list (or a copy) has a stamp no other list had, so a result worked out
+  // from lists stays good while their stamps stay.
+  std::uint64_t stamp() const { return stamp_.value; }
 
  private:
+  struct Stamp {
+    std::uint64_t value = next();
+    Stamp() = default;
+    Stamp(const Stamp&) noexcept {}
+    Stamp& operator=(const Stamp&) noexcept {
+      renew();
+      return *this;
+    }
+    void renew() { value = next(); }
+    static std::uint64_t next();
+  };
   struct JournalLink {
     EntityJournal* to = nullptr;
     JournalLink() = default;
@@ -509,12 +529,14 @@ class EntityList {
 
   template <class T>
   void append(EntityKind kind, ChunkedArray<T>& to, const T& e) {
+    stamp_.renew();
     order_.push_back(static_cast<std::uint32_t>(kind) << kKindShift |
                      static_cast<std::uint32_t>(to.size()));
     to.push_back(e);
     ++counts_[static_cast<int>(kind)];
   }
 
+  Stamp stamp_;
   ChunkedArray<std::uint32_t> order_;
   ChunkedArray<Line> lines_;
   ChunkedArray<Circle> circles_;

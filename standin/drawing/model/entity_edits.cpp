@@ -80,6 +80,7 @@ void EntityList::touch(std::size_t i) {
 
 void EntityList::setVertex(std::size_t i, std::uint32_t part, const Vertex& v) {
   touch(i);
+  stamp_.renew();
   visitAt(i, [&](const auto& e) {
     if constexpr (std::is_same_v<std::decay_t<decltype(e)>, Polyline>)
       vertices_[e.firstVertex + part - 1] = v;

@@ -27,15 +27,19 @@ bool narrow(std::wstring_view text, std::string& out) {
   return true;
 }
 
-// An unsigned fraction "1/2" or a plain unsigned number.
+// An unsigned fraction "1/2" or a plain unsigned number; one slash at most,
+// so the work stays linear in the answer's length.
 std::optional<double> parseMagnitude(std::wstring_view text) {
+  auto plain = [](std::wstring_view part) -> std::optional<double> {
+    if (part.empty() || part[0] == L'-' || part[0] == L'+') return std::nullopt;
+    return parseNumber(part);
+  };
   std::size_t slash = text.find(L'/');
-  if (slash == std::wstring_view::npos) {
-    if (text.empty() || text[0] == L'-' || text[0] == L'+') return std::nullopt;
-    return parseNumber(text);
-  }
-  std::optional<double> top = parseMagnitude(text.substr(0, slash));
-  std::optional<double> bottom = parseMagnitude(text.substr(slash + 1));
+  if (slash == std::wstring_view::npos) return plain(text);
+  std::wstring_view below = text.substr(slash + 1);
+  if (below.find(L'/') != std::wstring_view::npos) return std::nullopt;
+  std::optional<double> top = plain(text.substr(0, slash));
+  std::optional<double> bottom = plain(below);
   if (!top || !bottom || *bottom == 0) return std::nullopt;
   return *top / *bottom;
 }
@@ -53,6 +57,12 @@ std::optional<double> parseInches(std::wstring_view text) {
     return *whole + *part;
   }
   return parseMagnitude(text);
+}
+
+// A point a relative answer pushes past the largest number is no point.
+std::optional<Point3> finitePoint(const Point3& p) {
+  if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return std::nullopt;
+  return p;
 }
 
 }  // namespace
@@ -121,6 +131,8 @@ std::optional<double> parseDistance(std::wstring_view text) {
   std::optional<double> rest = parseInches(text);
   if (!rest) return std::nullopt;
   inches += *rest;
+  // 1e308' is a number, but not a length once in inches.
+  if (!std::isfinite(inches)) return std::nullopt;
   return negative ? -inches : inches;
 }
 
@@ -136,7 +148,7 @@ std::optional<double> parseAngle(std::wstring_view text) {
       text.remove_suffix(1);
   }
   std::optional<double> value = parseNumber(text);
-  if (!value) return std::nullopt;
+  if (!value || !std::isfinite(*value * scale)) return std::nullopt;
   return *value * scale;
 }
 
@@ -153,7 +165,8 @@ std::optional<Point3> parsePoint(std::wstring_view text, const Point3& last) {
     std::optional<double> length = parseDistance(text.substr(0, polar));
     std::optional<double> angle = parseAngle(text.substr(polar + 1));
     if (!length || !angle) return std::nullopt;
-    return Point3{base.x + *length * std::cos(*angle), base.y + *length * std::sin(*angle), base.z};
+    return finitePoint(
+        Point3{base.x + *length * std::cos(*angle), base.y + *length * std::sin(*angle), base.z});
   }
   std::vector<double> parts;
   for (;;) {
@@ -161,12 +174,12 @@ std::optional<Point3> parsePoint(std::wstring_view text, const Point3& last) {
     std::optional<double> part = parseDistance(text.substr(0, comma));
     if (!part) return std::nullopt;
     parts.push_back(*part);
-    if (comma == std::wstring_view::npos) break;
+    if (comma == std::wstring_view::npos || parts.size() > 3) break;
     text = text.substr(comma + 1);
   }
   if (parts.size() < 2 || parts.size() > 3) return std::nullopt;
   double z = parts.size() == 3 ? parts[2] : 0;
-  return Point3{base.x + parts[0], base.y + parts[1], base.z + z};
+  return finitePoint(Point3{base.x + parts[0], base.y + parts[1], base.z + z});
 }
 
 Keywords::Keywords(std::wstring_view list) {
@@ -241,13 +254,20 @@ Keywords::Keywords(std::wstring_view list) {
 
 std::optional<std::wstring> Keywords::match(std::wstring_view answer) const {
   std::wstring typed = upperText(trimmed(answer));
+  if (std::optional<std::wstring> found = matchUpper(typed)) return found;
+  // Without global names of their own, the local ones are the global ones;
+  // one underscore only.
+  if (typed.size() > 1 && typed[0] == L'_' && typed[1] != L'_')
+    return matchUpper(std::wstring_view(typed).substr(1));
+  return std::nullopt;
+}
+
+std::optional<std::wstring> Keywords::matchUpper(std::wstring_view typed) const {
   if (typed.empty()) return std::nullopt;
   for (const Keyword& k : keywords_)
     if (typed.size() >= k.shortest && typed.size() <= k.full.size() &&
         k.full.compare(0, typed.size(), typed) == 0)
       return k.returned;
-  // Without global names of their own, the local ones are the global ones.
-  if (typed.size() > 1 && typed[0] == L'_') return match(std::wstring_view(typed).substr(1));
   return std::nullopt;
 }
 

@@ -39,6 +39,7 @@ class Keywords {
   std::optional<std::wstring> match(std::wstring_view answer) const;
 
  private:
+  std::optional<std::wstring> matchUpper(std::wstring_view typed) const;
   struct Keyword {
     std::wstring full;         // upper case
     std::size_t shortest = 0;  // characters an answer needs

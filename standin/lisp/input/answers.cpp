@@ -2,6 +2,7 @@
 // rules; object snap overrides for the next point, LASTPOINT kept, picks and selections.
 #include "answers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -26,7 +27,7 @@ void say(const std::wstring& text) { Host::instance().print(text + L"\n"); }
 // The override an answer names ("_end", "endp", "'mid" ...), if any.
 std::optional<std::optional<Snap>> snapOverride(const std::wstring& text) {
   std::wstring word = upperText(text);
-  while (!word.empty() && (word[0] == L'_' || word[0] == L'\'')) word.erase(0, 1);
+  word.erase(0, std::min(word.find_first_not_of(L"_'"), word.size()));
   struct Name {
     const wchar_t* name;
     std::optional<Snap> snap;
@@ -52,7 +53,7 @@ std::optional<std::optional<Snap>> snapOverride(const std::wstring& text) {
 
 bool isIntersectionSnap(const std::wstring& text) {
   std::wstring word = upperText(text);
-  while (!word.empty() && (word[0] == L'_' || word[0] == L'\'')) word.erase(0, 1);
+  word.erase(0, std::min(word.find_first_not_of(L"_'"), word.size()));
   return word == L"INT" || word == L"INTERSECTION";
 }
 
@@ -193,7 +194,13 @@ ValuePtr selectionValue(std::vector<std::uint32_t> entities) {
 }
 
 Answer Asker::ask(const std::wstring& prompt, PromptInput::Until until) {
-  return source_.next(prompt, until);
+  for (;;) {
+    Answer answer = source_.next(prompt, until);
+    if (!answer.isText || answer.text.size() <= kLongestAnswer) return answer;
+    // What the command line cannot hold is refused before any parsing.
+    say(L"Answer too long: the command line takes " + std::to_wstring(kLongestAnswer) +
+        L" characters.");
+  }
 }
 
 void Asker::retry(const wchar_t* text) {
@@ -304,10 +311,11 @@ Reply Asker::distance(const std::wstring& prompt, const Point3* base) {
           to = second.point;
         }
         double dz = (rules_.bits & kFlat) != 0 ? 0 : to.z - from.z;
-        value = std::sqrt((to.x - from.x) * (to.x - from.x) + (to.y - from.y) * (to.y - from.y) +
-                          dz * dz);
+        value = std::hypot(to.x - from.x, to.y - from.y, dz);
       }
     }
+    // Two points far apart can be farther than the largest number.
+    if (value && !std::isfinite(*value)) value.reset();
     if (value) {
       if (refuse(*value, false)) continue;
       Reply r;

@@ -19,6 +19,9 @@
 
 namespace standin::lisp {
 
+// The longest text answer the command line takes.
+constexpr std::size_t kLongestAnswer = 2048;
+
 // One answer: a value `command` was given (a point list, a number, an
 // entity name, a selection set) or a text.
 struct Answer {

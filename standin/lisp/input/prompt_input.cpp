@@ -9,10 +9,15 @@ namespace standin::lisp {
 namespace {
 
 PromptInput* current = nullptr;
+bool cancelledAtEnd = false;
 
 }  // namespace
 
-void setPromptInput(PromptInput* input) { current = input; }
+void setPromptInput(PromptInput* input) {
+  current = input;
+  cancelledAtEnd = false;
+}
+void clearInputEnded() { cancelledAtEnd = false; }
 PromptInput* promptInput() { return current; }
 
 std::wstring ask(const std::wstring& prompt, PromptInput::Until until) {
@@ -21,6 +26,8 @@ std::wstring ask(const std::wstring& prompt, PromptInput::Until until) {
   std::wstring text;
   if (current == nullptr || !current->answer(until, text)) {
     host.print(L"*Cancel*\n");
+    if (cancelledAtEnd) throw InputEnded{};
+    cancelledAtEnd = true;
     throw LispError{L"Function cancelled"};
   }
   // A person's typing is on the screen already, line end included.

@@ -26,8 +26,17 @@ class PromptInput {
 void setPromptInput(PromptInput* input);
 PromptInput* promptInput();
 
+// Thrown by a prompt asked again, in the same top-level form, after one was
+// cancelled because the input had ended: nothing in LISP catches it (an
+// application retrying in vl-catch-all-apply would spin forever), and the
+// run ends with it.
+struct InputEnded {};
+// A new top-level form may prompt once more after the input has ended.
+void clearInputEnded();
+
 // Prints `prompt`, reads an answer and shows it as the host's command line
-// would; throws LispError "Function cancelled" when the input has ended.
+// would; throws LispError "Function cancelled" when the input has ended,
+// InputEnded when it had ended already.
 std::wstring ask(const std::wstring& prompt, PromptInput::Until until = PromptInput::Until::Space);
 
 }  // namespace standin::lisp

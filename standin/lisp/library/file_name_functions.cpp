@@ -128,7 +128,8 @@ ValuePtr vlFileDelete(Interpreter&, const Arguments& args) {
   return boolean(fs::remove(path, error) && !error);
 }
 
-// (vl-file-rename OLD NEW): T once renamed; nil when NEW exists.
+// (vl-file-rename OLD NEW): T once renamed; nil when NEW exists. A file
+// goes to another file system as a copy, the old one then deleted.
 ValuePtr vlFileRename(Interpreter&, const Arguments& args) {
   fs::path from;
   fs::path to;
@@ -136,7 +137,16 @@ ValuePtr vlFileRename(Interpreter&, const Arguments& args) {
   std::error_code error;
   if (!fs::exists(from, error) || fs::exists(to, error)) return nullptr;
   fs::rename(from, to, error);
-  return boolean(!error);
+  if (!error) return trueValue();
+  if (error != std::errc::cross_device_link || !fs::is_regular_file(from, error)) return nullptr;
+  if (!fs::copy_file(from, to, error)) return nullptr;
+  if (!fs::remove(from, error)) {
+    // Both or neither: the copy goes when the old one cannot.
+    std::error_code ignored;
+    fs::remove(to, ignored);
+    return nullptr;
+  }
+  return trueValue();
 }
 
 // (vl-file-size NAME): bytes, 0 for a folder, nil when there is none.

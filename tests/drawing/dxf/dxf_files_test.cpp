@@ -220,15 +220,14 @@ TEST_F(DxfFileTest, TablesBlocksAndEntities) {
   EXPECT_EQ(polylines, 2);
 }
 
-TEST_F(DxfFileTest, LineEndsSpacesAndAMissingEndDoNotMatter) {
+TEST_F(DxfFileTest, LineEndsAndSpacesDoNotMatter) {
   const std::vector<std::string> plain = fixture();
   std::vector<std::string> padded = plain;
   for (std::size_t i = 0; i < padded.size(); i += 2) {
     padded[i] = "  " + padded[i];
     if (plain[i] == "0") padded[i + 1] += "  ";  // type names too
   }
-  std::vector<std::string> noEof(plain.begin(), plain.end() - 2);
-  for (const std::string& bytes : {dxf(plain, "\r\n"), dxf(padded), dxf(noEof)}) {
+  for (const std::string& bytes : {dxf(plain, "\r\n"), dxf(padded)}) {
     Drawing d = open(bytes);
     EXPECT_EQ(d.modelSpace().size(), 10u);
     EXPECT_EQ(d.blocks().size(), 3u);
@@ -286,8 +285,9 @@ TEST_F(DxfFileTest, TextsInOtherEncodings) {
   }
 }
 
-// A value longer than a DXF line may be keeps the pairs in step.
-TEST_F(DxfFileTest, LongValuesAreCutAndPairsStayInStep) {
+// A long value is kept whole (up to the line bound) and the pairs stay in
+// step after it.
+TEST_F(DxfFileTest, LongValuesAreKeptWholeAndPairsStayInStep) {
   Drawing d =
       open(dxf({"0",  "SECTION", "2",  "ENTITIES", "0",  "TEXT",   "8",  "0",
                 "10", "0",       "20", "0",        "40", "1",      "1",  std::string(5000, 'x'),
@@ -295,8 +295,64 @@ TEST_F(DxfFileTest, LongValuesAreCutAndPairsStayInStep) {
                 "11", "1",       "21", "1",        "0",  "ENDSEC", "0",  "EOF"}));
   EXPECT_EQ(d.modelSpace().count(EntityKind::Line), 1u);
   only<standin::Text>(d.modelSpace(), [&](const standin::Text& e) {
-    EXPECT_EQ(d.modelSpace().text(e), std::string(1000, 'x'));
+    EXPECT_EQ(d.modelSpace().text(e), std::string(5000, 'x'));
   });
+}
+
+// Saving writes what Windows-1252 lacks as \U+XXXX, seven bytes for one
+// character: 200 CJK characters come back whole, in a text, a layer's name,
+// a linetype's and a block's, through two saves.
+TEST_F(DxfFileTest, TextsBeyondTheCodePageSurviveSaving) {
+  std::string cjk;
+  for (int i = 0; i < 200; ++i) cjk += "\xE6\xBC\xA2";  // U+6F22
+  Drawing d =
+      open(dxf({"0",  "SECTION", "2",  "TABLES",  "0",  "TABLE",  "2",  "LTYPE",   "0",  "LTYPE",
+                "2",  cjk,       "70", "0",       "3",  "",       "72", "65",      "73", "0",
+                "40", "0",       "0",  "ENDTAB",  "0",  "TABLE",  "2",  "LAYER",   "0",  "LAYER",
+                "2",  cjk,       "70", "0",       "62", "1",      "6",  cjk,       "0",  "ENDTAB",
+                "0",  "ENDSEC",  "0",  "SECTION", "2",  "BLOCKS", "0",  "BLOCK",   "8",  "0",
+                "2",  cjk,       "70", "0",       "10", "0",      "20", "0",       "30", "0",
+                "0",  "ENDBLK",  "8",  "0",       "0",  "ENDSEC", "0",  "SECTION", "2",  "ENTITIES",
+                "0",  "TEXT",    "8",  cjk,       "10", "0",      "20", "0",       "40", "1",
+                "1",  cjk,       "0",  "ENDSEC",  "0",  "EOF"}));
+  std::wstring wide(200, L'\u6F22');
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    std::string error;
+    std::filesystem::path saved = tempDir() / "cjk.dxf";
+    ASSERT_TRUE(standin::saveDrawing(d, saved, error)) << error;
+    Drawing back;
+    ASSERT_TRUE(standin::openDrawing(saved, back, error)) << error;
+    EXPECT_TRUE(back.layers().find(wide));
+    EXPECT_TRUE(back.linetypes().find(wide));
+    EXPECT_TRUE(back.blocks().find(wide));
+    only<standin::Text>(back.modelSpace(),
+                        [&](const standin::Text& e) { EXPECT_EQ(back.modelSpace().text(e), cjk); });
+    d = std::move(back);
+  }
+}
+
+// References of the layouts' blocks, before and after another block's: the
+// second save is the first, byte for byte, and keeps every reference.
+TEST_F(DxfFileTest, LayoutBlockReferencesSurviveTwoSaves) {
+  Drawing d =
+      open(dxf({"0",  "SECTION", "2",  "ENTITIES", "0", "INSERT", "8", "0",  "2", "*Paper_Space",
+                "10", "0",       "20", "0",        "0", "INSERT", "8", "0",  "2", "B",
+                "10", "1",       "20", "0",        "0", "INSERT", "8", "0",  "2", "*Model_Space",
+                "10", "2",       "20", "0",        "0", "ENDSEC", "0", "EOF"}));
+  std::string saved[2];
+  for (std::string& text : saved) {
+    std::string error;
+    std::filesystem::path path = tempDir() / "layouts.dxf";
+    ASSERT_TRUE(standin::saveDrawing(d, path, error)) << error;
+    std::ifstream in(path, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    Drawing back;
+    ASSERT_TRUE(standin::openDrawing(path, back, error)) << error;
+    EXPECT_EQ(back.modelSpace().count(EntityKind::Insert), 3u);
+    d = std::move(back);
+  }
+  EXPECT_EQ(saved[1], saved[0]);
 }
 
 // Odd LWPOLYLINEs: a bulge before any vertex, no count, a count far larger

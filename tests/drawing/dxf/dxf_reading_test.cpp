@@ -73,8 +73,8 @@ TEST_F(DxfReadingTest, ValuesThatAreNoNumbersAreRefusedWithTheirLine) {
 }
 
 // A file cut short inside an entity or a section fails, naming where the
-// unfinished part began; a file that only lacks its EOF after a whole
-// section opens.
+// unfinished part began; one cut between sections, lacking only its EOF,
+// fails naming the last group read.
 TEST_F(DxfReadingTest, FilesThatEndInsideAnObjectOrASectionAreRefused) {
   EXPECT_NE(refused(readingFile("ends_inside_line.dxf")).find("ends inside the ENTITIES section"),
             std::string::npos);
@@ -90,7 +90,12 @@ TEST_F(DxfReadingTest, FilesThatEndInsideAnObjectOrASectionAreRefused) {
     std::string error = refused(writeFile("cut.dxf", c.bytes));
     EXPECT_NE(error.find(c.says), std::string::npos) << c.bytes << ": " << error;
   }
-  Drawing d = open("0\nSECTION\n2\nENTITIES\n0\nPOINT\n10\n1\n20\n1\n0\nENDSEC\n");
+  std::string error =
+      refused(writeFile("cut.dxf", "0\nSECTION\n2\nENTITIES\n0\nPOINT\n10\n1\n20\n1\n0\nENDSEC\n"));
+  EXPECT_NE(error.find("the file ends without its EOF, after the group on line 11"),
+            std::string::npos)
+      << error;
+  Drawing d = open("0\nSECTION\n2\nENTITIES\n0\nPOINT\n10\n1\n20\n1\n0\nENDSEC\n0\nEOF\n");
   EXPECT_EQ(d.modelSpace().size(), 1u);
 }
 
@@ -253,6 +258,12 @@ TEST_F(DxfReadingTest, BinaryFilesOpenAsTheirAsciiTwins) {
   std::string error = refused(writeFile("cut.dxf", cut));
   EXPECT_NE(error.find("byte "), std::string::npos) << error;
   EXPECT_NE(error.find("ends inside a group"), std::string::npos) << error;
+  // Cut after its first section, it fails rather than open without entities.
+  cut = binaryOf(groups, false);
+  cut.resize(cut.find("ENDSEC") + 7);
+  error = refused(writeFile("cut.dxf", cut));
+  EXPECT_NE(error.find("ends without its EOF, after the group on byte "), std::string::npos)
+      << error;
 }
 
 // An ATTRIB with no INSERT before it can only be saved as TEXT: the save
@@ -270,6 +281,16 @@ TEST_F(DxfReadingTest, AnAttributeWithoutItsInsertIsNamedInTheSaveReport) {
   EXPECT_NE(text.find("\nvalue\n"), std::string::npos);
   EXPECT_EQ(text.find("\nTAG\n"), std::string::npos);
   EXPECT_NE(text.find("\nKEPT\n"), std::string::npos);  // the one after its INSERT
+}
+
+// The report names kinds as the file spelt them, but a terminal must not
+// take their control bytes for commands.
+TEST_F(DxfReadingTest, TheSaveReportEscapesControlBytes) {
+  Drawing d = open("0\nSECTION\n2\nENTITIES\n0\nODD\x1b[2J\\\x7f\n8\n0\n0\nENDSEC\n0\nEOF\n");
+  std::string error;
+  std::string notSaved;
+  ASSERT_TRUE(standin::saveDrawing(d, tempDir() / "saved.dxf", error, &notSaved)) << error;
+  EXPECT_EQ(notSaved, "1 ODD\\x1B[2J\\x5C\\x7F");
 }
 
 }  // namespace

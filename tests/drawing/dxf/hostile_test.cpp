@@ -6,6 +6,7 @@
 
 #include "drawing.h"
 #include "drawing_files.h"
+#include "extents.h"
 #include "fault_fixtures.h"
 #include "render.h"
 #include "test_host.h"
@@ -24,9 +25,8 @@ TEST_F(HostileTest, HostileFilesStillGiveAPicture) {
   const Case cases[] = {
       {"huge_arc_angles.dxf", true, false},     {"huge_line.dxf", true, false},
       {"huge_circle.dxf", true, false},         {"degenerate_entities.dxf", true, false},
-      {"self_nesting_dashes.dxf", false, true},
-      {"dense_hatch.dxf", true, true},
-      {"bad_curves.dxf", true, false},
+      {"self_nesting_dashes.dxf", false, true}, {"dense_hatch.dxf", true, true},
+      {"bad_curves.dxf", true, false},          {"self_inserting_grid.dxf", false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -56,6 +56,35 @@ TEST_F(HostileTest, HostileFilesStillGiveAPicture) {
       EXPECT_GT(red, 50);
     }
   }
+}
+
+// A block that inserts itself as a 3 by 3 grid: 9^16 references in full.
+// The extents stop at a bound of work, yet model space's own line counts,
+// and the box is worked out again once the drawing changes.
+TEST_F(HostileTest, ExtentsOfASelfInsertingGridAreBounded) {
+  standin::Drawing d;
+  std::string error;
+  ASSERT_TRUE(
+      standin::openDrawing(testing_support::hostileFile("self_inserting_grid.dxf"), d, error))
+      << error;
+  standin::Point3 low, high;
+  for (int call = 0; call < 3; ++call) {
+    ASSERT_TRUE(standin::modelSpaceExtents(d, low, high));
+    EXPECT_EQ(low.x, -5);
+    EXPECT_EQ(low.y, -5);
+    EXPECT_GE(high.x, 1);
+    EXPECT_LT(high.x, 100);
+  }
+  standin::Line far;
+  far.start = {0, 0, 0};
+  far.end = {100, 200, 0};
+  d.modelSpace().add(far);
+  ASSERT_TRUE(standin::modelSpaceExtents(d, low, high));
+  EXPECT_EQ(high.x, 100);
+  EXPECT_EQ(high.y, 200);
+  d.modelSpace().setErased(d.modelSpace().size() - 1, true);
+  ASSERT_TRUE(standin::modelSpaceExtents(d, low, high));
+  EXPECT_LT(high.x, 100);
 }
 
 }  // namespace

@@ -47,10 +47,23 @@ TEST(AnswerParsing, IntegersAndDistances) {
     const wchar_t* text;
     std::optional<double> inches;
   } cases[] = {
-      {L"2.5", 2.5},         {L"5'", 60},           {L"5'6\"", 66},
-      {L"5'-6 1/2\"", 66.5}, {L"6\"", 6},           {L"1/2\"", 0.5},
-      {L"-1'", -12},         {L"1'6", 18},          {L"5''", std::nullopt},
-      {L"\"", std::nullopt}, {L"x'", std::nullopt}, {L"1/0\"", std::nullopt},
+      {L"2.5", 2.5},
+      {L"5'", 60},
+      {L"5'6\"", 66},
+      {L"5'-6 1/2\"", 66.5},
+      {L"6\"", 6},
+      {L"1/2\"", 0.5},
+      {L"-1'", -12},
+      {L"1'6", 18},
+      {L"5''", std::nullopt},
+      {L"\"", std::nullopt},
+      {L"x'", std::nullopt},
+      {L"1/0\"", std::nullopt},
+      // A fraction has one slash; a length is finite once in inches.
+      {L"1/2/4\"", std::nullopt},
+      {L"1e308'", std::nullopt},
+      {L"-1e308'", std::nullopt},
+      {L"1e307'", 1.2e308},
   };
   for (const auto& c : cases) {
     std::optional<double> got = standin::lisp::parseDistance(c.text);
@@ -59,6 +72,22 @@ TEST(AnswerParsing, IntegersAndDistances) {
       EXPECT_DOUBLE_EQ(*got, *c.inches);
     }
   }
+}
+
+// Answers far longer than the command line takes, as a fuzzer or an
+// application's `command` hands them over: refused in work linear in their
+// length (the fraction parser called itself once per slash and ran out of
+// stack; a keyword's underscores were stripped one copy at a time).
+TEST(AnswerParsing, HugeAnswers) {
+  std::wstring slashes;
+  for (int i = 0; i < 200000; ++i) slashes += L"1/";
+  slashes += L"1\"";
+  EXPECT_EQ(standin::lisp::parseDistance(slashes), std::nullopt);
+  EXPECT_EQ(standin::lisp::parsePoint(slashes + L"," + slashes, {}), std::nullopt);
+  std::wstring commas(500000, L',');
+  EXPECT_EQ(standin::lisp::parsePoint(commas, {}), std::nullopt);
+  std::wstring underscores(500000, L'_');
+  EXPECT_EQ(Keywords(L"Yes No").match(underscores + L"Y"), std::nullopt);
 }
 
 TEST(AnswerParsing, Angles) {
@@ -89,7 +118,7 @@ TEST(AnswerParsing, Points) {
       {L"@", Point3{10, 20, 3}},     {L"@0,0,1", Point3{10, 20, 4}}, {L"2<90", Point3{0, 2, 0}},
       {L"@2<180", Point3{8, 20, 3}}, {L"1',6\"", Point3{12, 6, 0}},  {L"1", std::nullopt},
       {L"1,2,3,4", std::nullopt},    {L"1,,2", std::nullopt},        {L"a,b", std::nullopt},
-      {L"2<", std::nullopt},
+      {L"2<", std::nullopt},         {L"1e308',0", std::nullopt},
   };
   for (const auto& c : cases) {
     std::optional<Point3> got = standin::lisp::parsePoint(c.text, last);
@@ -123,6 +152,11 @@ TEST(AnswerParsing, Keywords) {
       {L"Oui Non _ Yes No", L"o", L"Yes"},
       {L"Oui Non _ Yes No", L"_No", L"No"},
       {L"Make Set", L"_M", L"Make"},
+      // One underscore, not any number of them.
+      {L"Yes No", L"_y", L"Yes"},
+      {L"Yes No", L"__y", std::nullopt},
+      {L"Yes No", L"_____Y", std::nullopt},
+      {L"Oui Non _ Yes No", L"__No", std::nullopt},
       {L"whole", L"who", std::nullopt},
       {L"whole", L"WHOLE", L"whole"},
   };

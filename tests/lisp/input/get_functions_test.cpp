@@ -140,6 +140,36 @@ TEST_F(GetFunctionsTest, AnglesFromAngbaseAndAngdir) {
   });
 }
 
+// Answers a prompt cannot take: longer than the command line, an overflow
+// that leaves no finite number, more than one underscore before a keyword.
+TEST_F(GetFunctionsTest, AnswersRefusedAndAskedAgain) {
+  std::wstring slashes;
+  for (int i = 0; i < 1500; ++i) slashes += L"1/";
+  slashes += L"1\"";
+  std::wstring tooLong = L"\nAnswer too long: the command line takes 2048 characters.\n";
+  const wchar_t* distance = L"\nRequires numeric distance or two points.\n";
+  check({
+      {L"(getdist)", {slashes, L"2"}, L"2.0", (slashes + tooLong + L"2\n").c_str()},
+      {L"(getpoint)", {slashes, L"1,2"}, L"(1.0 2.0 0.0)", (slashes + tooLong + L"1,2\n").c_str()},
+      {L"(getdist)",
+       {L"1e308'", L"2"},
+       L"2.0",
+       (L"1e308'" + std::wstring(distance) + L"2\n").c_str()},
+      {L"(getdist)",
+       {L"-1e308,0", L"1e308,0", L"3"},
+       L"3.0",
+       (L"-1e308,0\nSpecify second point: 1e308,0" + std::wstring(distance) + L"3\n").c_str()},
+      {L"(setq p (getpoint)) (getpoint)",
+       {L"1e308,0", L"@1e308,0", L"1,0"},
+       L"(1.0 0.0 0.0)",
+       L"1e308,0\n@1e308,0\nInvalid point.\n1,0\n"},
+      {L"(initget \"Yes No\") (getkword)",
+       {L"_____Y", L"_y"},
+       L"\"Yes\"",
+       L"_____Y\nInvalid option keyword.\n_y\n"},
+  });
+}
+
 TEST_F(GetFunctionsTest, ArgumentErrorsAndCancel) {
   check({
       {L"(getint 5)",

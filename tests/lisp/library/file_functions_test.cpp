@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
 #include "file_system.h"
 #include "lisp_test.h"
 #include "prompt_test.h"
@@ -136,6 +140,55 @@ TEST_F(FileFunctionsTest, OpeningFails) {
   });
   EXPECT_FALSE(fs::exists(folder_ / "b.txt"));
 }
+
+#if !defined(_WIN32)
+// A device never ends and a FIFO without a writer blocks: open refuses
+// both as it refuses a file it cannot open. Writing to a device still works.
+TEST_F(FileFunctionsTest, OnlyRegularFilesAreRead) {
+  ASSERT_EQ(mkfifo((folder_ / "fifo").c_str(), 0600), 0);
+  check({
+      {L"(open \"/dev/zero\" \"r\")", L"nil"},
+      {L"(open (strcat dir \"/fifo\") \"r\")", L"nil"},
+      {L"(open (strcat dir \"/fifo\") \"w\")", L"nil"},
+      {L"(setq f (open \"/dev/null\" \"w\")) (write-line \"x\" f) (close f)", L"nil"},
+  });
+}
+
+// read-line and read-char read as they go: what is added to the file after
+// open is read too, and a line the file breaks in two comes whole.
+TEST_F(FileFunctionsTest, ReadsAsItGoes) {
+  writeBytes("grow.txt", "one\n");
+  check({{L"(setq f (open (strcat dir \"/grow.txt\") \"r\")) (read-line f)", L"\"one\""}});
+  std::ofstream(folder_ / "grow.txt", std::ios::binary | std::ios::app) << "two\r\nthree";
+  check({
+      {L"(read-char f)", L"116"},
+      {L"(read-line f)", L"\"wo\""},
+      {L"(read-line f)", L"\"three\""},
+      {L"(read-line f)", L"nil"},
+      {L"(close f)", L"nil"},
+  });
+}
+
+// Across file systems a rename is a copy and a delete.
+TEST_F(FileFunctionsTest, RenameAcrossFileSystems) {
+  fs::path other = "/dev/shm";
+  struct stat here {
+  }, there{};
+  if (stat(folder_.c_str(), &here) != 0 || stat(other.c_str(), &there) != 0 ||
+      here.st_dev == there.st_dev)
+    GTEST_SKIP() << "no second file system at /dev/shm";
+  fs::path moved = other / folder_.filename();
+  writeBytes("a.txt", "12345");
+  std::wstring target = standin::lisp::textOf(moved);
+  check({{(L"(vl-file-rename (strcat dir \"/a.txt\") \"" + target + L"\")").c_str(), L"T"}});
+  EXPECT_FALSE(fs::exists(folder_ / "a.txt"));
+  std::ifstream in(moved, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+            "12345");
+  std::error_code ignored;
+  fs::remove(moved, ignored);
+}
+#endif
 
 TEST_F(FileFunctionsTest, WrongDescriptorsAreErrors) {
   writeBytes("in.txt", "line\n");
