@@ -285,7 +285,8 @@ Point3 curvePoint(const Curve& c, double t) {
       return plus(c.centre, plus(times(c.major, std::cos(t)), times(c.minor, std::sin(t))));
     case CurveForm::Polyline: {
       double f = 0;
-      return piecePoint(c.pieces[pieceAt(c, t, f)], f, 0);
+      std::size_t at = pieceAt(c, t, f);
+      return piecePoint(c.pieces[at], f, 0);
     }
     case CurveForm::Spline:
       return splineDerivatives(c.spline, t)[0];
@@ -306,7 +307,8 @@ Point3 curveDerivative(const Curve& c, double t, int order) {
     }
     case CurveForm::Polyline: {
       double f = 0;
-      return piecePoint(c.pieces[pieceAt(c, t, f)], f, order);
+      std::size_t at = pieceAt(c, t, f);
+      return piecePoint(c.pieces[at], f, order);
     }
     case CurveForm::Spline:
       return splineDerivatives(c.spline, t)[order];
