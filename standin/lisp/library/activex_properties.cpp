@@ -251,7 +251,8 @@ void putCoordinates(Interpreter& lisp, const VlaObject& o, const ValuePtr& v) {
   }
 }
 ValuePtr getClosed(Interpreter& lisp, const VlaObject& o) {
-  const ValuePtr* flags = groupOf(entityList(lisp, o), 70);
+  ValuePtr list = entityList(lisp, o);
+  const ValuePtr* flags = groupOf(list, 70);
   return vlaBoolean(flags != nullptr && (integerValue(*flags) & 1) != 0);
 }
 void putClosed(Interpreter& lisp, const VlaObject& o, const ValuePtr& v) {
