@@ -55,6 +55,8 @@ const VlaObject& objectValue(const ValuePtr& value);
 void checkEntity(const VlaObject& object);
 Drawing& drawing();
 
+// "bad argument type: VLA-OBJECT VALUE", as the host words it (no colon).
+[[noreturn]] void notAnObject(const ValuePtr& value);
 // "ActiveX Server returned the error: unknown name: NAME"
 [[noreturn]] void unknownName(const std::wstring& name);
 // "Automation Error. TEXT"

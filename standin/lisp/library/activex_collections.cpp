@@ -100,8 +100,7 @@ std::vector<ValuePtr> items(const VlaObject& o) {
         out.push_back(entityObject(containerOfObject(o), i));
     return out;
   }
-  if (!isCollection(of))
-    badArgumentType(L"VLA-OBJECT collection", object(of, o.container, o.index));
+  if (!isCollection(of)) notAnObject(object(of, o.container, o.index));
   if (of == Of::Blocks) {
     out.push_back(object(Of::ModelSpace));
     out.push_back(object(Of::PaperSpace));
@@ -367,7 +366,7 @@ bool put(Interpreter& lisp, const VlaObject& o, const std::wstring& upper, const
   Of of = ofOf(o);
   if (of == Of::Document && upper == L"ACTIVELAYER") {
     const VlaObject& layer = objectValue(v);
-    if (ofOf(layer) != Of::Layer) badArgumentType(L"VLA-OBJECT", v);
+    if (ofOf(layer) != Of::Layer) notAnObject(v);
     lisp.call(lisp.value(L"SETVAR"),
               {makeString(L"CLAYER"), makeString(d.layers()[layer.index].name)});
     return true;

@@ -11,6 +11,7 @@
 #include "entity_geometry.h"
 #include "entity_transform.h"
 #include "finite_entities.h"
+#include "printer.h"
 
 namespace standin::lisp::activex {
 namespace {
@@ -23,7 +24,9 @@ EntityList& mutableList(const VlaObject& o) {
 Point3 pointArgument(const Arguments& args, std::size_t i) {
   if (i >= args.size()) throw LispError{L"too few arguments"};
   std::optional<Point3> p = pointOf(args[i]);
-  if (!p) badArgumentType(L"VLA-OBJECT", args[i]);
+  if (!p)
+    throw LispError{L"lisp value has no coercion to VARIANT with this type:  " +
+                    printed(args[i], true)};
   return *p;
 }
 

@@ -146,7 +146,7 @@ ValuePtr entityObject(std::uint32_t container, std::uint32_t index) {
 }
 
 const VlaObject& objectValue(const ValuePtr& value) {
-  if (!is(value, Kind::VlaObject)) badArgumentType(L"VLA-OBJECT", value);
+  if (!is(value, Kind::VlaObject)) notAnObject(value);
   const auto& o = as<VlaObject>(value);
   if (o.released) automationError(L"Object was released");
   return o;
@@ -155,6 +155,10 @@ const VlaObject& objectValue(const ValuePtr& value) {
 void checkEntity(const VlaObject& o) {
   if (static_cast<Of>(o.of) == Of::Entity || static_cast<Of>(o.of) == Of::Color)
     if (!entityLives(o)) automationError(L"Object was erased");
+}
+
+void notAnObject(const ValuePtr& value) {
+  throw LispError{L"bad argument type: VLA-OBJECT " + printed(value, true)};
 }
 
 void unknownName(const std::wstring& name) {
@@ -383,7 +387,7 @@ ValuePtr objectToEname(Interpreter&, const Arguments& args) {
     case Of::RegisteredApplication:
       return makeEntityName(kTableRecords + 4, o.index);
     default:
-      badArgumentType(L"VLA-OBJECT", args[0]);
+      notAnObject(args[0]);
   }
 }
 
@@ -395,7 +399,7 @@ ValuePtr erasedP(Interpreter&, const Arguments& args) {
 
 // The object stays usable through any other value that holds its view.
 ValuePtr releaseObject(Interpreter&, const Arguments& args) {
-  if (!is(args[0], Kind::VlaObject)) badArgumentType(L"VLA-OBJECT", args[0]);
+  if (!is(args[0], Kind::VlaObject)) notAnObject(args[0]);
   const auto& o = as<VlaObject>(args[0]);
   o.released = true;
   cache().erase(std::make_tuple(o.of, o.container, o.index));
@@ -403,7 +407,7 @@ ValuePtr releaseObject(Interpreter&, const Arguments& args) {
 }
 
 ValuePtr releasedP(Interpreter&, const Arguments& args) {
-  if (!is(args[0], Kind::VlaObject)) badArgumentType(L"VLA-OBJECT", args[0]);
+  if (!is(args[0], Kind::VlaObject)) notAnObject(args[0]);
   return boolean(as<VlaObject>(args[0]).released);
 }
 

@@ -125,7 +125,7 @@ ValuePtr getTrueColor(Interpreter&, const VlaObject& o) {
 }
 void putTrueColor(Interpreter& lisp, const VlaObject& o, const ValuePtr& v) {
   const VlaObject& colour = objectValue(v);
-  if (static_cast<Of>(colour.of) != Of::Color) badArgumentType(L"VLA-OBJECT", v);
+  if (static_cast<Of>(colour.of) != Of::Color) notAnObject(v);
   ValuePtr index = getProperty(lisp, v, L"ColorIndex");
   putProperty(lisp, entityObject(o.container, o.index), L"Color", index);
 }

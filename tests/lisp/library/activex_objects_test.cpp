@@ -189,7 +189,7 @@ TEST_F(ActiveXTest, DocumentCollectionsAndVlaxFor) {
       {L"(tblsearch \"APPID\" \"MYAPP\") (regapp \"MYAPP\")", L"nil"},
       {L"(vla-get-Name doc)", L"\"Drawing1.dwg\""},
       {L"(eq (vla-get-Application doc) (vlax-get-acad-object))", L"T"},
-      {L"(vlax-for x 5 x)", L"; error: bad argument type: VLA-OBJECT: 5"},
+      {L"(vlax-for x 5 x)", L"; error: bad argument type: VLA-OBJECT 5"},
   });
 }
 
@@ -215,7 +215,7 @@ TEST_F(ActiveXTest, ErrorsAsTheHostGivesThem) {
        L"; error: ActiveX Server returned the error: unknown name: NOSUCHTHING"},
       {L"(vla-put-Length l 3.0)",
        L"; error: ActiveX Server returned the error: unknown name: Length"},
-      {L"(vla-get-Layer \"x\")", L"; error: bad argument type: VLA-OBJECT: \"x\""},
+      {L"(vla-get-Layer \"x\")", L"; error: bad argument type: VLA-OBJECT \"x\""},
       {L"(vla-put-Layer l \"NOPE\")", L"; error: Automation Error. Key not found"},
       {L"(vl-catch-all-error-message (vl-catch-all-apply 'vla-get-Radius (list l)))",
        L"\"ActiveX Server returned the error: unknown name: Radius\""},
