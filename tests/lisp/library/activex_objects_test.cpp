@@ -2,6 +2,7 @@
 // properties by kind, their methods, model space's Add methods, the document and its
 // collections, vlax-for, and the errors the host gives.
 #include "lisp_test.h"
+#include "prompt_test.h"
 #include "undo_log.h"
 
 namespace {
@@ -204,6 +205,40 @@ TEST_F(ActiveXTest, UtilityConvertsAsLispDoes) {
        L"2.0)))",
        L"(3.0 1.0 0.0)"},
   });
+}
+
+TEST_F(ActiveXTest, UtilityAsksAsTheGetFunctionsDo) {
+  ASSERT_EQ(result(L"(setq u (vla-get-Utility doc)"
+                   L"      l (vla-AddLine ms (vlax-3d-point 0 0 0) (vlax-3d-point 10 0 0)))"
+                   L"(type u)"),
+            L"VLA-OBJECT");
+  lisp_testing::ScriptedAnswers answers(
+      {L"3,4", L"two words", L"x", L"7", L"N", L"3,1", L"90", L"5,0.5"});
+  check({
+      {L"(vlax-safearray->list (vlax-variant-value (vla-GetPoint u nil \"Point: \")))",
+       L"(3.0 4.0 0.0)"},
+      {L"(vla-GetString u :vlax-true \"Name: \")", L"\"two words\""},
+      // A refused answer is asked again, as getint asks.
+      {L"(vla-GetInteger u \"Count: \")", L"7"},
+      {L"(vla-InitializeUserInput u 1 \"Yes No\") (vla-GetKeyword u \"[Yes/No]: \")", L"\"No\""},
+      {L"(vla-GetDistance u (vlax-3d-point 1 1 0) \"Distance: \")", L"2.0"},
+      {L"(vla-GetAngle u nil \"Angle: \")", L"1.5708"},
+      {L"(vla-GetEntity u 'picked 'at \"Pick: \") (list (eq picked l) (vlax-get-property l (quote "
+       L"Layer)) (vlax-safearray->list (vlax-variant-value at)))",
+       L"(T \"0\" (5.0 0.5 0.0))"},
+  });
+  EXPECT_EQ(answers.left(), 0u);
+  EXPECT_NE(output().find(L"Requires an integer value."), std::wstring::npos) << output();
+}
+
+TEST_F(ActiveXTest, DumpListsPropertiesWithTheirValues) {
+  ASSERT_EQ(result(L"(setq c (vla-AddCircle ms (vlax-3d-point 1 2 0) 2.0)) (vlax-dump-object c T)"),
+            L"T");
+  for (const wchar_t* line :
+       {L"; IAcadCircle: Circle Interface\n; Property values:\n", L";   Layer = \"0\"\n",
+        L";   Center = (1.0 2.0 0.0)\n", L";   Radius = 2.0\n", L";   Handle (RO) = \"",
+        L";   ObjectName (RO) = \"AcDbCircle\"\n", L"; Methods supported:\n", L";   Offset\n"})
+    EXPECT_NE(output().find(line), std::wstring::npos) << line << output();
 }
 
 TEST_F(ActiveXTest, ErrorsAsTheHostGivesThem) {
