@@ -8,6 +8,7 @@
 #include "builtins.h"
 #include "curve_parameters.h"
 #include "drawing_values.h"
+#include "finite_entities.h"
 
 namespace standin::lisp::activex {
 
@@ -118,6 +119,29 @@ void putLinetypeScale(Interpreter&, const VlaObject& o, const ValuePtr& v) {
   if (!(scale > 0) || !std::isfinite(scale)) automationError(L"Invalid input");
   EntityProperties p = entityListOf(o).properties(o.index);
   p.linetypeScale = drawing().entityScaleIndex(scale);
+  mutableList(o).setProperties(o.index, p);
+}
+// Layer, colour and linetype change in place for every kind of entity,
+// those entmod refuses too; a layer or linetype must be the drawing's.
+void putLayer(Interpreter&, const VlaObject& o, const ValuePtr& v) {
+  std::optional<std::uint32_t> layer = drawing().layers().find(stringValue(plain(v)));
+  if (!layer) automationError(L"Key not found");
+  EntityProperties p = entityListOf(o).properties(o.index);
+  p.layer = *layer;
+  mutableList(o).setProperties(o.index, p);
+}
+void putColour(Interpreter&, const VlaObject& o, const ValuePtr& v) {
+  double colour = realArgument(v);
+  if (!(colour >= 0 && colour <= 256)) automationError(L"Invalid input");
+  EntityProperties p = entityListOf(o).properties(o.index);
+  p.colour = static_cast<std::int16_t>(colour);
+  mutableList(o).setProperties(o.index, p);
+}
+void putLinetype(Interpreter&, const VlaObject& o, const ValuePtr& v) {
+  std::optional<std::uint32_t> linetype = drawing().linetypes().find(stringValue(plain(v)));
+  if (!linetype) automationError(L"Key not found");
+  EntityProperties p = entityListOf(o).properties(o.index);
+  p.linetype = static_cast<std::uint16_t>(*linetype);
   mutableList(o).setProperties(o.index, p);
 }
 ValuePtr getTrueColor(Interpreter&, const VlaObject& o) {
@@ -289,6 +313,46 @@ ValuePtr getWeights(Interpreter&, const VlaObject& o) {
   return doublesVariant(curveOfObject(o).spline.weights);
 }
 
+// An ellipse changed in place (entmod takes none): its record copied,
+// changed and put back, refused when a number would not be finite.
+template <class Change>
+void editEllipse(const VlaObject& o, Change change) {
+  EntityList& list = mutableList(o);
+  EntityList edited;
+  list.visitAt(o.index, [&](const auto& e) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(e)>, Ellipse>) {
+      Ellipse copy = e;
+      change(copy);
+      edited.add(copy);
+    }
+  });
+  if (edited.size() != 1 || !entitiesAreFinite(edited)) automationError(L"Invalid input");
+  list.overwrite(o.index, edited, 0);
+}
+void putEllipseCentre(Interpreter&, const VlaObject& o, const ValuePtr& v) {
+  std::optional<Point3> p = pointOf(v);
+  if (!p) automationError(L"Invalid input");
+  editEllipse(o, [&](Ellipse& e) { e.centre = *p; });
+}
+void putMajorAxis(Interpreter&, const VlaObject& o, const ValuePtr& v) {
+  std::optional<Point3> p = pointOf(v);
+  if (!p || (p->x == 0 && p->y == 0 && p->z == 0)) automationError(L"Invalid input");
+  editEllipse(o, [&](Ellipse& e) { e.majorAxis = *p; });
+}
+void putRadiusRatio(Interpreter&, const VlaObject& o, const ValuePtr& v) {
+  double ratio = realArgument(v);
+  if (!(ratio > 0 && ratio <= 1)) automationError(L"Invalid input");
+  editEllipse(o, [&](Ellipse& e) { e.ratio = ratio; });
+}
+void putStartParameter(Interpreter&, const VlaObject& o, const ValuePtr& v) {
+  double t = realArgument(v);
+  editEllipse(o, [&](Ellipse& e) { e.startParameter = t; });
+}
+void putEndParameter(Interpreter&, const VlaObject& o, const ValuePtr& v) {
+  double t = realArgument(v);
+  editEllipse(o, [&](Ellipse& e) { e.endParameter = t; });
+}
+
 // TEXT's Alignment from its horizontal (72) and vertical (73) justification.
 ValuePtr getAlignment(Interpreter& lisp, const VlaObject& o) {
   ValuePtr list = entityList(lisp, o);
@@ -312,9 +376,9 @@ ValuePtr getHasAttributes(Interpreter&, const VlaObject& o) {
 const std::vector<Property>& table() {
   static const std::vector<Property> properties = {
       // What every entity has.
-      {L"Layer", kAll, 8, Type::String, false, L"0"},
-      {L"Color", kAll, 62, Type::Integer, false, L"256"},
-      {L"Linetype", kAll, 6, Type::String, false, L"ByLayer"},
+      {L"Layer", kAll, 8, Type::String, false, L"0", nullptr, putLayer},
+      {L"Color", kAll, 62, Type::Integer, false, L"256", nullptr, putColour},
+      {L"Linetype", kAll, 6, Type::String, false, L"ByLayer", nullptr, putLinetype},
       {L"LinetypeScale", kAll, 0, Type::Real, false, nullptr, getLinetypeScale, putLinetypeScale},
       {L"Lineweight", kAll, 0, Type::Integer, false, nullptr, getLineweight, putLineweight},
       {L"TrueColor", kAll, 0, Type::Integer, false, nullptr, getTrueColor, putTrueColor},
@@ -331,7 +395,8 @@ const std::vector<Property>& table() {
       {L"Length", kLine | kPolyline, 0, Type::Real, true, nullptr, getLength},
       {L"Angle", kLine, 0, Type::Real, true, nullptr, getAngle},
       {L"Delta", kLine, 0, Type::Point, true, nullptr, getDelta},
-      {L"Center", kCircle | kArc | kEllipse, 10, Type::Point, false},
+      {L"Center", kCircle | kArc, 10, Type::Point, false},
+      {L"Center", kEllipse, 10, Type::Point, false, nullptr, nullptr, putEllipseCentre},
       {L"Radius", kCircle | kArc, 40, Type::Real, false},
       {L"Diameter", kCircle, 0, Type::Real, false, nullptr, getDiameter, putDiameter},
       {L"Circumference", kCircle, 0, Type::Real, false, nullptr, getCircumference,
@@ -342,10 +407,10 @@ const std::vector<Property>& table() {
       {L"EndAngle", kArc, 51, Type::Real, false},
       {L"ArcLength", kArc, 0, Type::Real, true, nullptr, getArcLength},
       {L"TotalAngle", kArc, 0, Type::Real, true, nullptr, getTotalAngle},
-      {L"MajorAxis", kEllipse, 11, Type::Point, false},
-      {L"RadiusRatio", kEllipse, 40, Type::Real, false},
-      {L"StartParameter", kEllipse, 41, Type::Real, false},
-      {L"EndParameter", kEllipse, 42, Type::Real, false},
+      {L"MajorAxis", kEllipse, 11, Type::Point, false, nullptr, nullptr, putMajorAxis},
+      {L"RadiusRatio", kEllipse, 40, Type::Real, false, nullptr, nullptr, putRadiusRatio},
+      {L"StartParameter", kEllipse, 41, Type::Real, false, nullptr, nullptr, putStartParameter},
+      {L"EndParameter", kEllipse, 42, Type::Real, false, nullptr, nullptr, putEndParameter},
       {L"MajorRadius", kEllipse, 0, Type::Real, true, nullptr, getMajorRadius},
       {L"MinorRadius", kEllipse, 0, Type::Real, true, nullptr, getMinorRadius},
       {L"Thickness", kLine | kCircle | kArc | kPoint | kPolyline | kSolid, 39, Type::Real, false,
@@ -495,11 +560,6 @@ bool put(Interpreter& lisp, const VlaObject& o, const std::wstring& upper, const
     return true;
   }
   ValuePtr value = toGroup(*p, v);
-  // A layer or linetype the drawing does not have is refused, not made.
-  if (p->group == 8 && !tableFind(drawing(), Table::Layer, as<String>(value).text))
-    automationError(L"Key not found");
-  if (p->group == 6 && !tableFind(drawing(), Table::Linetype, as<String>(value).text))
-    automationError(L"Key not found");
   if (!changeEntity(lisp, withGroup(entityList(lisp, o), p->group, value)))
     automationError(L"Invalid input");
   return true;

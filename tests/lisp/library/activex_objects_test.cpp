@@ -100,6 +100,25 @@ TEST_F(ActiveXTest, PropertiesByEntityKind) {
   });
 }
 
+// Ellipses are changed in place by the properties, though entmod takes none.
+TEST_F(ActiveXTest, EllipsePropertiesKeepTheEntity) {
+  ASSERT_EQ(result(L"(setq e (vla-AddEllipse ms (vlax-3d-point 0 0 0) (vlax-3d-point 4 0 0) 0.5)"
+                   L"      n (vlax-vla-object->ename e))"
+                   L"(vla-get-MinorRadius e)"),
+            L"2.0");
+  check({
+      {L"(vla-put-Center e (vlax-3d-point 1 1 0)) (cdr (assoc 10 (entget n)))", L"(1.0 1.0 0.0)"},
+      {L"(vla-put-RadiusRatio e 0.25) (vla-get-MinorRadius e)", L"1.0"},
+      {L"(vla-put-EndParameter e pi) (vlax-curve-getEndPoint e)", L"(-3.0 1.0 0.0)"},
+      {L"(vla-put-RadiusRatio e 2.0)", L"; error: Automation Error. Invalid input"},
+      {L"(vla-Add (vla-get-Layers doc) \"CURVES\") (vla-put-Layer e \"CURVES\")"
+       L"(cdr (assoc 8 (entget n)))",
+       L"\"CURVES\""},
+      {L"(vla-put-Color e acBlue) (vla-get-Color e)", L"5"},
+      {L"(equal n (vlax-vla-object->ename e))", L"T"},
+  });
+}
+
 TEST_F(ActiveXTest, MethodsEditInPlaceOrAddEntities) {
   ASSERT_EQ(result(L"(setq l (vla-AddLine ms (vlax-3d-point 0 0 0) (vlax-3d-point 10 0 0))"
                    L"      e (vlax-vla-object->ename l)"
