@@ -170,6 +170,18 @@ TEST_F(ActiveXTest, ModelSpaceAddMethodsAndPolylineExplode) {
       {L"(vla-get-Length p)", L"10.0"},
       {L"(mapcar 'vla-get-ObjectName (vlax-invoke p 'Explode))", L"(\"AcDbLine\" \"AcDbLine\")"},
       {L"(vla-get-Count ms)", L"5"},
+      // A spline through its fit points, at their chord lengths' parameters,
+      // leaving along the tangents given.
+      {L"(setq s (vlax-invoke ms 'AddSpline '(0 0 0 3 4 0 3 10 0 9 10 0) '(1 0 0) '(0 -1 0)))"
+       L"(list (vla-get-NumberOfFitPoints s) (vla-get-Degree s))",
+       L"(4 3)"},
+      {L"(mapcar '(lambda (p d) (equal (vlax-curve-getPointAtParam s (/ d 17.0)) p 1e-9))"
+       L"  '((0 0 0) (3 4 0) (3 10 0) (9 10 0)) '(0 5 11 17))",
+       L"(T T T T)"},
+      {L"(mapcar '(lambda (x) (/ (fix (* 1e6 x)) 1e6)) (vlax-curve-getFirstDeriv s 0.0))",
+       L"(17.0 0.0 0.0)"},
+      {L"(mapcar '(lambda (x) (/ (fix (* 1e6 x)) 1e6)) (vlax-curve-getFirstDeriv s 1.0))",
+       L"(0.0 -17.0 0.0)"},
       {L"(vla-InsertBlock ms (vlax-3d-point 0 0 0) \"NOSUCH\" 1 1 1 0)",
        L"; error: Automation Error. Key not found"},
       {L"(vla-AddLine ms (vlax-3d-point 0 0 0))", L"; error: too few arguments"},
