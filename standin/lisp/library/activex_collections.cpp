@@ -236,6 +236,8 @@ std::vector<std::wstring> properties(const VlaObject& o) {
       return {L"Document", L"Name", L"ObjectName"};
     case Of::Color:
       return {L"ColorIndex", L"ColorMethod"};
+    case Of::Entity:
+      return {L"Application", L"Document"};
     default:
       return {};
   }
@@ -310,6 +312,8 @@ bool get(Interpreter& lisp, const VlaObject& o, const std::wstring& upper, Value
   Of of = ofOf(o);
   if (upper == L"DOCUMENT") {
     out = object(Of::Document);
+  } else if (of == Of::Entity) {
+    out = object(Of::Application);
   } else if (upper == L"OBJECTNAME") {
     out = makeString(objectNameOf(o));
   } else if (of == Of::Application || of == Of::Document) {

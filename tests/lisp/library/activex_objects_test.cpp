@@ -63,6 +63,8 @@ TEST_F(ActiveXTest, PropertiesByEntityKind) {
             L"5");
   check({
       {L"(vla-get-ObjectName l)", L"\"AcDbLine\""},
+      {L"(list (eq (vla-get-Document l) doc) (eq (vla-get-Application l) (vlax-get-acad-object)))",
+       L"(T T)"},
       {L"(vla-get-Length l)", L"5.0"},
       {L"(vlax-safearray->list (vlax-variant-value (vla-get-Delta l)))", L"(3.0 4.0 0.0)"},
       {L"(vla-get-Linetype l)", L"\"ByLayer\""},
