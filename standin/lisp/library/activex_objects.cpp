@@ -2,6 +2,7 @@
 // objects, vlax-dump-object, the vla-get-/vla-put-/vla- functions of every property and method
 // the tables know, vlax-get-property and its kin, and the COM servers and reactors left out.
 #include <array>
+#include <iterator>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -134,6 +135,14 @@ ValuePtr object(Of of, std::uint32_t container, std::uint32_t index) {
   if (of == Of::Entity) {
     const EntityList* list = containerOf(drawing(), container);
     if (list != nullptr && index < list->size()) name = classOf(*list, index).interfaceName;
+  }
+  // Views no value holds any more go now and then, so that walking a
+  // large drawing leaves no trail behind.
+  static std::size_t sweepAt = 1024;
+  if (objects.size() >= sweepAt) {
+    for (auto i = objects.begin(); i != objects.end();)
+      i = i->second.expired() ? objects.erase(i) : std::next(i);
+    sweepAt = 2 * objects.size() + 1024;
   }
   ValuePtr made =
       std::make_shared<VlaObject>(static_cast<std::uint8_t>(of), container, index, std::move(name));
