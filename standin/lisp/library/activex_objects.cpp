@@ -4,7 +4,7 @@
 #include <array>
 #include <iterator>
 #include <map>
-#include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "activex.h"
@@ -20,11 +20,13 @@ namespace {
 constexpr std::uint32_t kTableRecords = 0xFFFFFF00u;
 
 // The objects held now, so that the same view is the same value (eq).
-std::map<std::tuple<std::uint8_t, std::uint32_t, std::uint32_t>, std::weak_ptr<const Value>>&
-cache() {
-  static std::map<std::tuple<std::uint8_t, std::uint32_t, std::uint32_t>,
-                  std::weak_ptr<const Value>>
-      objects;
+// Keyed by what, container (24 bits: far more blocks than a drawing has)
+// and index.
+std::uint64_t keyOf(std::uint8_t of, std::uint32_t container, std::uint32_t index) {
+  return std::uint64_t{of} << 56 | std::uint64_t{container & 0xFFFFFFu} << 32 | index;
+}
+std::unordered_map<std::uint64_t, std::weak_ptr<const Value>>& cache() {
+  static std::unordered_map<std::uint64_t, std::weak_ptr<const Value>> objects;
   return objects;
 }
 
@@ -126,7 +128,7 @@ bool entityLives(const VlaObject& o) {
 Drawing& drawing() { return Drawing::current(); }
 
 ValuePtr object(Of of, std::uint32_t container, std::uint32_t index) {
-  auto key = std::make_tuple(static_cast<std::uint8_t>(of), container, index);
+  auto key = keyOf(static_cast<std::uint8_t>(of), container, index);
   auto& objects = cache();
   auto found = objects.find(key);
   if (found != objects.end())
@@ -411,7 +413,7 @@ ValuePtr releaseObject(Interpreter&, const Arguments& args) {
   if (!is(args[0], Kind::VlaObject)) notAnObject(args[0]);
   const auto& o = as<VlaObject>(args[0]);
   o.released = true;
-  cache().erase(std::make_tuple(o.of, o.container, o.index));
+  cache().erase(keyOf(o.of, o.container, o.index));
   return makeInteger(0);
 }
 

@@ -121,6 +121,20 @@ void putLinetypeScale(Interpreter&, const VlaObject& o, const ValuePtr& v) {
   p.linetypeScale = drawing().entityScaleIndex(scale);
   mutableList(o).setProperties(o.index, p);
 }
+// Layer, colour and linetype read from the entity's record: building its
+// whole list for one name would cost more than the rest of the lookup.
+ValuePtr getLayer(Interpreter&, const VlaObject& o) {
+  return makeString(drawing().layers()[entityListOf(o).properties(o.index).layer].name);
+}
+ValuePtr getColour(Interpreter&, const VlaObject& o) {
+  return makeInteger(entityListOf(o).properties(o.index).colour);
+}
+ValuePtr getLinetype(Interpreter&, const VlaObject& o) {
+  std::uint16_t linetype = entityListOf(o).properties(o.index).linetype;
+  if (linetype == kByLayer) return makeString(L"ByLayer");
+  if (linetype == kByBlock) return makeString(L"ByBlock");
+  return makeString(drawing().linetypes()[linetype].name);
+}
 // Layer, colour and linetype change in place for every kind of entity,
 // those entmod refuses too; a layer or linetype must be the drawing's.
 void putLayer(Interpreter&, const VlaObject& o, const ValuePtr& v) {
@@ -376,9 +390,9 @@ ValuePtr getHasAttributes(Interpreter&, const VlaObject& o) {
 const std::vector<Property>& table() {
   static const std::vector<Property> properties = {
       // What every entity has.
-      {L"Layer", kAll, 8, Type::String, false, L"0", nullptr, putLayer},
-      {L"Color", kAll, 62, Type::Integer, false, L"256", nullptr, putColour},
-      {L"Linetype", kAll, 6, Type::String, false, L"ByLayer", nullptr, putLinetype},
+      {L"Layer", kAll, 0, Type::String, false, nullptr, getLayer, putLayer},
+      {L"Color", kAll, 0, Type::Integer, false, nullptr, getColour, putColour},
+      {L"Linetype", kAll, 0, Type::String, false, nullptr, getLinetype, putLinetype},
       {L"LinetypeScale", kAll, 0, Type::Real, false, nullptr, getLinetypeScale, putLinetypeScale},
       {L"Lineweight", kAll, 0, Type::Integer, false, nullptr, getLineweight, putLineweight},
       {L"TrueColor", kAll, 0, Type::Integer, false, nullptr, getTrueColor, putTrueColor},
@@ -469,9 +483,16 @@ bool isEntity(const VlaObject& o) { return static_cast<Of>(o.of) == Of::Entity; 
 
 const Property* find(const VlaObject& o, const std::wstring& upper) {
   if (!isEntity(o)) return nullptr;
+  // The names' upper case once, not per lookup.
+  static const std::vector<std::wstring> uppers = [] {
+    std::vector<std::wstring> out;
+    for (const Property& p : table()) out.push_back(upperName(p.name));
+    return out;
+  }();
   std::uint32_t kind = bit(entityKindOf(o));
-  for (const Property& p : table())
-    if ((p.kinds & kind) != 0 && upperName(p.name) == upper) return &p;
+  const std::vector<Property>& properties = table();
+  for (std::size_t i = 0; i < properties.size(); ++i)
+    if ((properties[i].kinds & kind) != 0 && uppers[i] == upper) return &properties[i];
   return nullptr;
 }
 
