@@ -498,17 +498,17 @@ const Property* find(const VlaObject& o, const std::wstring& upper) {
 
 ValuePtr fromGroup(const Property& p, const ValuePtr* value) {
   if (value == nullptr) {
-    ValuePtr fallback = p.fallback == nullptr ? nullptr : makeString(p.fallback);
-    if (p.type == Type::String) return fallback;
     if (p.fallback == nullptr) return nullptr;
-    std::wstring text = p.fallback;
-    if (text[0] == L'(') {
-      std::optional<std::vector<double>> n = std::vector<double>{0, 0, 1};
-      return doublesVariant(*n);
+    switch (p.type) {
+      case Type::String:
+        return makeString(p.fallback);
+      case Type::Point:
+        return pointVariant({0, 0, 1});  // a normal, the one point with a fallback
+      case Type::Integer:
+        return makeInteger(static_cast<std::int32_t>(std::wcstol(p.fallback, nullptr, 10)));
+      default:
+        return makeReal(std::wcstod(p.fallback, nullptr));
     }
-    if (p.type == Type::Integer)
-      return makeInteger(static_cast<std::int32_t>(std::wcstol(text.c_str(), nullptr, 10)));
-    return makeReal(std::wcstod(text.c_str(), nullptr));
   }
   switch (p.type) {
     case Type::Point: {
