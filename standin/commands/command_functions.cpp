@@ -151,6 +151,9 @@ bool runCommandLine(Interpreter& lisp, const std::wstring& word, ValuePtr& value
   return false;
 }
 
+// The ActiveX document's methods that run commands (document_commands.cpp).
+void installDocumentCommands();
+
 }  // namespace standin::commands
 
 namespace standin::lisp {
@@ -158,6 +161,7 @@ namespace standin::lisp {
 void addCommandFunctions(Interpreter& lisp) {
   commands::undoLog().clear();
   commands::commandHooks() = {};
+  commands::installDocumentCommands();
   lisp.defineBuiltin(L"COMMAND", commands::command, 0, -1);
   lisp.defineBuiltin(L"VL-CMDF", commands::vlCmdf, 0, -1);
   lisp.defineBuiltin(L"COMMAND-S", commands::commandS, 0, -1);

@@ -111,6 +111,25 @@ void append(std::wstring& out, const ValuePtr& value, bool readable) {
       appendQuoted(out, as<File>(value).name);
       out.push_back(L'>');
       return;
+    case Kind::VlaObject: {
+      // An address-like number, one per object.
+      const auto& object = as<VlaObject>(value);
+      std::uint64_t address = 0x1d200000000ull + (std::uint64_t{object.of} << 36) +
+                              (std::uint64_t{object.container} << 24) +
+                              (std::uint64_t{object.index} << 4);
+      wchar_t buffer[24];
+      std::swprintf(buffer, 24, L"%016llx", static_cast<unsigned long long>(address));
+      out += L"#<VLA-OBJECT " + object.interfaceName + L" " + buffer + L">";
+      return;
+    }
+    case Kind::Variant:
+      out += L"#<variant " + std::to_wstring(as<Variant>(value).type) + L" ";
+      append(out, as<Variant>(value).value, readable);
+      out.push_back(L'>');
+      return;
+    case Kind::SafeArray:
+      out += L"#<safearray...>";
+      return;
   }
 }
 

@@ -178,6 +178,12 @@ std::wstring typeName(const ValuePtr& v) {
       return L"VL-CATCH-ALL-APPLY-ERROR";
     case Kind::File:
       return L"FILE";
+    case Kind::VlaObject:
+      return L"VLA-OBJECT";
+    case Kind::Variant:
+      return L"VARIANT";
+    case Kind::SafeArray:
+      return L"SAFEARRAY";
   }
   return L"";
 }

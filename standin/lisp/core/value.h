@@ -23,7 +23,10 @@ enum class Kind {
   EntityName,
   SelectionSet,
   CatchAllError,
-  File
+  File,
+  VlaObject,
+  Variant,
+  SafeArray
 };
 
 struct Value {
@@ -149,6 +152,36 @@ struct File : Value {
   const std::shared_ptr<FileStream> stream;
 };
 
+// One of the host's ActiveX objects (VLA-OBJECT), a view on the drawing:
+// what it shows (a code the ActiveX functions give), the container and
+// index of the entity or record behind it, and its interface as printed.
+struct VlaObject : Value {
+  VlaObject(std::uint8_t o, std::uint32_t c, std::uint32_t i, std::wstring n)
+      : Value(Kind::VlaObject), of(o), container(c), index(i), interfaceName(std::move(n)) {}
+  const std::uint8_t of;
+  const std::uint32_t container;
+  const std::uint32_t index;
+  const std::wstring interfaceName;
+  mutable bool released = false;  // vlax-release-object
+};
+
+// A variant (VARIANT): its type code (vlax-vbDouble ...) and value.
+struct Variant : Value {
+  Variant(int t, ValuePtr v) : Value(Kind::Variant), type(t), value(std::move(v)) {}
+  const int type;
+  const ValuePtr value;
+};
+
+// A safe array (SAFEARRAY): element type, bounds per dimension and the
+// elements in row order; vlax-safearray-put-element changes it in place.
+struct SafeArray : Value {
+  SafeArray(int t, std::vector<std::pair<int, int>> b, std::vector<ValuePtr> e)
+      : Value(Kind::SafeArray), type(t), bounds(std::move(b)), elements(std::move(e)) {}
+  const int type;
+  const std::vector<std::pair<int, int>> bounds;
+  mutable std::vector<ValuePtr> elements;
+};
+
 // Deepest list nesting a value may have.
 constexpr int kMaxNesting = 1000;
 
@@ -184,7 +217,8 @@ bool isFunctionList(const ValuePtr& v);
 int nestingOf(const ValuePtr& v);
 
 // The name `type` gives: INT, REAL, STR, SYM, LIST, SUBR, USUBR, EXRXSUBR,
-// ENAME, PICKSET, VL-CATCH-ALL-APPLY-ERROR, FILE; empty for nil.
+// ENAME, PICKSET, VL-CATCH-ALL-APPLY-ERROR, FILE, VLA-OBJECT, VARIANT,
+// SAFEARRAY; empty for nil.
 std::wstring typeName(const ValuePtr& v);
 
 }  // namespace standin::lisp

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "activex.h"
 #include "builtins.h"
 #include "drawing_values.h"
 #include "host_api.h"
@@ -103,6 +104,7 @@ void addDrawingFunctions(Interpreter& lisp) {
   lisp.defineBuiltin(L"TBLSEARCH", tblsearch, 2, 3);
   addSelectionSetFunctions(lisp);
   addDrawingEditFunctions(lisp);
+  addActiveXFunctions(lisp);
 }
 
 }  // namespace standin::lisp

@@ -1,0 +1,83 @@
+// The ActiveX functions over a drawing of 100000 lines and circles: vlax-for reading a
+// property of each entity, and the curve functions along a polyline of 1000 bulged vertices
+// and an ellipse, whose length is integrated.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "drawing.h"
+#include "interpreter.h"
+
+namespace {
+
+constexpr int kEntities = 100000;
+
+void fillDrawing() {
+  standin::Drawing& drawing = standin::Drawing::current();
+  drawing.clear();
+  for (int i = 0; i < kEntities; ++i) {
+    if (i % 2 == 0) {
+      standin::Line line{};
+      line.end = {static_cast<double>(i), 1, 0};
+      drawing.modelSpace().add(line);
+    } else {
+      standin::Circle circle{};
+      circle.radius = 1 + i % 100;
+      drawing.modelSpace().add(circle);
+    }
+  }
+}
+
+void run(benchmark::State& state, const std::wstring& setup, const std::wstring& source,
+         long items) {
+  standin::lisp::Interpreter lisp;
+  if (lisp.run(setup).failed) state.SkipWithError("the setup failed");
+  for (auto _ : state) {
+    auto outcome = lisp.run(source);
+    if (outcome.failed) state.SkipWithError("the form failed");
+    benchmark::DoNotOptimize(outcome.value);
+  }
+  state.SetItemsProcessed(state.iterations() * items);
+}
+
+const wchar_t* kModelSpace =
+    L"(setq ms (vla-get-ModelSpace (vla-get-ActiveDocument (vlax-get-acad-object))))";
+
+void walkLayers(benchmark::State& state) {
+  fillDrawing();
+  run(state, kModelSpace,
+      L"(setq n 0) (vlax-for o ms (if (= (vla-get-Layer o) \"0\") (setq n (1+ n))))", kEntities);
+}
+BENCHMARK(walkLayers)->Unit(benchmark::kMillisecond);
+
+void walkLengths(benchmark::State& state) {
+  fillDrawing();
+  run(state, kModelSpace,
+      L"(setq total 0.0) (vlax-for o ms (setq total (+ total (vlax-curve-getDistAtParam o "
+      L"(vlax-curve-getEndParam o)))))",
+      kEntities);
+}
+BENCHMARK(walkLengths)->Unit(benchmark::kMillisecond);
+
+void polylinePoints(benchmark::State& state) {
+  standin::Drawing::current().clear();
+  std::wstring make = L"(setq p (entmakex (append '((0 . \"LWPOLYLINE\") (90 . 1000) (70 . 0))";
+  make += L" (apply 'append (mapcar '(lambda (i) (list (list 10 i (rem i 2)) '(42 . 0.3)))";
+  make +=
+      L" (progn (setq i -1 l nil) (repeat 1000 (setq l (cons (setq i (1+ i)) l))) (reverse "
+      L"l)))))))";
+  run(state, make, L"(setq d 0.0) (repeat 1000 (vlax-curve-getPointAtDist p (setq d (+ d 1.0))))",
+      1000);
+}
+BENCHMARK(polylinePoints)->Unit(benchmark::kMillisecond);
+
+void ellipseDistances(benchmark::State& state) {
+  standin::Drawing::current().clear();
+  run(state,
+      std::wstring(kModelSpace) +
+          L"(setq e (vla-AddEllipse ms (vlax-3d-point 0 0 0) (vlax-3d-point 40 0 0) 0.3))",
+      L"(setq d 0.0) (repeat 100 (vlax-curve-getParamAtDist e (setq d (+ d 1.5))))", 100);
+}
+BENCHMARK(ellipseDistances)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,296 @@
+// Model space's Add methods, made through entmake's checks, and the Utility object's input and
+// conversion methods, answered by the get functions and the conversions LISP has.
+#include <cmath>
+
+#include "activex.h"
+#include "builtins.h"
+#include "drawing_values.h"
+#include "finite_entities.h"
+#include "spline_derivatives.h"
+
+namespace standin::lisp::activex {
+namespace {
+
+ValuePtr group(int code, ValuePtr value) { return cons(makeInteger(code), std::move(value)); }
+ValuePtr pointGroup(int code, const Point3& p) {
+  return makeList({makeInteger(code), makeReal(p.x), makeReal(p.y), makeReal(p.z)});
+}
+
+const ValuePtr& argument(const Arguments& args, std::size_t i) {
+  if (i >= args.size()) throw LispError{L"too few arguments"};
+  return args[i];
+}
+Point3 pointArgument(const Arguments& args, std::size_t i) {
+  std::optional<Point3> p = pointOf(argument(args, i));
+  if (!p) automationError(L"Invalid argument");
+  return *p;
+}
+double number(const Arguments& args, std::size_t i) { return realArgument(argument(args, i)); }
+std::wstring text(const Arguments& args, std::size_t i) {
+  return stringValue(plain(argument(args, i)));
+}
+ValuePtr call(Interpreter& lisp, const wchar_t* function, const Arguments& args) {
+  return lisp.call(lisp.value(function), args);
+}
+// Optional arguments as the LISP function takes them: those given, in order.
+Arguments given(const Arguments& args, std::size_t from) {
+  Arguments out;
+  for (std::size_t i = from; i < args.size(); ++i) out.push_back(plain(args[i]));
+  return out;
+}
+
+ValuePtr addPolyline(Interpreter& lisp, const Arguments& args, bool lightweight) {
+  std::optional<std::vector<double>> n = numbersOf(argument(args, 0));
+  std::size_t step = lightweight ? 2 : 3;
+  if (!n || n->size() < 2 * step || n->size() % step != 0) automationError(L"Invalid argument");
+  if (lightweight) {
+    Arguments list = {group(0, makeString(L"LWPOLYLINE")), group(100, makeString(L"AcDbEntity")),
+                      group(100, makeString(L"AcDbPolyline")),
+                      group(90, makeInteger(static_cast<std::int32_t>(n->size() / 2))),
+                      group(70, makeInteger(0))};
+    for (std::size_t i = 0; i < n->size(); i += 2)
+      list.push_back(makeList({makeInteger(10), makeReal((*n)[i]), makeReal((*n)[i + 1])}));
+    return makeEntity(lisp, makeList(list));
+  }
+  call(lisp, L"ENTMAKE",
+       {makeList({group(0, makeString(L"POLYLINE")), group(66, makeInteger(1)),
+                  group(70, makeInteger(0))})});
+  for (std::size_t i = 0; i < n->size(); i += 3)
+    call(lisp, L"ENTMAKE",
+         {makeList({group(0, makeString(L"VERTEX")),
+                    pointGroup(10, {(*n)[i], (*n)[i + 1], (*n)[i + 2]})})});
+  return makeEntity(lisp, makeList({group(0, makeString(L"SEQEND"))}));
+}
+
+// Made in model space on the current layer: entmake takes no ellipse.
+ValuePtr addEllipse(const Arguments& args) {
+  Ellipse e;
+  e.centre = pointArgument(args, 0);
+  e.majorAxis = pointArgument(args, 1);
+  e.ratio = number(args, 2);
+  double major = std::hypot(e.majorAxis.x, e.majorAxis.y);
+  if (!(major > 0) || !(e.ratio > 0 && e.ratio <= 1) || !std::isfinite(major) ||
+      !std::isfinite(e.centre.x) || !std::isfinite(e.centre.y) || !std::isfinite(e.centre.z) ||
+      e.majorAxis.z != 0)
+    automationError(L"Invalid argument");
+  Drawing& d = drawing();
+  e.properties.layer = d.layers().intern(d.currentLayer);
+  d.modelSpace().add(e);
+  return entityObject(kModelSpace, static_cast<std::uint32_t>(d.modelSpace().size() - 1));
+}
+
+// A cubic through the fit points with the given end tangents, by global
+// interpolation on chord-length parameters: its control points solve the
+// equations of the inner points, the outer ones follow from the tangents.
+ValuePtr addSpline(const Arguments& args) {
+  std::optional<std::vector<double>> n = numbersOf(argument(args, 0));
+  if (!n || n->size() < 6 || n->size() % 3 != 0) automationError(L"Invalid argument");
+  std::vector<Point3> q;
+  for (std::size_t i = 0; i < n->size(); i += 3) q.push_back({(*n)[i], (*n)[i + 1], (*n)[i + 2]});
+  Point3 d0 = pointArgument(args, 1), dn = pointArgument(args, 2);
+  std::size_t last = q.size() - 1;
+  std::vector<double> u(q.size(), 0.0);
+  for (std::size_t k = 1; k <= last; ++k)
+    u[k] =
+        u[k - 1] + std::sqrt(std::pow(q[k].x - q[k - 1].x, 2) + std::pow(q[k].y - q[k - 1].y, 2) +
+                             std::pow(q[k].z - q[k - 1].z, 2));
+  double total = u[last];
+  if (!(total > 0) || !std::isfinite(total)) automationError(L"Invalid argument");
+  for (double& v : u) v /= total;
+  // A tangent of no length: the chord's direction at that end.
+  auto chord = [&](std::size_t a, std::size_t b, double du) {
+    return Point3{(q[b].x - q[a].x) / du, (q[b].y - q[a].y) / du, (q[b].z - q[a].z) / du};
+  };
+  auto zero = [](const Point3& p) { return p.x == 0 && p.y == 0 && p.z == 0; };
+  // The tangents given are directions; scaled to the whole length.
+  auto scaled = [&](Point3 d) {
+    double l = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    return Point3{d.x / l * total, d.y / l * total, d.z / l * total};
+  };
+  d0 = zero(d0) ? chord(0, 1, u[1]) : scaled(d0);
+  dn = zero(dn) ? chord(last - 1, last, 1 - u[last - 1]) : scaled(dn);
+  SplineShape shape;
+  shape.degree = 3;
+  shape.knots = {0, 0, 0, 0};
+  for (std::size_t k = 1; k < last; ++k) shape.knots.push_back(u[k]);
+  shape.knots.insert(shape.knots.end(), {1, 1, 1, 1});
+  std::size_t count = last + 3;
+  // N_i(u_k) by the spline of the i-th unit control point.
+  auto basis = [&](std::size_t i, double t) {
+    SplineShape unit = shape;
+    unit.controlPoints.assign(count, Point3{});
+    unit.controlPoints[i].x = 1;
+    return splineDerivatives(unit, t)[0].x;
+  };
+  std::vector<Point3> p(count);
+  p[0] = q[0];
+  p[1] = {q[0].x + u[1] / 3 * d0.x, q[0].y + u[1] / 3 * d0.y, q[0].z + u[1] / 3 * d0.z};
+  double back = (1 - u[last - 1]) / 3;
+  p[count - 2] = {q[last].x - back * dn.x, q[last].y - back * dn.y, q[last].z - back * dn.z};
+  p[count - 1] = q[last];
+  std::size_t unknowns = count - 4;  // P2 ... P(n)
+  if (unknowns > 0) {
+    std::vector<std::vector<double>> a(unknowns, std::vector<double>(unknowns + 3, 0.0));
+    for (std::size_t r = 0; r < unknowns; ++r) {
+      double t = u[r + 1];
+      Point3 rhs = q[r + 1];
+      for (std::size_t i : {std::size_t{0}, std::size_t{1}, count - 2, count - 1}) {
+        double b = basis(i, t);
+        rhs = {rhs.x - b * p[i].x, rhs.y - b * p[i].y, rhs.z - b * p[i].z};
+      }
+      for (std::size_t c = 0; c < unknowns; ++c) a[r][c] = basis(c + 2, t);
+      a[r][unknowns] = rhs.x;
+      a[r][unknowns + 1] = rhs.y;
+      a[r][unknowns + 2] = rhs.z;
+    }
+    for (std::size_t c = 0; c < unknowns; ++c) {
+      std::size_t pivot = c;
+      for (std::size_t r = c + 1; r < unknowns; ++r)
+        if (std::fabs(a[r][c]) > std::fabs(a[pivot][c])) pivot = r;
+      std::swap(a[c], a[pivot]);
+      if (std::fabs(a[c][c]) < 1e-14) automationError(L"Invalid argument");
+      for (std::size_t r = 0; r < unknowns; ++r) {
+        if (r == c) continue;
+        double f = a[r][c] / a[c][c];
+        for (std::size_t k = c; k < unknowns + 3; ++k) a[r][k] -= f * a[c][k];
+      }
+    }
+    for (std::size_t c = 0; c < unknowns; ++c)
+      p[c + 2] = {a[c][unknowns] / a[c][c], a[c][unknowns + 1] / a[c][c],
+                  a[c][unknowns + 2] / a[c][c]};
+  }
+  Spline e;
+  Drawing& d = drawing();
+  e.properties.layer = d.layers().intern(d.currentLayer);
+  e.degree = 3;
+  e.knotCount = static_cast<std::uint32_t>(shape.knots.size());
+  e.controlCount = static_cast<std::uint32_t>(count);
+  e.fitCount = static_cast<std::uint32_t>(q.size());
+  e.startTangent = d0;
+  e.endTangent = dn;
+  SplineData data;
+  data.knots = shape.knots;
+  data.controlPoints = p;
+  data.fitPoints = q;
+  EntityList check;
+  check.add(e, data);
+  if (!entitiesAreFinite(check)) automationError(L"Invalid argument");
+  d.modelSpace().add(e, data);
+  return entityObject(kModelSpace, static_cast<std::uint32_t>(d.modelSpace().size() - 1));
+}
+
+}  // namespace
+
+std::vector<std::wstring> modelSpaceMethods() {
+  return {L"AddArc",    L"AddCircle", L"AddEllipse", L"AddLightWeightPolyline",
+          L"AddLine",   L"AddMText",  L"AddPoint",   L"AddPolyline",
+          L"AddSpline", L"AddText",   L"InsertBlock"};
+}
+
+ValuePtr addToModelSpace(Interpreter& lisp, const std::wstring& upper, const Arguments& args,
+                         bool& known) {
+  known = true;
+  if (upper == L"ADDLINE")
+    return makeEntity(
+        lisp, makeList({group(0, makeString(L"LINE")), pointGroup(10, pointArgument(args, 0)),
+                        pointGroup(11, pointArgument(args, 1))}));
+  if (upper == L"ADDCIRCLE")
+    return makeEntity(
+        lisp, makeList({group(0, makeString(L"CIRCLE")), pointGroup(10, pointArgument(args, 0)),
+                        group(40, makeReal(number(args, 1)))}));
+  if (upper == L"ADDARC")
+    return makeEntity(
+        lisp, makeList({group(0, makeString(L"ARC")), pointGroup(10, pointArgument(args, 0)),
+                        group(40, makeReal(number(args, 1))), group(50, makeReal(number(args, 2))),
+                        group(51, makeReal(number(args, 3)))}));
+  if (upper == L"ADDPOINT")
+    return makeEntity(
+        lisp, makeList({group(0, makeString(L"POINT")), pointGroup(10, pointArgument(args, 0))}));
+  if (upper == L"ADDTEXT")
+    return makeEntity(
+        lisp,
+        makeList({group(0, makeString(L"TEXT")), group(1, makeString(text(args, 0))),
+                  pointGroup(10, pointArgument(args, 1)), group(40, makeReal(number(args, 2)))}));
+  if (upper == L"ADDMTEXT") {
+    ValuePtr size = call(lisp, L"GETVAR", {makeString(L"TEXTSIZE")});
+    return makeEntity(
+        lisp,
+        makeList({group(0, makeString(L"MTEXT")), pointGroup(10, pointArgument(args, 0)),
+                  group(40, makeReal(isNumber(size) ? numberValue(size) : 2.5)),
+                  group(41, makeReal(number(args, 1))), group(1, makeString(text(args, 2)))}));
+  }
+  if (upper == L"ADDLIGHTWEIGHTPOLYLINE") return addPolyline(lisp, args, true);
+  if (upper == L"ADDPOLYLINE") return addPolyline(lisp, args, false);
+  if (upper == L"ADDELLIPSE") return addEllipse(args);
+  if (upper == L"ADDSPLINE") return addSpline(args);
+  if (upper == L"INSERTBLOCK") {
+    std::wstring name = text(args, 1);
+    std::optional<std::size_t> block = tableFind(drawing(), Table::Block, name);
+    if (!block || !drawing().blocks()[*block].defined) automationError(L"Key not found");
+    return makeEntity(
+        lisp,
+        makeList({group(0, makeString(L"INSERT")), group(2, makeString(name)),
+                  pointGroup(10, pointArgument(args, 0)), group(41, makeReal(number(args, 2))),
+                  group(42, makeReal(number(args, 3))), group(50, makeReal(number(args, 5)))}));
+  }
+  known = false;
+  return nullptr;
+}
+
+std::vector<std::wstring> utilityMethods() {
+  return {L"AngleFromXAxis",      L"AngleToString", L"DistanceToReal", L"GetAngle",
+          L"GetDistance",         L"GetEntity",     L"GetInteger",     L"GetKeyword",
+          L"GetOrientation",      L"GetPoint",      L"GetReal",        L"GetString",
+          L"InitializeUserInput", L"PolarPoint",    L"Prompt",         L"RealToString"};
+}
+
+ValuePtr utilityCall(Interpreter& lisp, const std::wstring& upper, const Arguments& args,
+                     bool& known) {
+  known = true;
+  if (upper == L"GETPOINT") {
+    ValuePtr p = call(lisp, L"GETPOINT", given(args, 0));
+    std::optional<Point3> point = pointOf(p);
+    return point ? pointVariant(*point) : nullptr;
+  }
+  if (upper == L"GETENTITY") {
+    if (args.size() < 2 || !is(args[0], Kind::Symbol) || !is(args[1], Kind::Symbol))
+      badArgumentType(L"symbolp", args.empty() ? nullptr : args[0]);
+    ValuePtr picked = call(lisp, L"ENTSEL", given(args, 2));
+    if (!is(picked, Kind::Cons)) return nullptr;
+    const auto& name = as<EntityName>(as<Cons>(picked).car);
+    lisp.setValue(as<Symbol>(args[0]), entityObject(name.container, name.index));
+    lisp.setValue(as<Symbol>(args[1]), pointVariant(*pointOf(as<Cons>(as<Cons>(picked).cdr).car)));
+    return nullptr;
+  }
+  if (upper == L"GETSTRING") {
+    Arguments rest = given(args, 1);
+    rest.insert(rest.begin(), boolean(truth(argument(args, 0))));
+    return call(lisp, L"GETSTRING", rest);
+  }
+  static constexpr std::pair<const wchar_t*, const wchar_t*> kSimple[] = {
+      {L"GETREAL", L"GETREAL"},       {L"GETINTEGER", L"GETINT"},
+      {L"GETKEYWORD", L"GETKWORD"},   {L"GETDISTANCE", L"GETDIST"},
+      {L"GETANGLE", L"GETANGLE"},     {L"GETORIENTATION", L"GETORIENT"},
+      {L"ANGLETOSTRING", L"ANGTOS"},  {L"REALTOSTRING", L"RTOS"},
+      {L"DISTANCETOREAL", L"DISTOF"}, {L"INITIALIZEUSERINPUT", L"INITGET"},
+      {L"PROMPT", L"PRINC"}};
+  for (const auto& [method, function] : kSimple)
+    if (upper == method) {
+      ValuePtr out = call(lisp, function, given(args, 0));
+      return upper == L"INITIALIZEUSERINPUT" || upper == L"PROMPT" ? nullptr : out;
+    }
+  if (upper == L"ANGLEFROMXAXIS") {
+    Point3 a = pointArgument(args, 0), b = pointArgument(args, 1);
+    double angle = std::atan2(b.y - a.y, b.x - a.x);
+    return makeReal(angle < 0 ? angle + 2 * 3.14159265358979323846 : angle);
+  }
+  if (upper == L"POLARPOINT") {
+    Point3 p = pointArgument(args, 0);
+    double angle = number(args, 1), distance = number(args, 2);
+    return pointVariant({p.x + distance * std::cos(angle), p.y + distance * std::sin(angle), p.z});
+  }
+  known = false;
+  return nullptr;
+}
+
+}  // namespace standin::lisp::activex
