@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "angles.h"
 #include "curve_shapes.h"
 #include "dxf_save_mtext.h"
 #include "hatch_geometry.h"
@@ -16,7 +17,6 @@
 namespace standin {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // Blocks nested deeper than this (or nesting themselves) add nothing more.
 constexpr int kDeepestNesting = 16;
 
@@ -264,8 +264,7 @@ class Bounds {
   // inside a block, where the quadrants turn, points every 5.625 degrees too.
   void arc(const Point3& c, double r, double start, double end) {
     auto at = [&](double a) { add(Point3{c.x + r * std::cos(a), c.y + r * std::sin(a), c.z}); };
-    double sweep = std::fmod(end - start, 2 * kPi);
-    if (sweep <= 0) sweep += 2 * kPi;
+    double sweep = sweepOf(start, end);
     at(start);
     at(start + sweep);
     int steps = depth_ > 0 ? 64 : 4;

@@ -11,7 +11,6 @@
 namespace standin {
 namespace {
 
-constexpr double kTurn = 2 * kPi;
 constexpr int kStepsPerTurn = 128;  // of arcs and elliptic arcs
 constexpr int kStepsPerSpan = 16;   // of a spline between two knots
 constexpr std::size_t kMostSplineSteps = 4096;
@@ -45,14 +44,6 @@ class LoopBuilder {
  private:
   HatchLoops& out_;
 };
-
-// The sweep from a start to an end angle in (0, 2 pi]: equal angles, and
-// whole turns, are a full turn.
-double sweepOf(double start, double end) {
-  double d = std::fmod(end - start, kTurn);
-  if (!(d > 0)) d += kTurn;
-  return std::isfinite(d) ? d : 0;
-}
 
 int stepsOf(double sweep) {
   return std::max(1, static_cast<int>(std::ceil(sweep / kTurn * kStepsPerTurn)));
