@@ -263,6 +263,13 @@ TEST_F(DxfFileTest, TextsInOtherEncodings) {
        "K\x81"
        "che",
        L"K\u00fcche"},
+      // Page names in any case, as real files write them.
+      {"dos932", "AC1015", "\x90\x7d\x96\xca", L"\u56f3\u9762"},
+      {"dos850", "AC1009",
+       "K\x81"
+       "che",
+       L"K\u00fcche"},
+      {"Ansi_1251", "AC1009", "\xcf\xeb\xe0\xed", L"\u041f\u043b\u0430\u043d"},
       // An unknown page, and a release whose texts are UTF-8 whatever the
       // page says, fall back to the rules above.
       {"ANSI_99999", "AC1009",
