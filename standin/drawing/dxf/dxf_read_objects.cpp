@@ -156,8 +156,7 @@ void readMText(Loader& l, const ObjectGroups& g) {
   std::uint16_t style = g.text(7).empty() ? kStandardStyle : l.styleOf(g.text(7));
   l.mtextChunks.append(g.text(1));
   std::uint16_t normal = l.extrusion(g);
-  l.entities(g)->add(mtextOf(g, props, style, normal, l.drawing().extrusion(normal)),
-                     utf8Of(l.mtextChunks));
+  l.entities(g)->add(mtextOf(g, props, style, normal), utf8Of(l.mtextChunks));
 }
 
 void dimensionGroup(Loader& l, const Group& g) { l.dimension.add(g.code, g.text); }
