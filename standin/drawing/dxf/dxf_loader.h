@@ -63,6 +63,8 @@ class Loader {
     hatch.clear();
     spline.clear();
     leadersTables.clear();
+    layerTransparency = 0;
+    transparencyNext = false;
     extended_.clear();
     sequenceEnd_.reset();
   }
@@ -147,8 +149,11 @@ class Loader {
   HatchReading hatch;
   SplineGroups spline;
   LeaderTableGroups leadersTables;
+  long layerTransparency = 0;  // its 1071, once 1001 named AcCmTransparency
+  bool transparencyNext = false;
   // Read with the tables, kept for the entities.
-  ArrowSizes arrowSizes;
+  StyleArrows styleArrows;
+  BlockRecords blockRecords;
 
  private:
   static constexpr long kNowhere = -2;

@@ -36,6 +36,18 @@ void readLayer(Loader& l, const ObjectGroups& g) {
   layer.lineweight =
       static_cast<std::int16_t>(lineweight >= 0 && lineweight <= 211 ? lineweight : -3);
   layer.plotted = g.integer(290, 1) != 0;
+  if (g.has(420))
+    layer.trueColour = kTrueColourSet | (static_cast<std::uint32_t>(g.integer(420)) & 0xFFFFFF);
+  if ((l.layerTransparency & ~0xFFL) == static_cast<long>(kOwnTransparency))
+    layer.transparency = static_cast<std::uint32_t>(l.layerTransparency);
+}
+
+// A layer's transparency is the extended data of application AcCmTransparency.
+void layerGroup(Loader& l, const Group& g) {
+  if (g.code == 1001)
+    l.transparencyNext = g.text == "AcCmTransparency";
+  else if (g.code == 1071 && l.transparencyNext)
+    l.layerTransparency = static_cast<long>(g.number);
 }
 
 void readApplication(Loader& l, const ObjectGroups& g) {
@@ -266,11 +278,12 @@ void readLightweightPolyline(Loader& l, const ObjectGroups& g) {
 }
 
 const ObjectReader kTables[] = {
-    {"LAYER", nullptr, readLayer},
+    {"LAYER", layerGroup, readLayer},
     {"LTYPE", dashOf, readLinetype},
     {"STYLE", nullptr, readStyle},
     {"APPID", nullptr, readApplication},
     {"DIMSTYLE", nullptr, readDimensionStyle},
+    {"BLOCK_RECORD", nullptr, readBlockRecord},
 };
 
 const ObjectReader kBlocks[] = {

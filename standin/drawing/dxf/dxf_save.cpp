@@ -18,6 +18,8 @@
 namespace standin {
 namespace {
 
+const wchar_t* const kTransparencyApplication = L"AcCmTransparency";
+
 class Saver {
  public:
   Saver(const Drawing& drawing, GroupWriter& out) : d_(drawing), w_(out) {}
@@ -50,10 +52,21 @@ class Saver {
     w_.text(0, "ENDTAB");
     table("UCS", 0);
     w_.text(0, "ENDTAB");
-    table("APPID", d_.extras.applicationCount());
+    // Layers' transparency is data of its own application.
+    bool transparentLayers = false;
+    for (std::size_t i = 0; i < d_.layers().size(); ++i)
+      if (d_.layers()[i].transparency != 0) transparentLayers = true;
+    bool registered = d_.extras.findApplication(kTransparencyApplication).has_value();
+    bool addApplication = transparentLayers && !registered;
+    table("APPID", d_.extras.applicationCount() + (addApplication ? 1 : 0));
     for (std::size_t i = 0; i < d_.extras.applicationCount(); ++i) {
       w_.text(0, "APPID");
       w_.text(2, encodeDxfText(d_.extras.applicationName(i)));
+      w_.integer(70, 0);
+    }
+    if (addApplication) {
+      w_.text(0, "APPID");
+      w_.text(2, "AcCmTransparency");
       w_.integer(70, 0);
     }
     w_.text(0, "ENDTAB");
@@ -164,7 +177,12 @@ class Saver {
       w_.text(2, encodeDxfText(layer.name));
       w_.integer(70, layer.flags);
       w_.integer(62, layer.colour);
+      if (layer.trueColour != 0) w_.integer(420, static_cast<long>(layer.trueColour & 0xFFFFFF));
       w_.text(6, linetypeName(layer.linetype));
+      if (layer.transparency != 0) {
+        w_.text(1001, "AcCmTransparency");
+        w_.integer(1071, static_cast<long>(layer.transparency));
+      }
     }
     w_.text(0, "ENDTAB");
   }
@@ -201,6 +219,8 @@ class Saver {
     w_.text(8, layerName(p.layer));
     if (p.colour != kColourByLayer) w_.integer(62, p.colour);
     w_.text(6, linetypeName(p.linetype));
+    if (p.trueColour != 0) w_.integer(420, static_cast<long>(p.trueColour & 0xFFFFFF));
+    if (p.transparency != 0) w_.integer(440, static_cast<long>(p.transparency));
   }
   // Entity coordinates other than the world's go out with their axis.
   void writeExtrusion(std::uint16_t index) {

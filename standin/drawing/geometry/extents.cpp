@@ -195,7 +195,10 @@ class Bounds {
     for (const Point3& p : points) add(p);
   }
   void operator()(const Leader& e) {
-    for (const Point3& p : leaderCurve(list_, e)) add(p);
+    std::vector<Point3> curve = leaderCurve(list_, e);
+    for (const Point3& p : curve) add(p);
+    Insert arrow;
+    if (leaderArrowInsert(list_, e, curve, arrow)) (*this)(arrow);
   }
   // Its cells are its block's entities, placed as a reference would.
   void operator()(const TableEntity& e) {

@@ -35,14 +35,25 @@ constexpr std::int16_t kLineweightByLayer = -1;
 constexpr std::int16_t kLineweightByBlock = -2;
 constexpr std::int16_t kLineweightDefault = -3;
 
+// True colours (group 420) are kept with this bit above the red, green and
+// blue; 0 is none.
+constexpr std::uint32_t kTrueColourSet = 1u << 24;
+// Transparency (group 440) as files write it: 0 (no group) by layer, this
+// by block, or kOwnTransparency plus the alpha from 0 (clear) to 255.
+constexpr std::uint32_t kTransparencyByBlock = 0x01000000;
+constexpr std::uint32_t kOwnTransparency = 0x02000000;
+
 // What every entity has: its layer, linetype, colour number, lineweight and
-// linetype scale (an index into the drawing's scales; 0 is 1).
+// linetype scale (an index into the drawing's scales; 0 is 1), and its true
+// colour and transparency where it has them.
 struct EntityProperties {
   std::uint32_t layer = 0;
   std::uint16_t linetype = kByLayer;
   std::int16_t colour = kColourByLayer;
   std::int16_t lineweight = kLineweightByLayer;
   std::uint16_t linetypeScale = 0;
+  std::uint32_t trueColour = 0;
+  std::uint32_t transparency = 0;
 };
 
 struct Line {

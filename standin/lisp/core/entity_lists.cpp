@@ -275,6 +275,8 @@ struct Summariser {
     summary.layer = p.layer;
     summary.linetype = p.linetype;
     summary.colour = p.colour;
+    summary.trueColour = p.trueColour;
+    summary.transparency = p.transparency;
     if constexpr (std::is_same_v<E, Insert>) summary.block = e.block;
     if constexpr (std::is_same_v<E, TableEntity>)
       if (e.block != kNoBlock) summary.block = e.block;
@@ -384,6 +386,9 @@ ValuePtr entityData(const Drawing& drawing, const EntityName& name, bool withHan
   g.text(8, drawing.layers()[summary.layer].name);
   if (summary.linetype != kByLayer) g.text(6, drawing.linetypes()[summary.linetype].name);
   if (summary.colour != kColourByLayer) g.integer(62, summary.colour);
+  if (summary.trueColour != 0)
+    g.integer(420, static_cast<std::int32_t>(summary.trueColour & 0xFFFFFF));
+  if (summary.transparency != 0) g.integer(440, static_cast<std::int32_t>(summary.transparency));
   if (seqend) {
     g.add(-2, makeEntityName(name.container, name.index));
   } else if (polyline != nullptr) {
