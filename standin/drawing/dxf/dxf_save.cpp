@@ -368,7 +368,9 @@ class Saver {
   void write(const EntityList& list, const Polyline& e) {
     begin("POLYLINE", e.properties);
     w_.integer(66, 1);
-    w_.integer(70, e.flags);
+    // Of an LWPOLYLINE's flags a POLYLINE means only closed (1) and linetype
+    // generation (128) the same: 16 or 64 would make it a mesh.
+    w_.integer(70, e.lightweight ? e.flags & (1 | 128) : e.flags);
     bool threeD = (e.flags & 8) != 0;
     // The header's point holds a 2D polyline's elevation.
     w_.point(10, Point3{0, 0, threeD ? 0 : e.elevation});

@@ -334,6 +334,26 @@ TEST_F(DxfFileTest, MalformedLightweightPolylines) {
   }
 }
 
+// An LWPOLYLINE whose flags hold bits a POLYLINE reads as a mesh (16, 64)
+// keeps them as the file said, and its save is still a polyline.
+TEST_F(DxfFileTest, LightweightFlagsOfMeshesSaveAsAPolyline) {
+  Drawing d = open(dxf({"0",  "SECTION", "2",  "ENTITIES", "0",  "LWPOLYLINE", "8",  "0",
+                        "90", "2",       "70", "81",       "10", "0",          "20", "0",
+                        "10", "5",       "20", "5",        "0",  "ENDSEC",     "0",  "EOF"}));
+  std::vector<standin::Polyline> opened = entitiesOf<standin::Polyline>(d.modelSpace());
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].flags, 81);
+  std::string error;
+  std::filesystem::path saved = tempDir() / "saved.dxf";
+  ASSERT_TRUE(standin::saveDrawing(d, saved, error)) << error;
+  Drawing back;
+  ASSERT_TRUE(standin::openDrawing(saved, back, error)) << error;
+  std::vector<standin::Polyline> reopened = entitiesOf<standin::Polyline>(back.modelSpace());
+  ASSERT_EQ(reopened.size(), 1u);
+  EXPECT_EQ(reopened[0].flags, 1);  // closed, as it was
+  EXPECT_EQ(reopened[0].vertexCount, 2u);
+}
+
 TEST_F(DxfFileTest, BadFilesAreRefusedAndTheDrawingStays) {
   const std::string binary = std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + "\x00\x01\x02";
   const std::string cases[] = {binary, "hello\nworld\n", "", "0\n", "  0\nSECTION\n  x\nHEADER\n"};
