@@ -309,6 +309,8 @@ const ObjectReader kEntities[] = {
     {"TRACE", nullptr, readTrace},
     {"HATCH", hatchGroup, readHatch},
     {"ELLIPSE", nullptr, readEllipse},
+    {"XLINE", nullptr, readConstructionLine},
+    {"RAY", nullptr, readConstructionLine},
     {"SPLINE", splineGroup, readSpline},
     {"LEADER", leaderGroup, readLeader},
     {"ACAD_TABLE", tableGroup, readTable},

@@ -508,6 +508,13 @@ class Saver {
     writeAttributePlacement(t);
   }
 
+  void write(const EntityList&, const ConstructionLine& e) {
+    begin(e.ray ? "RAY" : "XLINE", e.properties);
+    w_.point(10, e.base);
+    w_.point(11, e.direction);
+    writeExtendedData(key_);
+  }
+
   void write(const EntityList&, const Face& e) {
     begin("3DFACE", e.properties);
     for (int i = 0; i < 4; ++i) w_.point(10 + i, e.corners[i]);

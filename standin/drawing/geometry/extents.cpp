@@ -213,6 +213,8 @@ class Bounds {
     if (depth_ > 0 || (e.attribute.flags & 1) != 0) return;
     text(e.attribute.text, list_.tag(e.attribute));
   }
+  // Endless: its base point only, as the host's extents take it.
+  void operator()(const ConstructionLine& e) { add(e.base); }
   void operator()(const Face& e) {
     for (const Point3& corner : e.corners) add(corner);
   }

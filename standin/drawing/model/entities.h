@@ -194,9 +194,10 @@ enum class EntityKind : std::uint8_t {
   Table,
   AttributeDefinition,
   Face,
-  ImageFrame
+  ImageFrame,
+  ConstructionLine
 };
-constexpr int kEntityKinds = 19;  // at most 32: the drawing order holds the kind in five bits
+constexpr int kEntityKinds = 20;  // at most 32: the drawing order holds the kind in five bits
 
 // An append-only array in chunks that grow from 16 to 4096 elements: no
 // element ever moves, growth never holds two copies, and a short list (a
@@ -302,6 +303,9 @@ class EntityList {
   void add(AttributeDefinition e, std::string_view tag, std::string_view value,
            std::string_view prompt);
   void add(const Face& e) { append(EntityKind::Face, faces_, e); }
+  void add(const ConstructionLine& e) {
+    append(EntityKind::ConstructionLine, constructionLines_, e);
+  }
   // The clip boundary's vertices are copied.
   void add(ImageFrame e, const Vertex* boundary, std::size_t count);
 
@@ -399,6 +403,9 @@ class EntityList {
         case EntityKind::ImageFrame:
           visitor(frames_[index]);
           break;
+        case EntityKind::ConstructionLine:
+          visitor(constructionLines_[index]);
+          break;
       }
     }
   }
@@ -447,6 +454,8 @@ class EntityList {
         return visitor(faces_[index]);
       case EntityKind::ImageFrame:
         return visitor(frames_[index]);
+      case EntityKind::ConstructionLine:
+        return visitor(constructionLines_[index]);
     }
   }
 
@@ -549,6 +558,7 @@ class EntityList {
   ChunkedArray<TableEntity> tables_;
   ChunkedArray<AttributeDefinition> definitions_;
   ChunkedArray<Face> faces_;
+  ChunkedArray<ConstructionLine> constructionLines_;
   ChunkedArray<ImageFrame> frames_;
   std::string textPool_;
   std::vector<bool> erased_;  // empty until something is erased

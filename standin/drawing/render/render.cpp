@@ -43,6 +43,10 @@ class Bounds : public Sink {
   void point(const cairo_matrix_t& m, const Point3& at, const Paint&) override {
     add(m, at.x, at.y);
   }
+  void endless(const cairo_matrix_t& m, const Point3& base, const Point3&, bool,
+               const Paint&) override {
+    add(m, base.x, base.y);
+  }
   void polyline(const cairo_matrix_t& m, const EntityList& list, const Polyline& e,
                 const Paint&) override {
     for (std::uint32_t k = 0; k < e.vertexCount; ++k) {

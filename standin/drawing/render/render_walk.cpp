@@ -381,6 +381,11 @@ class Walker {
     TextFrame frame = layoutText(measure_, t, list.tag(e.attribute), d_.styles()[t.style]);
     if (!frame.value.empty()) sink_.text(inOcs(m, t.extrusion, t.insertion.z), frame, paint);
   }
+  void draw(const EntityList&, const ConstructionLine& e, const cairo_matrix_t& m,
+            const Inherited& from, int) {
+    Paint paint;
+    if (paintOf(e.properties, from, paint)) sink_.endless(m, e.base, e.direction, e.ray, paint);
+  }
   void draw(const EntityList&, const Face& e, const cairo_matrix_t& m, const Inherited& from, int) {
     Paint paint;
     if (!paintOf(e.properties, from, paint)) return;

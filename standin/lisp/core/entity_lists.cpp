@@ -37,6 +37,7 @@ struct TypeNamer {
   void operator()(const AttributeDefinition&) { name = L"ATTDEF"; }
   void operator()(const Face&) { name = L"3DFACE"; }
   void operator()(const ImageFrame& e) { name = e.wipeout ? L"WIPEOUT" : L"IMAGE"; }
+  void operator()(const ConstructionLine& e) { name = e.ray ? L"RAY" : L"XLINE"; }
 };
 
 // The groups of one entity after its common ones.
@@ -224,6 +225,11 @@ class EntityWriter {
     g_.text(2, fromUtf8(list_.tag(e.attribute)));
     g_.integer(70, e.attribute.flags);
     g_.integer(74, t.vertical);
+  }
+  void operator()(const ConstructionLine& e) {
+    g_.text(100, e.ray ? L"AcDbRay" : L"AcDbXline");
+    g_.point(10, e.base);
+    g_.point(11, e.direction);
   }
   void operator()(const Face& e) {
     g_.text(100, L"AcDbFace");

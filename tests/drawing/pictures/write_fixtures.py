@@ -110,6 +110,15 @@ def mirrored_mtext():
     doc.saveas(os.path.join(HERE, "mirrored_mtext.dxf"))
 
 
+def endless_lines():
+    # A red XLINE through (50, 50) along (1, 1), across the whole picture; a
+    # blue RAY from (20, 80) along +x, to the picture's right edge.
+    doc, msp = new()
+    msp.add_xline((50, 50), (1, 1), dxfattribs={"color": 1})
+    msp.add_ray((20, 80), (1, 0), dxfattribs={"color": 5})
+    doc.saveas(os.path.join(HERE, "endless_lines.dxf"))
+
+
 if __name__ == "__main__":
     colour_index()
     full_turns()
@@ -117,3 +126,4 @@ if __name__ == "__main__":
     leader_arrow()
     true_colour()
     mirrored_mtext()
+    endless_lines()

@@ -127,4 +127,24 @@ TEST_F(PictureFilesTest, AMirroredMTextWithoutDirectionRunsAlongTheWorldsX) {
   EXPECT_EQ(p.count(20, 0, 60, 38, picture_test::kRed), 0);
 }
 
+// An XLINE runs across the whole picture, a RAY from its base to the
+// picture's edge; both come back from a save.
+TEST_F(PictureFilesTest, XlinesAndRaysCrossThePicture) {
+  standin::Drawing d;
+  std::string error;
+  ASSERT_TRUE(standin::openDrawing(fixture("endless_lines.dxf"), d, error)) << error;
+  EXPECT_EQ(d.modelSpace().count(standin::EntityKind::ConstructionLine), 2u);
+  std::filesystem::path saved = tempDir() / "saved.dxf";
+  ASSERT_TRUE(standin::saveDrawing(d, saved, error)) << error;
+  standin::Drawing reopened;
+  ASSERT_TRUE(standin::openDrawing(saved, reopened, error)) << error;
+  for (const standin::Drawing* drawing : {&d, &reopened}) {
+    Picture p = picture(*drawing);
+    for (double t : {-2.0, 5.0, 50.0, 95.0, 102.0})
+      EXPECT_TRUE(p.shows(t, t, picture_test::kRed)) << t;
+    for (double x : {25.0, 60.0, 102.0}) EXPECT_TRUE(p.shows(x, 80, picture_test::kBlue)) << x;
+    EXPECT_TRUE(p.blank(10, 80));
+  }
+}
+
 }  // namespace
