@@ -531,7 +531,7 @@ TEST_F(ConsoleTest, SavingNamesWhatTheDrawingDidNotKeep) {
                                "0\n3DSOLID\n8\n0\n10\n0\n20\n0\n30\n0\n"
                                "0\nLINE\n67\n1\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n"
                                "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n"
-                               "0\nCIRCLE\n8\n0\n39\n2\n420\n255\n10\n0\n20\n0\n40\n1\n"
+                               "0\nCIRCLE\n8\n0\n39\n2\n430\nRED\n10\n0\n20\n0\n40\n1\n"
                                "1001\nAPP\n1000\nx\n1000\ny\n"
                                "0\nENDSEC\n0\nEOF\n")
                          .string();

@@ -49,7 +49,8 @@ inline const char* const kWidePolylines =
 
 // A red MTEXT "HHHH" 8 high, attached at its top left to (80, 60), in a
 // plane seen from below (extrusion 0, 0, -1), turned by `direction` (groups
-// 11 to 31, or 50): it reads leftwards from x 80 and hangs below y 60.
+// 11 to 31, or 50) to the world's -x: it reads leftwards from x 80 and
+// hangs below y 60.
 inline std::string mirroredMText(const std::string& direction) {
   return "0\nSECTION\n2\nENTITIES\n" + corners() +
          "0\nMTEXT\n8\n0\n62\n1\n10\n80\n20\n60\n30\n0\n40\n8\n71\n1\n1\nHHHH\n" + direction +

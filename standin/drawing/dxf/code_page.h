@@ -4,10 +4,28 @@
 #ifndef NORVALE_STANDIN_CODE_PAGE_H
 #define NORVALE_STANDIN_CODE_PAGE_H
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace standin {
+
+// The number of a code page named ANSI_nnnn or DOSnnn, in any case as the
+// host reads them ("dos932" too); empty for any other name.
+inline std::string_view codePageNumber(std::string_view page) {
+  auto startsWith = [&](std::string_view prefix) {
+    if (page.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+      char c = page[i];
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      if (c != prefix[i]) return false;
+    }
+    return true;
+  };
+  if (startsWith("ANSI_")) return page.substr(5);
+  if (startsWith("DOS")) return page.substr(3);
+  return {};
+}
 
 class CodePageText {
  public:

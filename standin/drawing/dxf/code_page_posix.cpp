@@ -22,11 +22,7 @@ bool CodePageText::select(std::string_view page) {
   if (converter_ != nullptr) iconv_close(descriptor(converter_));
   converter_ = nullptr;
   // ANSI_nnnn and DOSnnn name Windows and DOS code pages by their number.
-  std::string_view number;
-  if (page.substr(0, 5) == "ANSI_")
-    number = page.substr(5);
-  else if (page.substr(0, 3) == "DOS")
-    number = page.substr(3);
+  std::string_view number = codePageNumber(page);
   if (number.empty() || number.size() > 5 || number == "1252") return false;
   for (char c : number)
     if (!std::isdigit(static_cast<unsigned char>(c))) return false;

@@ -14,11 +14,7 @@ CodePageText::~CodePageText() = default;
 bool CodePageText::select(std::string_view page) {
   converter_ = nullptr;
   // ANSI_nnnn and DOSnnn name Windows and DOS code pages by their number.
-  std::string_view number;
-  if (page.substr(0, 5) == "ANSI_")
-    number = page.substr(5);
-  else if (page.substr(0, 3) == "DOS")
-    number = page.substr(3);
+  std::string_view number = codePageNumber(page);
   if (number.empty() || number.size() > 5 || number == "1252") return false;
   unsigned long value = 0;
   for (char c : number) {

@@ -62,6 +62,8 @@ class Loader {
     hatch.clear();
     spline.clear();
     leadersTables.clear();
+    layerTransparency = 0;
+    transparencyNext = false;
     extended_.clear();
     sequenceEnd_.reset();
   }
@@ -146,8 +148,11 @@ class Loader {
   HatchReading hatch;
   SplineGroups spline;
   LeaderTableGroups leadersTables;
+  long layerTransparency = 0;  // its 1071, once 1001 named AcCmTransparency
+  bool transparencyNext = false;
   // Read with the tables, kept for the entities.
-  ArrowSizes arrowSizes;
+  StyleArrows styleArrows;
+  BlockRecords blockRecords;
 
  private:
   static constexpr long kNowhere = -2;

@@ -132,7 +132,10 @@ class FileReader {
       kept = &converted;
     }
     if (g.code >= ObjectGroups::kCodes) {
-      if (section_ != Section::Tables) loader_.extendedGroup(*kept);
+      if (section_ != Section::Tables)
+        loader_.extendedGroup(*kept);
+      else if (reader_->group != nullptr)
+        reader_->group(loader_, *kept);  // a layer's transparency
       return;
     }
     object_.add(*kept);
@@ -183,7 +186,7 @@ class FileReader {
     if (g.code == 39 && g.number != 0 &&
         (type == "LINE" || type == "CIRCLE" || type == "ARC" || type == "TEXT"))
       what = "thicknesses of lines, circles, arcs and texts";
-    else if (g.code >= 420 && g.code <= 439)
+    else if (g.code >= 421 && g.code <= 439)
       what = "true colours";
     if (what == nullptr || !noted_.insert(what).second) return;
     loader_.notKept(what);

@@ -1,18 +1,17 @@
 // An MTEXT made from its groups (its direction from the first line's vector, else its angle in
-// its own plane), and a DIMENSION's groups kept as lines of code and value.
+// the world), and a DIMENSION's groups kept as lines of code and value.
 #include "dxf_open_annotations.h"
 
 #include <cmath>
 
 #include "angles.h"
 #include "dxf_object.h"
-#include "ocs.h"
 #include "text_codec.h"
 
 namespace standin {
 
 MText mtextOf(const dxf::ObjectGroups& g, const EntityProperties& properties, std::uint16_t style,
-              std::uint16_t extrusion, const Point3& normal) {
+              std::uint16_t extrusion) {
   MText m;
   m.extrusion = extrusion;
   m.properties = properties;
@@ -24,17 +23,14 @@ MText mtextOf(const dxf::ObjectGroups& g, const EntityProperties& properties, st
   m.insertion = Point3{g.real(10), g.real(20), g.real(30)};
   m.height = g.real(40);
   m.referenceWidth = g.real(41) > 0 ? g.real(41) : 0;
-  // The direction of the first line wins over the rotation angle.
+  // The direction of the first line (in the world) wins over the angle,
+  // which stands for the same direction in the world: (cos, sin, 0), along
+  // the world's x axis when 0, whatever the text's plane.
   double dx = g.real(11), dy = g.real(21);
   if (dx != 0 || dy != 0)
     m.rotation = std::atan2(dy, dx);
-  else {
-    // Degrees in the text's own plane: its direction in the world.
-    double a = radiansOf(g.real(50));
-    Ocs o = ocsOf(normal);
-    m.rotation = std::atan2(o.x.y * std::cos(a) + o.y.y * std::sin(a),
-                            o.x.x * std::cos(a) + o.y.x * std::sin(a));
-  }
+  else
+    m.rotation = radiansOf(g.real(50));
   m.lineSpacing = g.real(44, 1) > 0 ? g.real(44, 1) : 1;
   return m;
 }

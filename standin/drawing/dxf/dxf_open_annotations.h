@@ -14,9 +14,9 @@ class ObjectGroups;
 
 namespace standin {
 
-// `normal` is the extrusion, whose index is `extrusion`.
+// `extrusion` is the index of its normal among the drawing's extrusions.
 MText mtextOf(const dxf::ObjectGroups& g, const EntityProperties& properties, std::uint16_t style,
-              std::uint16_t extrusion, const Point3& normal);
+              std::uint16_t extrusion);
 
 // A DIMENSION's own groups, collected as the file is read: those that a
 // release-12 file holds, except the block name, which the entity keeps as

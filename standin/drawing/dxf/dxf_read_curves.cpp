@@ -2,6 +2,7 @@
 #include "dxf_read_curves.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "curve_shapes.h"
 #include "dxf_loader.h"
@@ -75,6 +76,20 @@ void readSpline(Loader& l, const ObjectGroups& g) {
   e.endTangent = pointOf(g, 13);
   e.extrusion = l.extrusion(g);
   list->add(e, l.spline.data);
+}
+
+void readConstructionLine(Loader& l, const ObjectGroups& g) {
+  EntityList* list = l.take(g);
+  if (list == nullptr) return;
+  ConstructionLine e;
+  e.properties = l.properties(g);
+  e.base = Point3{g.real(10), g.real(20), g.real(30)};
+  Point3 d{g.real(11), g.real(21), g.real(31)};
+  double length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+  if (!(length > 0) || !std::isfinite(length)) return;
+  e.direction = Point3{d.x / length, d.y / length, d.z / length};
+  e.ray = g.type() == "RAY";
+  list->add(e);
 }
 
 }  // namespace standin::dxf

@@ -1,4 +1,5 @@
-// The readers of ELLIPSE and SPLINE, for the table of entity readers.
+// The readers of ELLIPSE, SPLINE, XLINE and RAY, for the table of entity
+// readers.
 #ifndef NORVALE_STANDIN_DXF_READ_CURVES_H
 #define NORVALE_STANDIN_DXF_READ_CURVES_H
 
@@ -25,6 +26,9 @@ struct SplineGroups {
 void readEllipse(Loader& l, const ObjectGroups& g);
 void splineGroup(Loader& l, const Group& g);
 void readSpline(Loader& l, const ObjectGroups& g);
+// XLINE and RAY: a first point and a direction (made a unit one; none
+// along no direction).
+void readConstructionLine(Loader& l, const ObjectGroups& g);
 
 }  // namespace standin::dxf
 

@@ -13,6 +13,14 @@
 namespace standin::dxf {
 namespace {
 
+// Handles are hexadecimal in either case.
+std::string upperHandle(std::string_view handle) {
+  std::string out(handle);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
 Point3 pointOf(const ObjectGroups& g, int xCode) {
   return Point3{g.real(xCode), g.real(xCode + 10), g.real(xCode + 20)};
 }
@@ -62,7 +70,13 @@ void readDimensionStyle(Loader& l, const ObjectGroups& g) {
   double scale = g.real(40, 1);
   if (!(scale > 0)) scale = 1;  // 0 scales to a layout's viewport: none here
   double arrow = size * scale;
-  l.arrowSizes[name] = std::isfinite(arrow) && arrow >= 0 ? arrow : kDefaultArrowSize;
+  l.styleArrows[name] = StyleArrow{std::isfinite(arrow) && arrow >= 0 ? arrow : kDefaultArrowSize,
+                                   std::string(g.text(341))};
+}
+
+void readBlockRecord(Loader& l, const ObjectGroups& g) {
+  if (!g.text(5).empty() && !g.text(2).empty())
+    l.blockRecords[upperHandle(g.text(5))] = decodeDxfText(g.text(2));
 }
 
 void leaderGroup(Loader& l, const Group& g) { vertexGroup(l, g, 10); }
@@ -76,8 +90,14 @@ void readLeader(Loader& l, const ObjectGroups& g) {
   leader.spline = g.integer(72) == 1;
   leader.extrusion = l.extrusion(g);
   std::string_view style = g.text(3).empty() ? std::string_view("STANDARD") : g.text(3);
-  auto found = l.arrowSizes.find(upperName(decodeDxfText(style)));
-  if (found != l.arrowSizes.end()) leader.arrowSize = found->second;
+  auto found = l.styleArrows.find(upperName(decodeDxfText(style)));
+  if (found != l.styleArrows.end()) {
+    leader.arrowSize = found->second.size;
+    // Its style's arrow where the file has its block; else the filled one.
+    auto record = l.blockRecords.find(upperHandle(found->second.block));
+    if (record != l.blockRecords.end() && l.drawing().blocks().find(record->second))
+      leader.arrowBlock = *l.drawing().blocks().find(record->second);
+  }
   // Its count says how many of the vertices belong to it.
   std::vector<Vertex>& path = l.lightweight;
   long count = std::max(0L, g.integer(76, static_cast<long>(path.size())));

@@ -27,11 +27,20 @@ struct LeaderTableGroups {
   void clear() { *this = LeaderTableGroups(); }
 };
 
-// A dimension style's arrow size (DIMASZ times DIMSCALE) by its name in
-// capitals, for the leaders that name it.
-using ArrowSizes = std::map<std::wstring, double>;
+// A dimension style's arrow, by its name in capitals, for the leaders that
+// name it: its size (DIMASZ times DIMSCALE) and the handle of the block
+// record of its leaders' arrow (DIMLDRBLK, group 341), empty for the filled
+// arrow.
+struct StyleArrow {
+  double size;
+  std::string block;
+};
+using StyleArrows = std::map<std::wstring, StyleArrow>;
+// Block records' names by their handles, for the styles' arrows.
+using BlockRecords = std::map<std::string, std::wstring>;
 
 void readDimensionStyle(Loader& l, const ObjectGroups& g);
+void readBlockRecord(Loader& l, const ObjectGroups& g);
 
 void leaderGroup(Loader& l, const Group& g);
 void readLeader(Loader& l, const ObjectGroups& g);

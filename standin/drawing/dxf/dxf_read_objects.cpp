@@ -36,6 +36,18 @@ void readLayer(Loader& l, const ObjectGroups& g) {
   layer.lineweight =
       static_cast<std::int16_t>(lineweight >= 0 && lineweight <= 211 ? lineweight : -3);
   layer.plotted = g.integer(290, 1) != 0;
+  if (g.has(420))
+    layer.trueColour = kTrueColourSet | (static_cast<std::uint32_t>(g.integer(420)) & 0xFFFFFF);
+  if ((l.layerTransparency & ~0xFFL) == static_cast<long>(kOwnTransparency))
+    layer.transparency = static_cast<std::uint32_t>(l.layerTransparency);
+}
+
+// A layer's transparency is the extended data of application AcCmTransparency.
+void layerGroup(Loader& l, const Group& g) {
+  if (g.code == 1001)
+    l.transparencyNext = g.text == "AcCmTransparency";
+  else if (g.code == 1071 && l.transparencyNext)
+    l.layerTransparency = static_cast<long>(g.number);
 }
 
 void readApplication(Loader& l, const ObjectGroups& g) {
@@ -156,8 +168,7 @@ void readMText(Loader& l, const ObjectGroups& g) {
   std::uint16_t style = g.text(7).empty() ? kStandardStyle : l.styleOf(g.text(7));
   l.mtextChunks.append(g.text(1));
   std::uint16_t normal = l.extrusion(g);
-  l.entities(g)->add(mtextOf(g, props, style, normal, l.drawing().extrusion(normal)),
-                     utf8Of(l.mtextChunks));
+  l.entities(g)->add(mtextOf(g, props, style, normal), utf8Of(l.mtextChunks));
 }
 
 void dimensionGroup(Loader& l, const Group& g) { l.dimension.add(g.code, g.text); }
@@ -267,11 +278,12 @@ void readLightweightPolyline(Loader& l, const ObjectGroups& g) {
 }
 
 const ObjectReader kTables[] = {
-    {"LAYER", nullptr, readLayer},
+    {"LAYER", layerGroup, readLayer},
     {"LTYPE", dashOf, readLinetype},
     {"STYLE", nullptr, readStyle},
     {"APPID", nullptr, readApplication},
     {"DIMSTYLE", nullptr, readDimensionStyle},
+    {"BLOCK_RECORD", nullptr, readBlockRecord},
 };
 
 const ObjectReader kBlocks[] = {
@@ -297,6 +309,8 @@ const ObjectReader kEntities[] = {
     {"TRACE", nullptr, readTrace},
     {"HATCH", hatchGroup, readHatch},
     {"ELLIPSE", nullptr, readEllipse},
+    {"XLINE", nullptr, readConstructionLine},
+    {"RAY", nullptr, readConstructionLine},
     {"SPLINE", splineGroup, readSpline},
     {"LEADER", leaderGroup, readLeader},
     {"ACAD_TABLE", tableGroup, readTable},

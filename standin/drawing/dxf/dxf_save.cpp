@@ -25,6 +25,8 @@ bool isLayoutBlock(std::wstring_view name) {
   return upper.rfind(L"*MODEL_SPACE", 0) == 0 || upper.rfind(L"*PAPER_SPACE", 0) == 0;
 }
 
+const wchar_t* const kTransparencyApplication = L"AcCmTransparency";
+
 class Saver {
  public:
   Saver(const Drawing& drawing, GroupWriter& out) : d_(drawing), w_(out) {}
@@ -57,10 +59,21 @@ class Saver {
     w_.text(0, "ENDTAB");
     table("UCS", 0);
     w_.text(0, "ENDTAB");
-    table("APPID", d_.extras.applicationCount());
+    // Layers' transparency is data of its own application.
+    bool transparentLayers = false;
+    for (std::size_t i = 0; i < d_.layers().size(); ++i)
+      if (d_.layers()[i].transparency != 0) transparentLayers = true;
+    bool registered = d_.extras.findApplication(kTransparencyApplication).has_value();
+    bool addApplication = transparentLayers && !registered;
+    table("APPID", d_.extras.applicationCount() + (addApplication ? 1 : 0));
     for (std::size_t i = 0; i < d_.extras.applicationCount(); ++i) {
       w_.text(0, "APPID");
       w_.text(2, encodeDxfText(d_.extras.applicationName(i)));
+      w_.integer(70, 0);
+    }
+    if (addApplication) {
+      w_.text(0, "APPID");
+      w_.text(2, "AcCmTransparency");
       w_.integer(70, 0);
     }
     w_.text(0, "ENDTAB");
@@ -174,7 +187,12 @@ class Saver {
       w_.text(2, encodeDxfText(layer.name));
       w_.integer(70, layer.flags);
       w_.integer(62, layer.colour);
+      if (layer.trueColour != 0) w_.integer(420, static_cast<long>(layer.trueColour & 0xFFFFFF));
       w_.text(6, linetypeName(layer.linetype));
+      if (layer.transparency != 0) {
+        w_.text(1001, "AcCmTransparency");
+        w_.integer(1071, static_cast<long>(layer.transparency));
+      }
     }
     w_.text(0, "ENDTAB");
   }
@@ -211,6 +229,8 @@ class Saver {
     w_.text(8, layerName(p.layer));
     if (p.colour != kColourByLayer) w_.integer(62, p.colour);
     w_.text(6, linetypeName(p.linetype));
+    if (p.trueColour != 0) w_.integer(420, static_cast<long>(p.trueColour & 0xFFFFFF));
+    if (p.transparency != 0) w_.integer(440, static_cast<long>(p.transparency));
   }
   // Entity coordinates other than the world's go out with their axis.
   void writeExtrusion(std::uint16_t index) {
@@ -358,7 +378,9 @@ class Saver {
   void write(const EntityList& list, const Polyline& e) {
     begin("POLYLINE", e.properties);
     w_.integer(66, 1);
-    w_.integer(70, e.flags);
+    // Of an LWPOLYLINE's flags a POLYLINE means only closed (1) and linetype
+    // generation (128) the same: 16 or 64 would make it a mesh.
+    w_.integer(70, e.lightweight ? e.flags & (1 | 128) : e.flags);
     bool threeD = (e.flags & 8) != 0;
     // The header's point holds a 2D polyline's elevation.
     w_.point(10, Point3{0, 0, threeD ? 0 : e.elevation});
@@ -494,6 +516,13 @@ class Saver {
     w_.text(2, encodeDxfText(fromUtf8(list.tag(e.attribute))));
     w_.integer(70, e.attribute.flags);
     writeAttributePlacement(t);
+  }
+
+  void write(const EntityList&, const ConstructionLine& e) {
+    begin(e.ray ? "RAY" : "XLINE", e.properties);
+    w_.point(10, e.base);
+    w_.point(11, e.direction);
+    writeExtendedData(key_);
   }
 
   void write(const EntityList&, const Face& e) {

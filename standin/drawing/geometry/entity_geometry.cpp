@@ -210,6 +210,9 @@ Extents extentsOf(const EntityList& list, std::size_t index) {
             result = around(std::vector<Point3>(std::begin(e.corners), std::end(e.corners)));
           },
           [&](const ImageFrame& e) { result = around(frameOutline(list, e)); },
+          [&](const ConstructionLine& e) {
+            result = {e.base, e.base};
+          },
       });
   return result;
 }
@@ -262,6 +265,14 @@ double distanceTo(const EntityList& list, std::size_t index, const Point3& p) {
           [&](const AttributeDefinition& e) { d = planeDistance(e.attribute.text.insertion, p); },
           [&](const Face& e) { d = outlineDistance(list, e, p); },
           [&](const ImageFrame& e) { d = outlineDistance(list, e, p); },
+          [&](const ConstructionLine& e) {
+            // In the plan: from the base along the direction, both ways
+            // for an XLINE.
+            double along = (p.x - e.base.x) * e.direction.x + (p.y - e.base.y) * e.direction.y;
+            if (e.ray) along = std::max(along, 0.0);
+            d = std::hypot(p.x - (e.base.x + along * e.direction.x),
+                           p.y - (e.base.y + along * e.direction.y));
+          },
       });
   return d;
 }
@@ -382,6 +393,9 @@ std::vector<Point3> snapPoints(const EntityList& list, std::size_t index, Snap s
           },
           [&](const ImageFrame& e) {
             if (snap == Snap::End) out = frameOutline(list, e);
+          },
+          [&](const ConstructionLine& e) {
+            if (snap == Snap::End && e.ray) out = {e.base};
           },
       });
   return out;

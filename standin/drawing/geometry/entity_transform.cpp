@@ -190,6 +190,13 @@ bool addTransformed(EntityList& target, const EntityList& source, std::size_t in
       copy.startTangent = turned(t, e.startTangent);
       copy.endTangent = turned(t, e.endTangent);
       target.add(copy, data);
+    } else if constexpr (std::is_same_v<T, ConstructionLine>) {
+      ConstructionLine copy = e;
+      copy.base = t.apply(e.base);
+      Point3 d = turned(t, e.direction);
+      double length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+      if (length > 0) copy.direction = {d.x / length, d.y / length, d.z / length};
+      target.add(copy);
     } else if constexpr (std::is_same_v<T, Leader> || std::is_same_v<T, TableEntity> ||
                          std::is_same_v<T, AttributeDefinition> || std::is_same_v<T, Face> ||
                          std::is_same_v<T, ImageFrame>) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "affine.h"
+#include "angles.h"
 #include "curve_shapes.h"
 #include "dxf_save_mtext.h"
 #include "hatch_geometry.h"
@@ -18,7 +19,6 @@
 namespace standin {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // Blocks nested deeper than this (or nesting themselves) add nothing more.
 constexpr int kDeepestNesting = 16;
 // Entities visited at most, nested ones counted each time: a block that
@@ -166,7 +166,10 @@ class Bounds {
     for (const Point3& p : points) add(p);
   }
   void operator()(const Leader& e) {
-    for (const Point3& p : leaderCurve(list_, e)) add(p);
+    std::vector<Point3> curve = leaderCurve(list_, e);
+    for (const Point3& p : curve) add(p);
+    Insert arrow;
+    if (leaderArrowInsert(list_, e, curve, arrow)) (*this)(arrow);
   }
   // Its cells are its block's entities, placed as a reference would.
   void operator()(const TableEntity& e) {
@@ -181,6 +184,8 @@ class Bounds {
     if (depth_ > 0 || (e.attribute.flags & 1) != 0) return;
     text(e.attribute.text, list_.tag(e.attribute));
   }
+  // Endless: its base point only, as the host's extents take it.
+  void operator()(const ConstructionLine& e) { add(e.base); }
   void operator()(const Face& e) {
     for (const Point3& corner : e.corners) add(corner);
   }
@@ -235,8 +240,7 @@ class Bounds {
   // inside a block, where the quadrants turn, points every 5.625 degrees too.
   void arc(const Point3& c, double r, double start, double end) {
     auto at = [&](double a) { add(Point3{c.x + r * std::cos(a), c.y + r * std::sin(a), c.z}); };
-    double sweep = std::fmod(end - start, 2 * kPi);
-    if (sweep <= 0) sweep += 2 * kPi;
+    double sweep = sweepOf(start, end);
     at(start);
     at(start + sweep);
     int steps = depth_ > 0 ? 64 : 4;

@@ -10,6 +10,20 @@ namespace standin {
 
 constexpr double kPi = 3.14159265358979323846;  // M_PI, which strict C++ lacks on Windows
 
+constexpr double kTurn = 2 * kPi;
+
+// The counter-clockwise sweep from `start` to `end` radians, in (0, 2 pi]:
+// equal ends, and ends a whole turn apart within a relative 1e-9 (a file's
+// 2 pi rounded up to 6.28318530718), are a whole turn; 0 where either end
+// is not finite.
+inline double sweepOf(double start, double end) {
+  double sweep = std::fmod(end - start, kTurn);
+  if (sweep < 0) sweep += kTurn;
+  if (!std::isfinite(sweep)) return 0;
+  double near = 1e-9 * std::fmax(kTurn, std::fmax(std::fabs(start), std::fabs(end)));
+  return sweep <= near || sweep >= kTurn - near ? kTurn : sweep;
+}
+
 inline double radiansOf(double degrees) { return degrees * (kPi / 180.0); }
 
 // The degrees whose radiansOf is exactly `radians` where there are such

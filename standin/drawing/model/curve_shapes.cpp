@@ -234,11 +234,9 @@ EllipseArc ellipseArc(const Ellipse& e, const Point3& extrusion) {
   if (!finite(a.centre) || !finite(a.major) || !finite(a.minor) || !(length(a.major) > 0) ||
       !std::isfinite(start) || !std::isfinite(end))
     return a;
-  // Within a turn: 0 to 2 pi stays a whole ellipse.
-  double sweep = std::fmod(end - start, 2 * kPi);
-  if (!(sweep > 0)) sweep += 2 * kPi;
+  // Within a turn: 0 to 2 pi, or to a hair beyond, stays a whole ellipse.
   a.start = std::fmod(start, 2 * kPi);
-  a.sweep = std::isfinite(sweep) ? sweep : 0;
+  a.sweep = sweepOf(start, end);
   return a;
 }
 

@@ -62,6 +62,15 @@ struct SplineData {
   }
 };
 
+// An XLINE (endless both ways) or a RAY (from its base onwards): a point and
+// a unit direction in the world.
+struct ConstructionLine {
+  EntityProperties properties;
+  Point3 base;
+  Point3 direction{1, 0, 0};
+  bool ray = false;
+};
+
 }  // namespace standin
 
 #endif

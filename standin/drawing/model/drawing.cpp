@@ -181,6 +181,7 @@ void EntityList::clear() {
   tables_.clear();
   definitions_.clear();
   faces_.clear();
+  constructionLines_.clear();
   frames_.clear();
   textPool_.clear();
   textPool_.shrink_to_fit();
@@ -318,6 +319,7 @@ bool EntityList::replace(std::size_t i, const EntityList& source, std::size_t j)
     case EntityKind::AttributeDefinition:
     case EntityKind::Face:
     case EntityKind::ImageFrame:
+    case EntityKind::ConstructionLine:
       return false;  // kept as read: no list makes them
   }
   return true;
@@ -336,7 +338,8 @@ std::size_t EntityList::memoryUsed() const {
          splinePoints_.capacity() * sizeof(Point3) + leaders_.capacity() * sizeof(Leader) +
          tables_.capacity() * sizeof(TableEntity) +
          definitions_.capacity() * sizeof(AttributeDefinition) + faces_.capacity() * sizeof(Face) +
-         frames_.capacity() * sizeof(ImageFrame);
+         frames_.capacity() * sizeof(ImageFrame) +
+         constructionLines_.capacity() * sizeof(ConstructionLine);
 }
 
 std::size_t EntityList::hatchGeometryBytes() const {

@@ -27,7 +27,9 @@ struct Layer {
   std::uint16_t linetype = kContinuous;
   std::int16_t flags = 0;  // 1: frozen
   std::int16_t lineweight = kLineweightDefault;
-  bool plotted = true;  // false: left out of prints and pictures
+  bool plotted = true;             // false: left out of prints and pictures
+  std::uint32_t trueColour = 0;    // as an entity's; 0: its colour number's
+  std::uint32_t transparency = 0;  // kOwnTransparency plus alpha; 0: opaque
 };
 
 struct Linetype {

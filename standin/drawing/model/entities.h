@@ -35,14 +35,25 @@ constexpr std::int16_t kLineweightByLayer = -1;
 constexpr std::int16_t kLineweightByBlock = -2;
 constexpr std::int16_t kLineweightDefault = -3;
 
+// True colours (group 420) are kept with this bit above the red, green and
+// blue; 0 is none.
+constexpr std::uint32_t kTrueColourSet = 1u << 24;
+// Transparency (group 440) as files write it: 0 (no group) by layer, this
+// by block, or kOwnTransparency plus the alpha from 0 (clear) to 255.
+constexpr std::uint32_t kTransparencyByBlock = 0x01000000;
+constexpr std::uint32_t kOwnTransparency = 0x02000000;
+
 // What every entity has: its layer, linetype, colour number, lineweight and
-// linetype scale (an index into the drawing's scales; 0 is 1).
+// linetype scale (an index into the drawing's scales; 0 is 1), and its true
+// colour and transparency where it has them.
 struct EntityProperties {
   std::uint32_t layer = 0;
   std::uint16_t linetype = kByLayer;
   std::int16_t colour = kColourByLayer;
   std::int16_t lineweight = kLineweightByLayer;
   std::uint16_t linetypeScale = 0;
+  std::uint32_t trueColour = 0;
+  std::uint32_t transparency = 0;
 };
 
 struct Line {
@@ -183,9 +194,10 @@ enum class EntityKind : std::uint8_t {
   Table,
   AttributeDefinition,
   Face,
-  ImageFrame
+  ImageFrame,
+  ConstructionLine
 };
-constexpr int kEntityKinds = 19;  // at most 32: the drawing order holds the kind in five bits
+constexpr int kEntityKinds = 20;  // at most 32: the drawing order holds the kind in five bits
 
 // An append-only array in chunks that grow from 16 to 4096 elements: no
 // element ever moves, growth never holds two copies, and a short list (a
@@ -291,6 +303,9 @@ class EntityList {
   void add(AttributeDefinition e, std::string_view tag, std::string_view value,
            std::string_view prompt);
   void add(const Face& e) { append(EntityKind::Face, faces_, e); }
+  void add(const ConstructionLine& e) {
+    append(EntityKind::ConstructionLine, constructionLines_, e);
+  }
   // The clip boundary's vertices are copied.
   void add(ImageFrame e, const Vertex* boundary, std::size_t count);
 
@@ -388,6 +403,9 @@ class EntityList {
         case EntityKind::ImageFrame:
           visitor(frames_[index]);
           break;
+        case EntityKind::ConstructionLine:
+          visitor(constructionLines_[index]);
+          break;
       }
     }
   }
@@ -436,6 +454,8 @@ class EntityList {
         return visitor(faces_[index]);
       case EntityKind::ImageFrame:
         return visitor(frames_[index]);
+      case EntityKind::ConstructionLine:
+        return visitor(constructionLines_[index]);
     }
   }
 
@@ -560,6 +580,7 @@ class EntityList {
   ChunkedArray<TableEntity> tables_;
   ChunkedArray<AttributeDefinition> definitions_;
   ChunkedArray<Face> faces_;
+  ChunkedArray<ConstructionLine> constructionLines_;
   ChunkedArray<ImageFrame> frames_;
   std::string textPool_;
   std::vector<bool> erased_;  // empty until something is erased

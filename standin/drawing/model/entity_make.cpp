@@ -81,7 +81,9 @@ enum Slot {
   kFlags73,
   kFlags74,
   kCount90,
-  kExtrusion,  // 210
+  kExtrusion,     // 210
+  kTrueColour,    // 420
+  kTransparency,  // 440
   kSlots
 };
 
@@ -143,6 +145,10 @@ int slotOf(int code) {
       return kCount90;
     case 210:
       return kExtrusion;
+    case 420:
+      return kTrueColour;
+    case 440:
+      return kTransparency;
     default:
       return -1;
   }
@@ -262,6 +268,16 @@ class EntityMaker {
       int colour = g_.integer(kColour, kColourByLayer);
       if (colour < 0 || colour > 256) return false;
       properties_.colour = static_cast<std::int16_t>(colour);
+    }
+    if (g_.has(kTrueColour)) {
+      auto rgb = static_cast<std::uint32_t>(g_.integer(kTrueColour, 0));
+      if (rgb > 0xFFFFFF) return false;
+      properties_.trueColour = kTrueColourSet | rgb;
+    }
+    if (g_.has(kTransparency)) {
+      auto value = static_cast<std::uint32_t>(g_.integer(kTransparency, 0));
+      if (value != kTransparencyByBlock && (value & ~0xFFu) != kOwnTransparency) return false;
+      properties_.transparency = value;
     }
     if (g_.has(kLayer)) {
       layerName_ = g_.text(kLayer);

@@ -11,7 +11,6 @@
 namespace standin {
 namespace {
 
-constexpr double kTurn = 2 * kPi;
 constexpr int kStepsPerTurn = 128;  // of arcs and elliptic arcs
 constexpr int kStepsPerSpan = 16;   // of a spline between two knots
 constexpr std::size_t kMostSplineSteps = 4096;
@@ -45,14 +44,6 @@ class LoopBuilder {
  private:
   HatchLoops& out_;
 };
-
-// The sweep from a start to an end angle in (0, 2 pi]: equal angles, and
-// whole turns, are a full turn.
-double sweepOf(double start, double end) {
-  double d = std::fmod(end - start, kTurn);
-  if (!(d > 0)) d += kTurn;
-  return std::isfinite(d) ? d : 0;
-}
 
 int stepsOf(double sweep) {
   return std::max(1, static_cast<int>(std::ceil(sweep / kTurn * kStepsPerTurn)));
@@ -161,6 +152,78 @@ void edge(LoopBuilder& b, const HatchEdge& e) {
   }
 }
 
+// Joins a path's edges as files may store them, out of order and some
+// reversed: each next edge is the one that starts (or, reversed, ends)
+// where the last one ended, within a millionth of the path's size; where
+// none does and the loop has closed, the rest make a loop of their own.
+void chained(LoopBuilder& b, const std::vector<HatchEdge>& edges) {
+  std::vector<std::vector<Point3>> pieces;
+  std::size_t total = 0;
+  double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+  for (const HatchEdge& e : edges) {
+    if (total >= kMostHatchLoopPoints) break;
+    HatchLoops piece;
+    LoopBuilder own(piece);
+    edge(own, e);
+    if (piece.points.empty()) continue;
+    total += piece.points.size();
+    for (const Point3& q : piece.points) {
+      x0 = std::min(x0, q.x), y0 = std::min(y0, q.y);
+      x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
+    }
+    pieces.push_back(std::move(piece.points));
+  }
+  auto distance = [](const Point3& a, const Point3& c) { return std::hypot(a.x - c.x, a.y - c.y); };
+  const double near = 1e-6 * std::max(x1 - x0, y1 - y0);
+  const std::size_t n = pieces.size();
+  // Beyond this many edges the search would cost too much: file order.
+  constexpr std::size_t kMostSearched = 4096;
+  std::vector<bool> used(n, false);
+  std::size_t next = 0;
+  bool reversed = false;
+  Point3 loopStart{};
+  bool inLoop = false;
+  for (std::size_t taken = 0; taken < n && !b.full(); ++taken) {
+    const std::vector<Point3>& piece = pieces[next];
+    used[next] = true;
+    if (!inLoop) loopStart = reversed ? piece.back() : piece.front();
+    inLoop = true;
+    if (reversed)
+      for (auto q = piece.rbegin(); q != piece.rend(); ++q) b.add(q->x, q->y);
+    else
+      for (const Point3& q : piece) b.add(q.x, q.y);
+    Point3 end = reversed ? piece.front() : piece.back();
+    std::size_t current = next;
+    if (current + 1 < n && !used[current + 1] &&
+        (n > kMostSearched || distance(end, pieces[current + 1].front()) <= near)) {
+      next = current + 1;
+      reversed = false;
+      continue;
+    }
+    double best = HUGE_VAL;
+    for (std::size_t j = 0; j < n && n <= kMostSearched; ++j) {
+      if (used[j]) continue;
+      double forward = distance(end, pieces[j].front()), backward = distance(end, pieces[j].back());
+      if (std::min(forward, backward) < best) {
+        best = std::min(forward, backward);
+        next = j;
+        reversed = backward < forward;
+      }
+    }
+    if (best == HUGE_VAL) {
+      for (std::size_t j = 0; j < n && best == HUGE_VAL; ++j)
+        if (!used[j]) next = j, best = 0, reversed = false;
+      if (best == HUGE_VAL) break;
+    }
+    if (best > near && distance(end, loopStart) <= near) {
+      b.close();
+      inLoop = false;
+      reversed = false;
+      for (next = 0; used[next];) ++next;
+    }
+  }
+}
+
 }  // namespace
 
 HatchLoops boundaryLoops(const HatchGeometry& g) {
@@ -175,7 +238,7 @@ HatchLoops boundaryLoops(const HatchGeometry& g) {
         bulged(b, v.location, path.vertices[(i + 1) % n].location, v.bulge);
       }
     } else {
-      for (const HatchEdge& e : path.edges) edge(b, e);
+      chained(b, path.edges);
     }
     b.close();
   }

@@ -49,6 +49,21 @@ bool leaderArrow(const EntityList& list, const Leader& e, const std::vector<Poin
   return false;
 }
 
+bool leaderArrowInsert(const EntityList& list, const Leader& e, const std::vector<Point3>& curve,
+                       Insert& arrow) {
+  Point3 triangle[3];
+  if (e.arrowBlock == kNoBlock || !leaderArrow(list, e, curve, triangle)) return false;
+  const Point3& tip = triangle[0];
+  Point3 base{(triangle[1].x + triangle[2].x) / 2, (triangle[1].y + triangle[2].y) / 2, tip.z};
+  arrow = Insert{};
+  arrow.properties = e.properties;
+  arrow.block = e.arrowBlock;
+  arrow.insertion = tip;
+  arrow.xScale = arrow.yScale = e.arrowSize;
+  arrow.rotation = std::atan2(tip.y - base.y, tip.x - base.x);
+  return true;
+}
+
 Insert tableInsert(const TableEntity& e) {
   Insert insert;
   insert.properties = e.properties;

@@ -25,6 +25,12 @@ std::vector<Point3> leaderCurve(const EntityList& list, const Leader& e);
 bool leaderArrow(const EntityList& list, const Leader& e, const std::vector<Point3>& curve,
                  Point3 (&triangle)[3]);
 
+// The block reference a leader's arrow block shows as: at its first vertex,
+// the block's x axis along the way the arrow points (from the start of
+// `curve` to that vertex), scaled by the arrow size; false as leaderArrow.
+bool leaderArrowInsert(const EntityList& list, const Leader& e, const std::vector<Point3>& curve,
+                       Insert& arrow);
+
 // The block reference a table shows itself as.
 Insert tableInsert(const TableEntity& e);
 

@@ -15,7 +15,8 @@ constexpr double kDefaultArrowSize = 0.18;
 // entries of the list's vertices.
 struct Leader {
   EntityProperties properties;
-  bool arrowhead = true;                 // a filled arrow at the first vertex
+  bool arrowhead = true;                 // an arrow at the first vertex
+  std::uint32_t arrowBlock = kNoBlock;   // its style's arrow (DIMLDRBLK); none: filled
   bool spline = false;                   // a spline path, drawn through its vertices
   double arrowSize = kDefaultArrowSize;  // its style's DIMASZ times DIMSCALE
   std::uint32_t firstVertex = 0;

@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 
+#include "angles.h"
 #include "render_paint.h"
 #include "render_text.h"
 #include "render_walk.h"
@@ -41,6 +42,10 @@ class Bounds : public Sink {
   }
   void point(const cairo_matrix_t& m, const Point3& at, const Paint&) override {
     add(m, at.x, at.y);
+  }
+  void endless(const cairo_matrix_t& m, const Point3& base, const Point3&, bool,
+               const Paint&) override {
+    add(m, base.x, base.y);
   }
   void polyline(const cairo_matrix_t& m, const EntityList& list, const Polyline& e,
                 const Paint&) override {
@@ -85,11 +90,7 @@ class Bounds : public Sink {
   void addArc(const cairo_matrix_t& m, double cx, double cy, double r, double a0, double a1,
               bool counterClockwise) {
     // The sweep in the arc's direction, within one turn.
-    double sweep = counterClockwise ? a1 - a0 : a0 - a1;
-    if (!(sweep >= 0 && sweep <= 2 * M_PI)) {
-      sweep = std::fmod(sweep, 2 * M_PI);
-      if (sweep < 0) sweep += 2 * M_PI;
-    }
+    double sweep = a0 == a1 ? 0 : counterClockwise ? sweepOf(a0, a1) : sweepOf(a1, a0);
     if (!std::isfinite(sweep) || !std::isfinite(a0)) return;
     a1 = counterClockwise ? a0 + sweep : a0 - sweep;
     int steps = std::max(2, static_cast<int>(sweep / (2 * M_PI) * kArcSamples));
@@ -188,47 +189,11 @@ bool paint(const Drawing& drawing, cairo_surface_t* surface, const View& view, s
 }  // namespace
 
 Rgb colourOf(int n) {
-  static const Rgb kNamed[10] = {{0, 0, 0},       {255, 0, 0},    {255, 255, 0}, {0, 255, 0},
-                                 {0, 255, 255},   {0, 0, 255},    {255, 0, 255}, {0, 0, 0},
-                                 {128, 128, 128}, {192, 192, 192}};
-  static const unsigned char kGreys[6] = {51, 80, 105, 130, 190, 255};
-  if (n < 1 || n > 255) n = 7;
-  if (n < 10) return kNamed[n];
-  if (n >= 250) return Rgb{kGreys[n - 250], kGreys[n - 250], kGreys[n - 250]};
-  // 24 hues of 15 degrees, each in five shades, full and half saturated.
-  double hue = (n / 10 - 1) * 15.0;
-  static const double kValue[5] = {1.0, 0.8, 0.6, 0.5, 0.3};
-  double value = kValue[(n % 10) / 2];
-  double saturation = n % 2 == 0 ? 1.0 : 0.5;
-  double c = value * saturation;
-  double h = hue / 60.0;
-  double x = c * (1 - std::fabs(std::fmod(h, 2.0) - 1));
-  double r = 0, g = 0, b = 0;
-  switch (static_cast<int>(h)) {
-    case 0:
-      r = c, g = x;
-      break;
-    case 1:
-      r = x, g = c;
-      break;
-    case 2:
-      g = c, b = x;
-      break;
-    case 3:
-      g = x, b = c;
-      break;
-    case 4:
-      r = x, b = c;
-      break;
-    default:
-      r = c, b = x;
-      break;
-  }
-  double base = value - c;
-  auto channel = [&](double v) {
-    return static_cast<unsigned char>(std::lround((v + base) * 255));
+  static const Rgb kColourIndex[256] = {
+#include "colour_index.inc"
   };
-  return Rgb{channel(r), channel(g), channel(b)};
+  if (n < 1 || n > 255) n = 7;
+  return kColourIndex[n];
 }
 
 bool renderPng(const Drawing& drawing, const std::filesystem::path& path, std::string& error,

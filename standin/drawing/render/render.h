@@ -21,9 +21,10 @@ bool renderSvg(const Drawing& drawing, const std::filesystem::path& path, std::s
                int longerSide = kPictureSize, std::string* note = nullptr);
 
 // The red, green and blue (0 to 255) of a colour number from 1 to 255 as it
-// shows on white: 7 is black.
+// shows on white: 7 is black. Alpha 255 is opaque.
 struct Rgb {
   unsigned char r, g, b;
+  unsigned char alpha = 255;
 };
 Rgb colourOf(int colourNumber);
 

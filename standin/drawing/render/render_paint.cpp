@@ -41,13 +41,14 @@ bool hasBulge(const EntityList& list, const Polyline& e) {
   return false;
 }
 
-bool sameColour(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+bool sameColour(Rgb a, Rgb b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.alpha == b.alpha;
+}
 
 }  // namespace
 
 bool Painter::Stroke::operator==(const Stroke& o) const {
-  if (colour.r != o.colour.r || colour.g != o.colour.g || colour.b != o.colour.b ||
-      width != o.width || count != o.count || offset != o.offset)
+  if (!sameColour(colour, o.colour) || width != o.width || count != o.count || offset != o.offset)
     return false;
   for (int i = 0; i < count; ++i)
     if (runs[i] != o.runs[i]) return false;
@@ -114,7 +115,9 @@ bool Painter::reachable(double x, double y) const {
   return std::fabs(x) < kFarthest && std::fabs(y) < kFarthest;
 }
 
-void Painter::colour(Rgb c) { cairo_set_source_rgb(cr_, c.r / 255.0, c.g / 255.0, c.b / 255.0); }
+void Painter::colour(Rgb c) {
+  cairo_set_source_rgba(cr_, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.alpha / 255.0);
+}
 
 double Painter::strokeOf(const Paint& p, double scale, Stroke& s) const {
   s.colour = p.colour;
@@ -187,8 +190,8 @@ void Painter::gather(const Paint& p, double pixels, const Box& box) {
 void Painter::flush() {
   if (gatheredTexts_ > 0) {
     gatheredTexts_ = 0;
-    cairo_set_source_rgb(texts_, textColour_.r / 255.0, textColour_.g / 255.0,
-                         textColour_.b / 255.0);
+    cairo_set_source_rgba(texts_, textColour_.r / 255.0, textColour_.g / 255.0,
+                          textColour_.b / 255.0, textColour_.alpha / 255.0);
     cairo_fill(texts_);
   }
   if (gathered_ == 0) return;

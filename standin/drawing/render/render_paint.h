@@ -40,6 +40,8 @@ class Painter : public Sink {
              const Paint& p) override;
   void area(const cairo_matrix_t& m, const HatchLoops& loops, bool filled, const Paint& p) override;
   void path(const cairo_matrix_t& m, const std::vector<Point3>& points, const Paint& p) override;
+  void endless(const cairo_matrix_t& m, const Point3& base, const Point3& direction, bool ray,
+               const Paint& p) override;
   double pixelsPerUnit(const cairo_matrix_t& m) const override;
   void mask(const cairo_matrix_t& m, const std::vector<Point3>& outline) override;
   // Strokes what is gathered; called once the walk is done.

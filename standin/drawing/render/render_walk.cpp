@@ -17,9 +17,14 @@ namespace {
 constexpr int kDeepestNesting = 16;
 
 // What the entities of a block take from the reference that shows them.
+Rgb rgbOf(std::uint32_t trueColour) {
+  return Rgb{static_cast<unsigned char>(trueColour >> 16),
+             static_cast<unsigned char>(trueColour >> 8), static_cast<unsigned char>(trueColour)};
+}
+
 struct Inherited {
   std::uint32_t layer;
-  int colour;
+  Rgb colour;
   std::uint16_t linetype;
   int lineweight = kLineweightDefault;
 };
@@ -149,20 +154,32 @@ class Walker {
  private:
   // False when the entity's layer is off, frozen or not plotted.
   bool paintOf(const EntityProperties& p, const Inherited& from, Paint& paint,
-               std::uint32_t& layerIndex, int& colour, std::uint16_t& linetype,
+               std::uint32_t& layerIndex, Rgb& colour, std::uint16_t& linetype,
                int* lineweight = nullptr) {
     layerIndex = p.layer == 0 ? from.layer : p.layer;  // layer 0 in a block: the reference's
     const Layer& layer = d_.layers()[layerIndex];
     if (layer.colour < 0 || (layer.flags & 1) != 0 || !layer.plotted ||
         layerIndex == definitionPoints_)
       return false;
-    colour = p.colour == kColourByLayer   ? layer.colour
-             : p.colour == kColourByBlock ? from.colour
-                                          : p.colour;
+    // A true colour wins over its colour number; transparency by layer or
+    // block, or the entity's own.
+    if (p.trueColour != 0)
+      paint.colour = rgbOf(p.trueColour);
+    else if (p.colour == kColourByLayer)
+      paint.colour = layer.trueColour != 0 ? rgbOf(layer.trueColour) : colourOf(layer.colour);
+    else if (p.colour == kColourByBlock)
+      paint.colour = from.colour;
+    else
+      paint.colour = colourOf(p.colour);
+    paint.colour.alpha = p.transparency == kTransparencyByBlock ? from.colour.alpha
+                         : p.transparency != 0 ? static_cast<unsigned char>(p.transparency & 0xFF)
+                         : layer.transparency != 0
+                             ? static_cast<unsigned char>(layer.transparency & 0xFF)
+                             : 255;
+    colour = paint.colour;
     linetype = p.linetype == kByLayer   ? layer.linetype
                : p.linetype == kByBlock ? from.linetype
                                         : p.linetype;
-    paint.colour = colourOf(colour);
     paint.pattern = &d_.linetypes()[linetype].pattern;
     paint.patternScale = d_.linetypeScale * d_.entityScale(p.linetypeScale);
     int weight = p.lineweight == kLineweightByLayer   ? layer.lineweight
@@ -175,7 +192,7 @@ class Walker {
 
   bool paintOf(const EntityProperties& p, const Inherited& from, Paint& paint) {
     std::uint32_t layer;
-    int colour;
+    Rgb colour;
     std::uint16_t linetype;
     return paintOf(p, from, paint, layer, colour, linetype);
   }
@@ -324,16 +341,17 @@ class Walker {
 
   // A run's own colour in place of the entity's.
   static Paint inColour(Paint paint, const TextColour& c) {
+    unsigned char alpha = paint.colour.alpha;
     if (c.rgb >= 0)
-      paint.colour = Rgb{static_cast<unsigned char>(c.rgb >> 16),
-                         static_cast<unsigned char>(c.rgb >> 8), static_cast<unsigned char>(c.rgb)};
+      paint.colour = rgbOf(static_cast<std::uint32_t>(c.rgb));
     else if (c.index > 0)
       paint.colour = colourOf(c.index);
+    paint.colour.alpha = alpha;
     return paint;
   }
 
   void draw(const EntityList& list, const Leader& e, const cairo_matrix_t& m, const Inherited& from,
-            int) {
+            int depth) {
     Paint paint;
     if (!paintOf(e.properties, from, paint)) return;
     std::vector<Point3> path = leaderCurve(list, e);
@@ -341,8 +359,11 @@ class Walker {
       if (i > 1 && !spend()) return;
       sink_.line(m, path[i - 1], path[i], paint);
     }
+    Insert block;
     Point3 arrow[3];
-    if (leaderArrow(list, e, path, arrow)) {
+    if (e.arrowBlock < d_.blocks().size() && leaderArrowInsert(list, e, path, block)) {
+      draw(list, block, m, from, depth);
+    } else if (leaderArrow(list, e, path, arrow)) {
       const Point3 corners[4] = {arrow[0], arrow[1], arrow[2], arrow[2]};
       sink_.solid(m, corners, true, paint);
     }
@@ -359,6 +380,11 @@ class Walker {
     if (depth > 0 || (e.attribute.flags & 1) != 0 || !paintOf(t.properties, from, paint)) return;
     TextFrame frame = layoutText(measure_, t, list.tag(e.attribute), d_.styles()[t.style]);
     if (!frame.value.empty()) sink_.text(inOcs(m, t.extrusion, t.insertion.z), frame, paint);
+  }
+  void draw(const EntityList&, const ConstructionLine& e, const cairo_matrix_t& m,
+            const Inherited& from, int) {
+    Paint paint;
+    if (paintOf(e.properties, from, paint)) sink_.endless(m, e.base, e.direction, e.ray, paint);
   }
   void draw(const EntityList&, const Face& e, const cairo_matrix_t& m, const Inherited& from, int) {
     Paint paint;
@@ -425,7 +451,7 @@ bool bulgeArc(const Vertex& from, const Vertex& to, double bulge, BulgeArc& arc)
 bool walkDrawing(const Drawing& drawing, cairo_t* measure, Sink& sink) {
   cairo_matrix_t identity;
   cairo_matrix_init_identity(&identity);
-  Inherited top{0, 7, kContinuous};
+  Inherited top{0, colourOf(7), kContinuous};
   Walker walker(drawing, measure, sink);
   walker.walk(drawing.modelSpace(), identity, top, 0);
   return !walker.cut();

@@ -86,6 +86,11 @@ class Sink {
   // Paints the polygon in the picture's background, over what was drawn
   // before it; sinks that only measure leave it to its outline.
   virtual void mask(const cairo_matrix_t&, const std::vector<Point3>&) {}
+  // An XLINE (both ways from `base`) or a RAY (onwards from it) along the
+  // unit `direction`, drawn across the picture; sinks that only measure
+  // take its base.
+  virtual void endless(const cairo_matrix_t& m, const Point3& base, const Point3& direction,
+                       bool ray, const Paint& p) = 0;
 };
 
 // The work a picture may take: self-multiplying block nests and dashes

@@ -42,6 +42,8 @@ struct EntitySummary {
   std::uint32_t layer;
   std::uint16_t linetype;
   std::int16_t colour;
+  std::uint32_t trueColour;            // 0: none
+  std::uint32_t transparency;          // 0: by layer
   std::optional<std::uint32_t> block;  // of an INSERT
 };
 EntitySummary summaryOf(const EntityList& list, std::size_t index);

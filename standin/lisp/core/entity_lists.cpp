@@ -37,6 +37,7 @@ struct TypeNamer {
   void operator()(const AttributeDefinition&) { name = L"ATTDEF"; }
   void operator()(const Face&) { name = L"3DFACE"; }
   void operator()(const ImageFrame& e) { name = e.wipeout ? L"WIPEOUT" : L"IMAGE"; }
+  void operator()(const ConstructionLine& e) { name = e.ray ? L"RAY" : L"XLINE"; }
 };
 
 // The groups of one entity after its common ones.
@@ -225,6 +226,11 @@ class EntityWriter {
     g_.integer(70, e.attribute.flags);
     g_.integer(74, t.vertical);
   }
+  void operator()(const ConstructionLine& e) {
+    g_.text(100, e.ray ? L"AcDbRay" : L"AcDbXline");
+    g_.point(10, e.base);
+    g_.point(11, e.direction);
+  }
   void operator()(const Face& e) {
     g_.text(100, L"AcDbFace");
     for (int i = 0; i < 4; ++i) g_.point(10 + i, e.corners[i]);
@@ -275,6 +281,8 @@ struct Summariser {
     summary.layer = p.layer;
     summary.linetype = p.linetype;
     summary.colour = p.colour;
+    summary.trueColour = p.trueColour;
+    summary.transparency = p.transparency;
     if constexpr (std::is_same_v<E, Insert>) summary.block = e.block;
     if constexpr (std::is_same_v<E, TableEntity>)
       if (e.block != kNoBlock) summary.block = e.block;
@@ -384,6 +392,9 @@ ValuePtr entityData(const Drawing& drawing, const EntityName& name, bool withHan
   g.text(8, drawing.layers()[summary.layer].name);
   if (summary.linetype != kByLayer) g.text(6, drawing.linetypes()[summary.linetype].name);
   if (summary.colour != kColourByLayer) g.integer(62, summary.colour);
+  if (summary.trueColour != 0)
+    g.integer(420, static_cast<std::int32_t>(summary.trueColour & 0xFFFFFF));
+  if (summary.transparency != 0) g.integer(440, static_cast<std::int32_t>(summary.transparency));
   if (seqend) {
     g.add(-2, makeEntityName(name.container, name.index));
   } else if (polyline != nullptr) {

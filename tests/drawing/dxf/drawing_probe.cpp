@@ -26,10 +26,10 @@ namespace {
 using nlohmann::json;
 
 // Traces count with solids: they share their record.
-const char* const kKinds[] = {"LINE",    "CIRCLE", "ARC",    "POINT",      "TEXT",   "INSERT",
-                              "POLYLINE", "MTEXT",  "ATTRIB", "DIMENSION",  "SOLID",  "HATCH",
-                              "ELLIPSE",  "SPLINE", "LEADER", "ACAD_TABLE", "ATTDEF", "3DFACE",
-                              "IMAGE"};
+const char* const kKinds[] = {"LINE",       "CIRCLE",   "ARC",     "POINT",  "TEXT",
+                              "INSERT",     "POLYLINE", "MTEXT",   "ATTRIB", "DIMENSION",
+                              "SOLID",      "HATCH",    "ELLIPSE", "SPLINE", "LEADER",
+                              "ACAD_TABLE", "ATTDEF",   "3DFACE",  "IMAGE",  "XLINE"};
 static_assert(std::size(kKinds) == standin::kEntityKinds);
 
 json counts(const standin::EntityList& list) {
@@ -102,6 +102,8 @@ json worldPoints(const standin::Drawing& drawing, const standin::EntityList& lis
       json points = json::array();
       for (const standin::Point3& p : standin::leaderPath(list, e)) points.push_back(point(p));
       add("LEADER", std::move(points));
+    } else if constexpr (std::is_same_v<T, standin::ConstructionLine>) {
+      add(e.ray ? "RAY" : "XLINE", {point(e.base)});
     } else if constexpr (std::is_same_v<T, standin::Face>) {
       json points = json::array();
       for (const standin::Point3& c : e.corners) points.push_back(point(c));

@@ -262,6 +262,13 @@ TEST_F(DxfFileTest, TextsInOtherEncodings) {
        "K\x81"
        "che",
        L"K\u00fcche"},
+      // Page names in any case, as real files write them.
+      {"dos932", "AC1015", "\x90\x7d\x96\xca", L"\u56f3\u9762"},
+      {"dos850", "AC1009",
+       "K\x81"
+       "che",
+       L"K\u00fcche"},
+      {"Ansi_1251", "AC1009", "\xcf\xeb\xe0\xed", L"\u041f\u043b\u0430\u043d"},
       // An unknown page, and a release whose texts are UTF-8 whatever the
       // page says, fall back to the rules above.
       {"ANSI_99999", "AC1009",
@@ -381,6 +388,26 @@ TEST_F(DxfFileTest, MalformedLightweightPolylines) {
     });
     EXPECT_EQ(counts[1], vertices[i]) << i;
   }
+}
+
+// An LWPOLYLINE whose flags hold bits a POLYLINE reads as a mesh (16, 64)
+// keeps them as the file said, and its save is still a polyline.
+TEST_F(DxfFileTest, LightweightFlagsOfMeshesSaveAsAPolyline) {
+  Drawing d = open(dxf({"0",  "SECTION", "2",  "ENTITIES", "0",  "LWPOLYLINE", "8",  "0",
+                        "90", "2",       "70", "81",       "10", "0",          "20", "0",
+                        "10", "5",       "20", "5",        "0",  "ENDSEC",     "0",  "EOF"}));
+  std::vector<standin::Polyline> opened = entitiesOf<standin::Polyline>(d.modelSpace());
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].flags, 81);
+  std::string error;
+  std::filesystem::path saved = tempDir() / "saved.dxf";
+  ASSERT_TRUE(standin::saveDrawing(d, saved, error)) << error;
+  Drawing back;
+  ASSERT_TRUE(standin::openDrawing(saved, back, error)) << error;
+  std::vector<standin::Polyline> reopened = entitiesOf<standin::Polyline>(back.modelSpace());
+  ASSERT_EQ(reopened.size(), 1u);
+  EXPECT_EQ(reopened[0].flags, 1);  // closed, as it was
+  EXPECT_EQ(reopened[0].vertexCount, 2u);
 }
 
 TEST_F(DxfFileTest, BadFilesAreRefusedAndTheDrawingStays) {

@@ -29,7 +29,7 @@ import ezdxf
 PROBE, SAMPLES, TEMPLATE = sys.argv[1:4]
 
 KEPT = ("LINE", "CIRCLE", "ARC", "POINT", "TEXT", "INSERT", "POLYLINE", "LWPOLYLINE", "MTEXT",
-        "DIMENSION", "SOLID", "TRACE", "ELLIPSE", "SPLINE", "ATTDEF", "3DFACE")
+        "DIMENSION", "SOLID", "TRACE", "ELLIPSE", "SPLINE", "ATTDEF", "3DFACE", "XLINE", "RAY")
 # Kept on open, but release 12 has no such entity: saves leave them out.
 NOT_SAVED = ("ELLIPSE", "SPLINE")
 # Kept on opening but not in a release-12 file: counted, not compared once saved.
@@ -68,8 +68,9 @@ def kept(layout):
 
 
 def kind(e):
-    # Traces are counted with solids, as the drawing keeps them.
-    return {"LWPOLYLINE": "POLYLINE", "TRACE": "SOLID"}.get(e.dxftype(), e.dxftype())
+    # Traces are counted with solids, rays with xlines, as the drawing keeps them.
+    return {"LWPOLYLINE": "POLYLINE", "TRACE": "SOLID", "RAY": "XLINE"}.get(e.dxftype(),
+                                                                            e.dxftype())
 
 
 def close(a, b, tolerance=1e-9):

@@ -24,7 +24,8 @@ import ezdxf
 PROBE, SAMPLES = sys.argv[1:3]
 
 KEPT = ("LINE", "CIRCLE", "ARC", "POINT", "TEXT", "INSERT", "POLYLINE", "LWPOLYLINE", "SOLID",
-        "TRACE", "HATCH", "ELLIPSE", "SPLINE", "LEADER", "3DFACE", "IMAGE", "WIPEOUT")
+        "TRACE", "HATCH", "ELLIPSE", "SPLINE", "LEADER", "3DFACE", "IMAGE", "WIPEOUT", "XLINE",
+        "RAY")
 NOT_SAVED = ("LEADER", "IMAGE", "WIPEOUT", "ELLIPSE", "SPLINE")  # release 12 has none
 MESHES = ("AcDbPolyFaceMesh", "AcDbPolygonMesh")
 # Samples with mirrored arcs and block references (extrusion 0, 0, -1).
@@ -97,6 +98,8 @@ def world(e):
         return t, list(e.control_points) + [curve.point(a + (b - a) * k / 4) for k in range(5)]
     if t == "LEADER":  # vertices in the world
         return t, list(e.vertices)
+    if t in ("XLINE", "RAY"):  # the base point in the world
+        return t, [e.dxf.start]
     if t == "3DFACE":
         return t, [e.dxf.vtx0, e.dxf.vtx1, e.dxf.vtx2, e.dxf.get("vtx3", e.dxf.vtx2)]
     if t in ("IMAGE", "WIPEOUT"):  # the clip boundary, or the frame, not closed

@@ -70,6 +70,7 @@ class PolylineTest : public testing_support::HostTest {
       void operator()(const standin::AttributeDefinition&) {}
       void operator()(const standin::Face&) {}
       void operator()(const standin::ImageFrame&) {}
+      void operator()(const standin::ConstructionLine&) {}
     };
     drawing().modelSpace().visit(Collect{counts});
     return counts;
@@ -164,6 +165,7 @@ TEST_F(PolylineTest, HeaderAndVerticesAreKept) {
     void operator()(const standin::AttributeDefinition&) { ADD_FAILURE(); }
     void operator()(const standin::Face&) { ADD_FAILURE(); }
     void operator()(const standin::ImageFrame&) { ADD_FAILURE(); }
+    void operator()(const standin::ConstructionLine&) { ADD_FAILURE(); }
   };
   list.visit(Check{list});
   EXPECT_EQ(list.count(standin::EntityKind::Polyline), 1u);
@@ -204,6 +206,7 @@ TEST_F(PolylineTest, VerticesStayWithTheirPolylines) {
     void operator()(const standin::AttributeDefinition&) {}
     void operator()(const standin::Face&) {}
     void operator()(const standin::ImageFrame&) {}
+    void operator()(const standin::ConstructionLine&) {}
   };
   Last last{drawing().modelSpace()};
   drawing().modelSpace().visit(last);

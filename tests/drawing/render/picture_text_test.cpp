@@ -18,11 +18,11 @@ using picture_test::Picture;
 
 using TextPictureTest = DrawnPictureTest;
 
-// A mirrored MTEXT reads backwards but stands upright, below its
-// insertion point as its attachment says, whether its direction is given
-// as a vector or as an angle in its own plane.
+// A mirrored MTEXT running along the world's -x reads backwards but stands
+// upright, below its insertion point as its attachment says, whether its
+// direction is given as a vector or as an angle (the world's, as the vector).
 TEST_F(TextPictureTest, MirroredMTextStaysInItsFrame) {
-  for (const char* direction : {"11\n-1\n21\n0\n31\n0\n", "50\n0\n"}) {
+  for (const char* direction : {"11\n-1\n21\n0\n31\n0\n", "50\n180\n"}) {
     Picture p = picture(picture_fixtures::mirroredMText(direction));
     EXPECT_GT(p.count(50, 53, 78, 59, kRed), 100) << direction;
     EXPECT_EQ(p.count(50, 61, 78, 68, kRed), 0) << direction;

@@ -174,21 +174,31 @@ TEST_F(RenderTest, EmptyDrawingsAndSvg) {
   EXPECT_FALSE(standin::renderSvg(d, tempDir() / "no" / "x.svg", error, kSize));
 }
 
+// The colour index as the host's documentation and the DXF readers give it:
+// the named colours, one hue's row through all ten shades (full and half
+// saturated), a row of an in-between hue, 82 as COMPARECOLOR1's page names
+// it, and the greys.
 TEST(ColourTest, ColourNumbers) {
   struct Case {
     int number;
     Rgb rgb;
   };
-  const Case cases[] = {{1, {255, 0, 0}},    {2, {255, 255, 0}},    {3, {0, 255, 0}},
-                        {4, {0, 255, 255}},  {5, {0, 0, 255}},      {6, {255, 0, 255}},
-                        {7, {0, 0, 0}},      {8, {128, 128, 128}},  {9, {192, 192, 192}},
-                        {10, {255, 0, 0}},   {11, {255, 128, 128}}, {14, {153, 0, 0}},
-                        {30, {255, 128, 0}}, {130, {0, 255, 255}},  {170, {0, 0, 255}},
-                        {250, {51, 51, 51}}, {0, {0, 0, 0}},        {256, {0, 0, 0}}};
+  const Case cases[] = {
+      {1, {255, 0, 0}},      {2, {255, 255, 0}},  {3, {0, 255, 0}},       {4, {0, 255, 255}},
+      {5, {0, 0, 255}},      {6, {255, 0, 255}},  {7, {0, 0, 0}},         {8, {128, 128, 128}},
+      {9, {192, 192, 192}},  {10, {255, 0, 0}},   {11, {255, 127, 127}},  {12, {165, 0, 0}},
+      {13, {165, 82, 82}},   {14, {127, 0, 0}},   {15, {127, 63, 63}},    {16, {76, 0, 0}},
+      {17, {76, 38, 38}},    {18, {38, 0, 0}},    {19, {38, 19, 19}},     {40, {255, 191, 0}},
+      {41, {255, 223, 127}}, {42, {165, 124, 0}}, {43, {165, 145, 82}},   {44, {127, 95, 0}},
+      {45, {127, 111, 63}},  {46, {76, 57, 0}},   {47, {76, 66, 38}},     {48, {38, 28, 0}},
+      {49, {38, 33, 19}},    {82, {41, 165, 0}},  {130, {0, 255, 255}},   {170, {0, 0, 255}},
+      {249, {38, 19, 23}},   {250, {51, 51, 51}}, {255, {255, 255, 255}}, {0, {0, 0, 0}},
+      {256, {0, 0, 0}}};
   for (const Case& c : cases) {
     Rgb got = standin::colourOf(c.number);
-    EXPECT_LE(std::abs(got.r - c.rgb.r) + std::abs(got.g - c.rgb.g) + std::abs(got.b - c.rgb.b), 3)
-        << c.number;
+    EXPECT_EQ(got.r, c.rgb.r) << c.number;
+    EXPECT_EQ(got.g, c.rgb.g) << c.number;
+    EXPECT_EQ(got.b, c.rgb.b) << c.number;
   }
 }
 

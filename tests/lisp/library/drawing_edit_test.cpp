@@ -457,3 +457,22 @@ TEST_F(DrawingEditTest, LightweightPolylinesOfAnOpenedFile) {
       {L"(entnext (entlast))", L"nil"},
   });
 }
+
+// True colour (420) and transparency (440) through entmake and entget: kept
+// as given, absent where the list has none, and refused when out of range.
+TEST_F(DrawingEditTest, TrueColourAndTransparencyAsLists) {
+  ASSERT_EQ(result(L"(setq a (entmakex '((0 . \"LINE\") (10 0 0) (11 1 1) (62 . 1)"
+                   L"                     (420 . 682260) (440 . 33554559)))"
+                   L"      b (entmakex '((0 . \"LINE\") (10 0 0) (11 2 2))))"
+                   L"(and a b)"),
+            L"T");
+  check({
+      {L"(mapcar '(lambda (g) (cdr (assoc g (entget a)))) '(62 420 440))", L"(1 682260 33554559)"},
+      {L"(list (assoc 420 (entget b)) (assoc 440 (entget b)))", L"(nil nil)"},
+      {L"(entmake '((0 . \"LINE\") (10 0 0) (11 1 1) (420 . 16777216)))", L"nil"},
+      {L"(entmake '((0 . \"LINE\") (10 0 0) (11 1 1) (440 . 5)))", L"nil"},
+      {L"(entmod (subst '(440 . 16777216) (assoc 440 (entget a)) (entget a)))"
+       L" (cdr (assoc 440 (entget a)))",
+       L"16777216"},
+  });
+}

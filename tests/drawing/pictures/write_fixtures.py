@@ -1,0 +1,129 @@
+# Writes the small drawings of this folder with ezdxf, an independent DXF
+# writer; run with Debian's python3-ezdxf: /usr/bin/python3 write_fixtures.py
+# Each keeps its entities inside the square (0, 0) to (100, 100), whose
+# corners are marked by points.
+import math
+import os
+
+import ezdxf
+from ezdxf import colors
+from ezdxf.math import Vec3
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def new():
+    doc = ezdxf.new("R2010")
+    msp = doc.modelspace()
+    msp.add_point((0, 0))
+    msp.add_point((100, 100))
+    return doc, msp
+
+
+def square(msp, x, y, size, **attribs):
+    msp.add_solid([(x, y), (x + size, y), (x, y + size), (x + size, y + size)], dxfattribs=attribs)
+
+
+def colour_index():
+    # Filled squares of colour numbers: top row 12, 13, 82; bottom row 14,
+    # 16 and 250.
+    doc, msp = new()
+    for i, c in enumerate((12, 13, 82)):
+        square(msp, 5 + 35 * i, 65, 25, color=c)
+    for i, c in enumerate((14, 16, 250)):
+        square(msp, 5 + 35 * i, 10, 25, color=c)
+    doc.saveas(os.path.join(HERE, "colour_index.dxf"))
+
+
+def full_turns():
+    # A red ellipse about (50, 70), semi-axes 40 and 20, whose end parameter a file
+    # rounded to 6.28318530718 (a hair over 2 pi); a blue hatch filling the
+    # circle about (50, 25) of radius 15, its one arc edge from 0 to a hair
+    # over 360 degrees.
+    doc, msp = new()
+    e = msp.add_ellipse((50, 70), major_axis=(40, 0), ratio=0.5, dxfattribs={"color": 1})
+    e.dxf.start_param = 0.0
+    e.dxf.end_param = 6.28318530718
+    h = msp.add_hatch(color=5)
+    path = h.paths.add_edge_path()
+    path.add_arc((50, 25), 15, 0, 360.0000000001)
+    doc.saveas(os.path.join(HERE, "full_turns.dxf"))
+
+
+def hatch_edges():
+    # A green hatch filling the square (20, 20) to (80, 80) whose four line
+    # edges are stored out of order, two of them reversed, with ends that
+    # meet within 1e-7.
+    doc, msp = new()
+    h = msp.add_hatch(color=3)
+    p = h.paths.add_edge_path()
+    p.add_line((20, 20), (80, 20))
+    p.add_line((20, 80.0000001), (80, 80))
+    p.add_line((80, 20), (80, 80))
+    p.add_line((20, 20), (20, 80))
+    doc.saveas(os.path.join(HERE, "hatch_edges.dxf"))
+
+
+def leader_arrow():
+    # A red LEADER from (20, 70) to (80, 70) without group 71, in the style
+    # Standard with arrows 8 long: its filled arrowhead at (20, 70). A blue
+    # one from (20, 30) to (80, 30) in the style TICKS, whose leaders' arrow
+    # is the block TICK (a stroke from (-0.5, -0.5) to (0.5, 0.5)), 8 long.
+    doc, msp = new()
+    doc.dimstyles.get("Standard").dxf.dimasz = 8
+    tick = doc.blocks.new("TICK")
+    tick.add_line((-0.5, -0.5), (0.5, 0.5), dxfattribs={"color": 0})
+    ticks = doc.dimstyles.new("TICKS", dxfattribs={"dimasz": 8})
+    ticks.set_arrows(ldrblk="TICK")
+    for y, colour, style in ((70, 1, "Standard"), (30, 5, "TICKS")):
+        leader = msp.add_leader([(20, y), (80, y)], dimstyle=style, dxfattribs={"color": colour})
+        leader.dxf.discard("has_arrowhead")
+    doc.saveas(os.path.join(HERE, "leader_arrow.dxf"))
+
+
+def true_colour():
+    # Squares: an entity's own true colour (10, 120, 200) over colour 1; a
+    # layer's true colour (200, 100, 20) over its colour 3; red at half
+    # transparency of its own, and red on a layer of half transparency.
+    doc, msp = new()
+    layer = doc.layers.add("WARM", color=3)
+    layer.rgb = (200, 100, 20)
+    glass = doc.layers.add("GLASS", color=1)
+    glass.transparency = 0.5
+    square(msp, 5, 60, 30, color=1, true_color=colors.rgb2int((10, 120, 200)))
+    square(msp, 60, 60, 30, layer="WARM")
+    s = msp.add_solid([(5, 10), (35, 10), (5, 40), (35, 40)], dxfattribs={"color": 1})
+    s.transparency = 0.5
+    square(msp, 60, 10, 30, layer="GLASS")
+    doc.saveas(os.path.join(HERE, "true_colour.dxf"))
+
+
+def mirrored_mtext():
+    # A red MTEXT "HHHH" 8 high, top left at (20, 40), in a plane seen from
+    # below (extrusion 0, 0, -1), with neither a direction (group 11) nor an
+    # angle (group 50).
+    doc, msp = new()
+    m = msp.add_mtext("HHHH", dxfattribs={"color": 1, "char_height": 8, "insert": (20, 40),
+                                           "attachment_point": 1, "extrusion": (0, 0, -1)})
+    m.dxf.discard("text_direction")
+    m.dxf.discard("rotation")
+    doc.saveas(os.path.join(HERE, "mirrored_mtext.dxf"))
+
+
+def endless_lines():
+    # A red XLINE through (50, 50) along (1, 1), across the whole picture; a
+    # blue RAY from (20, 80) along +x, to the picture's right edge.
+    doc, msp = new()
+    msp.add_xline((50, 50), (1, 1), dxfattribs={"color": 1})
+    msp.add_ray((20, 80), (1, 0), dxfattribs={"color": 5})
+    doc.saveas(os.path.join(HERE, "endless_lines.dxf"))
+
+
+if __name__ == "__main__":
+    colour_index()
+    full_turns()
+    hatch_edges()
+    leader_arrow()
+    true_colour()
+    mirrored_mtext()
+    endless_lines()

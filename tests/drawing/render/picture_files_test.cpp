@@ -1,0 +1,150 @@
+// Pictures of small files that ezdxf, an independent writer, made
+// (tests/drawing/pictures, written by its write_fixtures.py): each shows
+// one thing real files hold that the pictures once drew wrongly.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "drawing_files.h"
+#include "drawn_picture.h"
+#include "picture.h"
+
+namespace {
+
+using picture_test::Picture;
+using standin::Rgb;
+
+class PictureFilesTest : public DrawnPictureTest {
+ protected:
+  static std::filesystem::path fixture(const char* name) {
+    return std::filesystem::path(NORVALE_SOURCE_DIR) / "tests" / "drawing" / "pictures" / name;
+  }
+  Picture opened(const char* name) {
+    standin::Drawing d;
+    std::string error;
+    EXPECT_TRUE(standin::openDrawing(fixture(name), d, error)) << error;
+    return picture(d);
+  }
+
+  // The pixel at a model point, as red, green and blue.
+  static Rgb at(const Picture& p, double x, double y) { return p.pixel(p.column(x), p.row(y)); }
+};
+
+bool near(Rgb got, Rgb want, int tolerance = 2) {
+  return std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+         std::abs(got.b - want.b) <= tolerance;
+}
+
+std::string text(Rgb c) {
+  return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+}
+
+// Filled squares show their colour numbers as the colour index has them.
+TEST_F(PictureFilesTest, ColourNumbersInTheirShades) {
+  Picture p = opened("colour_index.dxf");
+  struct Case {
+    double x, y;
+    Rgb want;
+  };
+  const Case cases[] = {{17, 77, {165, 0, 0}}, {52, 77, {165, 82, 82}}, {87, 77, {41, 165, 0}},
+                        {17, 22, {127, 0, 0}}, {52, 22, {76, 0, 0}},    {87, 22, {51, 51, 51}}};
+  for (const Case& c : cases) {
+    Rgb got = at(p, c.x, c.y);
+    EXPECT_TRUE(near(got, c.want)) << c.x << " " << c.y << ": " << text(got);
+  }
+}
+
+// An ellipse whose end parameter is a hair over 2 pi is whole, and so is a
+// hatch's arc edge from 0 to a hair over 360 degrees.
+TEST_F(PictureFilesTest, AHairOverAWholeTurnIsAWholeTurn) {
+  Picture p = opened("full_turns.dxf");
+  for (auto [x, y] : {std::pair{10.0, 70.0}, {90.0, 70.0}, {50.0, 90.0}, {50.0, 50.0}})
+    EXPECT_TRUE(p.shows(x, y, picture_test::kRed)) << x << " " << y;
+  for (auto [x, y] : {std::pair{50.0, 25.0}, {40.0, 25.0}, {60.0, 25.0}, {50.0, 35.0}})
+    EXPECT_TRUE(near(at(p, x, y), picture_test::kBlue)) << x << " " << y;
+}
+
+// A boundary whose edges are stored out of order, two of them reversed,
+// fills the square they bound.
+TEST_F(PictureFilesTest, HatchEdgesAreChainedEndToStart) {
+  Picture p = opened("hatch_edges.dxf");
+  for (auto [x, y] :
+       {std::pair{30.0, 30.0}, {70.0, 30.0}, {30.0, 70.0}, {70.0, 70.0}, {50.0, 50.0}})
+    EXPECT_TRUE(near(at(p, x, y), picture_test::kGreen)) << x << " " << y;
+  EXPECT_TRUE(p.blank(10, 50));
+  EXPECT_TRUE(p.blank(90, 50));
+}
+
+// A LEADER without group 71 has its arrowhead: a filled one at its first
+// point, wider than the line, or its style's arrow block where the style
+// names one (a diagonal tick here, not a filled head).
+TEST_F(PictureFilesTest, ALeaderWithoutItsArrowGroupHasItsStylesArrowhead) {
+  Picture p = opened("leader_arrow.dxf");
+  EXPECT_GT(p.count(21, 70.6, 25, 71.2, picture_test::kRed), 0);
+  EXPECT_GT(p.count(21, 68.8, 25, 69.4, picture_test::kRed), 0);
+  EXPECT_TRUE(p.blank(50, 71));  // the line itself is thin
+  EXPECT_TRUE(p.shows(17, 27, picture_test::kBlue));
+  EXPECT_TRUE(p.shows(23, 33, picture_test::kBlue));
+  EXPECT_EQ(p.count(22, 30.6, 26, 31.2, picture_test::kBlue), 0);
+}
+
+// True colours of an entity and of a layer win over their colour numbers;
+// transparency, an entity's own or its layer's, lets the white through. A
+// save and a reopen keep them.
+TEST_F(PictureFilesTest, TrueColourAndTransparency) {
+  standin::Drawing d;
+  std::string error;
+  ASSERT_TRUE(standin::openDrawing(fixture("true_colour.dxf"), d, error)) << error;
+  std::filesystem::path saved = tempDir() / "saved.dxf";
+  ASSERT_TRUE(standin::saveDrawing(d, saved, error)) << error;
+  standin::Drawing reopened;
+  ASSERT_TRUE(standin::openDrawing(saved, reopened, error)) << error;
+  struct Case {
+    double x, y;
+    Rgb want;
+  };
+  const Case cases[] = {{20, 75, {10, 120, 200}},
+                        {75, 75, {200, 100, 20}},
+                        {20, 25, {255, 128, 128}},
+                        {75, 25, {255, 128, 128}}};
+  for (const standin::Drawing* drawing : {&d, &reopened}) {
+    Picture p = picture(*drawing);
+    for (const Case& c : cases) {
+      Rgb got = at(p, c.x, c.y);
+      EXPECT_TRUE(near(got, c.want, 3)) << c.x << " " << c.y << ": " << text(got);
+    }
+  }
+}
+
+// An MTEXT in a plane seen from below with neither a direction nor an
+// angle runs along the world's x axis, as the angle 0 is the world's: from
+// its insertion point at (20, 40) rightwards, its top row at y 40 and the
+// letters above it (the plane's y axis is the world's -y).
+TEST_F(PictureFilesTest, AMirroredMTextWithoutDirectionRunsAlongTheWorldsX) {
+  Picture p = opened("mirrored_mtext.dxf");
+  EXPECT_GT(p.count(22, 41, 45, 47, picture_test::kRed), 100);
+  EXPECT_EQ(p.count(0, 0, 18, 100, picture_test::kRed), 0);
+  EXPECT_EQ(p.count(20, 0, 60, 38, picture_test::kRed), 0);
+}
+
+// An XLINE runs across the whole picture, a RAY from its base to the
+// picture's edge; both come back from a save.
+TEST_F(PictureFilesTest, XlinesAndRaysCrossThePicture) {
+  standin::Drawing d;
+  std::string error;
+  ASSERT_TRUE(standin::openDrawing(fixture("endless_lines.dxf"), d, error)) << error;
+  EXPECT_EQ(d.modelSpace().count(standin::EntityKind::ConstructionLine), 2u);
+  std::filesystem::path saved = tempDir() / "saved.dxf";
+  ASSERT_TRUE(standin::saveDrawing(d, saved, error)) << error;
+  standin::Drawing reopened;
+  ASSERT_TRUE(standin::openDrawing(saved, reopened, error)) << error;
+  for (const standin::Drawing* drawing : {&d, &reopened}) {
+    Picture p = picture(*drawing);
+    for (double t : {-2.0, 5.0, 50.0, 95.0, 102.0})
+      EXPECT_TRUE(p.shows(t, t, picture_test::kRed)) << t;
+    for (double x : {25.0, 60.0, 102.0}) EXPECT_TRUE(p.shows(x, 80, picture_test::kBlue)) << x;
+    EXPECT_TRUE(p.blank(10, 80));
+  }
+}
+
+}  // namespace
