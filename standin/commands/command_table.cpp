@@ -58,6 +58,7 @@ const CommandTable& commandTable() {
     addPropertyCommands(t);
     addSettingCommands(t);
     addUndoCommand(t);
+    addHatchCommands(t);
     return t;
   }();
   return table;
