@@ -59,6 +59,8 @@ const CommandTable& commandTable() {
     addSettingCommands(t);
     addUndoCommand(t);
     addHatchCommands(t);
+    addDimensionCommands(t);
+    addDimensionChainCommands(t);
     return t;
   }();
   return table;

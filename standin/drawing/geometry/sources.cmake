@@ -1,5 +1,5 @@
 # Where the drawing's entities lie and how they move: extents, picks,
 # object snaps, distances and transforms, under both LISP and the commands.
-foreach(source extents entity_geometry entity_transform hatch_boundary leader_table_transform)
+foreach(source dimension_blocks extents entity_geometry entity_transform hatch_boundary leader_table_transform)
   list(APPEND NORVALE_LAYER_SOURCES ${CMAKE_CURRENT_LIST_DIR}/${source}.cpp)
 endforeach()
