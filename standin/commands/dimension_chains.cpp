@@ -80,7 +80,8 @@ DimensionData linearNext(const DimensionData& base, const Point3& picked, bool b
   d.point(10) = base.point(10);
   if (baseline) {
     double nx = -std::sin(angle), ny = std::cos(angle);
-    double side = (base.point(10).x - base.point(13).x) * nx + (base.point(10).y - base.point(13).y) * ny;
+    double side =
+        (base.point(10).x - base.point(13).x) * nx + (base.point(10).y - base.point(13).y) * ny;
     double scale = sizes.number(dimvar::kScale) > 0 ? sizes.number(dimvar::kScale) : 1;
     double step = sizes.number(dimvar::kBaselineSpacing) * scale * (side < 0 ? -1 : 1);
     d.point(10) = {base.point(10).x + nx * step, base.point(10).y + ny * step, base.point(10).z};
@@ -97,7 +98,8 @@ DimensionData angularNext(const DimensionData& base, const Point3& picked, bool 
   if (base.kind() == DimensionKind::Angular) {
     angleVertex(base.point(13), base.point(14), base.point(15), base.point(10), vertex);
     auto farther = [&](const Point3& a, const Point3& b) {
-      return std::hypot(a.x - vertex.x, a.y - vertex.y) >= std::hypot(b.x - vertex.x, b.y - vertex.y)
+      return std::hypot(a.x - vertex.x, a.y - vertex.y) >=
+                     std::hypot(b.x - vertex.x, b.y - vertex.y)
                  ? a
                  : b;
     };
@@ -176,9 +178,9 @@ std::wstring shownValue(const DimensionVariable& v) {
 // The variables and values to keep on the dimensions, or Clear.
 bool askOverrides(CommandContext& c, std::vector<DimensionOverride>& changes) {
   for (;;) {
-    Reply r = c.text(changes.empty()
-                         ? L"Enter dimension variable name to override or [Clear overrides]: "
-                         : L"Enter dimension variable name to override: ");
+    Reply r =
+        c.text(changes.empty() ? L"Enter dimension variable name to override or [Clear overrides]: "
+                               : L"Enter dimension variable name to override: ");
     if (r.kind != Kind::Text || r.text.empty()) return false;
     std::wstring name = upperName(r.text);
     while (!name.empty() && (name[0] == L'_' || name[0] == L'.')) name.erase(0, 1);
@@ -195,8 +197,9 @@ bool askOverrides(CommandContext& c, std::vector<DimensionOverride>& changes) {
       Reply t = c.text(prompt, true);
       o.text = t.kind == Kind::Text && !t.text.empty() ? t.text : textVariable(v->name);
     } else {
-      Reply n = v->kind == DimensionValue::Real ? c.asker().real(prompt) : c.asker().integer(prompt);
-      o.number = n.kind == Kind::Number ? n.number
+      Reply n =
+          v->kind == DimensionValue::Real ? c.asker().real(prompt) : c.asker().integer(prompt);
+      o.number = n.kind == Kind::Number            ? n.number
                  : v->kind == DimensionValue::Real ? realVariable(v->name)
                                                    : shortVariable(v->name);
     }

@@ -161,8 +161,8 @@ void dimLinear(CommandContext& c) {
     // Beside the origins' box the line is vertical, else horizontal.
     double lowX = std::min(p1.x, p2.x), highX = std::max(p1.x, p2.x);
     double lowY = std::min(p1.y, p2.y), highY = std::max(p1.y, p2.y);
-    bool beside = (location.x < lowX || location.x > highX) && location.y >= lowY &&
-                  location.y <= highY;
+    bool beside =
+        (location.x < lowX || location.x > highX) && location.y >= lowY && location.y <= highY;
     d.rotation = beside ? kPi / 2 : 0;
   }
   d.flags = static_cast<int>(DimensionKind::Rotated) | kDimensionOwnBlock;
@@ -204,11 +204,10 @@ void dimRadial(CommandContext& c, bool diameter) {
   if (r.kind != Kind::Point) return;
   double a = planeAngle(p.centre, r.point);
   if (planeDistance(p.centre, r.point) == 0) a = 0;
-  Point3 near{p.centre.x + p.radius * std::cos(a), p.centre.y + p.radius * std::sin(a),
-              p.centre.z};
+  Point3 near{p.centre.x + p.radius * std::cos(a), p.centre.y + p.radius * std::sin(a), p.centre.z};
   d.point(15) = near;
-  d.point(10) = diameter ? Point3{2 * p.centre.x - near.x, 2 * p.centre.y - near.y, p.centre.z}
-                         : p.centre;
+  d.point(10) =
+      diameter ? Point3{2 * p.centre.x - near.x, 2 * p.centre.y - near.y, p.centre.z} : p.centre;
   d.point(11) = r.point;
   makeDimension(c, d, false);
 }
@@ -276,8 +275,9 @@ void dimAngular(CommandContext& c) {
             kDimensionOwnBlock;
   DimensionSizes sizes = currentDimensionSizes();
   for (;;) {
-    Reply r = askLocation(c, d, L"Specify dimension arc line location or [Mtext/Text/Angle/Quadrant]: ",
-                          L"Mtext Text Angle Quadrant", sizes, 0);
+    Reply r =
+        askLocation(c, d, L"Specify dimension arc line location or [Mtext/Text/Angle/Quadrant]: ",
+                    L"Mtext Text Angle Quadrant", sizes, 0);
     if (isKeyword(r, L"Quadrant")) {
       // The sector is always the one the arc's location lies in.
       c.point(L"Specify quadrant: ");

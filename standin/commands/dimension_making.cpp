@@ -112,7 +112,8 @@ void setDimensionOverrides(std::size_t index, const std::vector<DimensionOverrid
   extras.setExtendedData({0, static_cast<std::uint32_t>(index), 0}, acad, std::move(groups));
 }
 
-DimensionSizes withOverrides(DimensionSizes sizes, const std::vector<DimensionOverride>& overrides) {
+DimensionSizes withOverrides(DimensionSizes sizes,
+                             const std::vector<DimensionOverride>& overrides) {
   for (const DimensionOverride& o : overrides) {
     const DimensionVariable* v = dimensionVariableOfCode(o.code);
     if (v != nullptr && v->kind == DimensionValue::Text)

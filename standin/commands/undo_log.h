@@ -2,10 +2,9 @@
 // group) records what it changed: model-space entities added, erased or
 // brought back, the records and extended data entities had before they
 // changed (the list keeps records in place, see EntityJournal), layers, linetypes and text
-// styles added or changed, block definitions added or replaced, and the drawing's own settings (the current
-// layer, LTSCALE, PDMODE, PDSIZE, FILLMODE and the system variables a
-// drawing saves). UNDO puts each back; REDO
-// takes what the last UNDO or U took back forward again. Memory grows with
+// styles added or changed, block definitions added or replaced, and the drawing's own settings (the
+// current layer, LTSCALE, PDMODE, PDSIZE, FILLMODE and the system variables a drawing saves). UNDO
+// puts each back; REDO takes what the last UNDO or U took back forward again. Memory grows with
 // what changed, never with the drawing's size; at most kStepsKept steps
 // are kept.
 #ifndef NORVALE_STANDIN_COMMANDS_UNDO_LOG_H

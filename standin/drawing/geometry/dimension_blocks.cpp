@@ -171,8 +171,8 @@ Vec lineWithText(BlockPen& pen, const DimensionSizes& s, Vec a, Vec b, const std
 
 void linear(BlockPen& pen, DimensionData& d, const DimensionSizes& s) {
   Vec p1 = vec(d.point(13)), p2 = vec(d.point(14)), location = vec(d.point(10));
-  double angle = d.kind() == DimensionKind::Aligned ? std::atan2(p2.y - p1.y, p2.x - p1.x)
-                                                    : d.rotation;
+  double angle =
+      d.kind() == DimensionKind::Aligned ? std::atan2(p2.y - p1.y, p2.x - p1.x) : d.rotation;
   Vec u = along(angle);
   Vec d1 = location + u * dot(p1 - location, u);
   Vec d2 = location + u * dot(p2 - location, u);
@@ -344,7 +344,8 @@ std::wstring dimensionText(const DimensionData& d, const DimensionSizes& s, doub
   double round = s.number(kRound);
   if (!angle && round > 0) value = std::round(value / round) * round;
   int decimals = static_cast<int>(s.number(kDecimals));
-  if (angle && s.number(kAngularDecimals) >= 0) decimals = static_cast<int>(s.number(kAngularDecimals));
+  if (angle && s.number(kAngularDecimals) >= 0)
+    decimals = static_cast<int>(s.number(kAngularDecimals));
   decimals = std::max(0, std::min(8, decimals));
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);

@@ -28,7 +28,7 @@ constexpr int kDimensionOwnBlock = 32;  // the block is this dimension's only
 
 struct DimensionData {
   int flags = kDimensionOwnBlock;
-  Point3 points[7];  // groups 10 to 16
+  Point3 points[7];         // groups 10 to 16
   double leaderLength = 0;  // 40
   double measurement = 0;   // 42
   double rotation = 0;      // 50, radians: of a rotated dimension's line
@@ -71,11 +71,10 @@ struct DimensionSizes {
 
 // Group codes of the variables the blocks are drawn by.
 namespace dimvar {
-constexpr int kPost = 3, kScale = 40, kArrowSize = 41, kExtensionOffset = 42,
-              kBaselineSpacing = 43, kExtensionExtend = 44, kRound = 45, kTextAbove = 77,
-              kZeros = 78, kTextHeight = 140, kCentreMark = 141, kTickSize = 142,
-              kLinearFactor = 144, kGap = 147, kSuppressFirst = 75, kSuppressSecond = 76,
-              kAngularDecimals = 179, kDecimals = 271;
+constexpr int kPost = 3, kScale = 40, kArrowSize = 41, kExtensionOffset = 42, kBaselineSpacing = 43,
+              kExtensionExtend = 44, kRound = 45, kTextAbove = 77, kZeros = 78, kTextHeight = 140,
+              kCentreMark = 141, kTickSize = 142, kLinearFactor = 144, kGap = 147,
+              kSuppressFirst = 75, kSuppressSecond = 76, kAngularDecimals = 179, kDecimals = 271;
 }
 
 }  // namespace standin
