@@ -59,6 +59,7 @@ const CommandTable& commandTable() {
     addSettingCommands(t);
     addUndoCommand(t);
     addHatchCommands(t);
+    addBlockCommands(t);
     addDimensionCommands(t);
     addDimensionChainCommands(t);
     return t;

@@ -35,6 +35,7 @@ void addPropertyCommands(CommandTable& table);
 void addSettingCommands(CommandTable& table);
 void addUndoCommand(CommandTable& table);
 void addHatchCommands(CommandTable& table);
+void addBlockCommands(CommandTable& table);
 void addDimensionCommands(CommandTable& table);
 void addDimensionChainCommands(CommandTable& table);
 
