@@ -60,6 +60,7 @@ const CommandTable& commandTable() {
     addUndoCommand(t);
     addHatchCommands(t);
     addBlockCommands(t);
+    addPurgeCommand(t);
     addDimensionCommands(t);
     addDimensionChainCommands(t);
     return t;

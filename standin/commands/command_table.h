@@ -36,6 +36,7 @@ void addSettingCommands(CommandTable& table);
 void addUndoCommand(CommandTable& table);
 void addHatchCommands(CommandTable& table);
 void addBlockCommands(CommandTable& table);
+void addPurgeCommand(CommandTable& table);
 void addDimensionCommands(CommandTable& table);
 void addDimensionChainCommands(CommandTable& table);
 

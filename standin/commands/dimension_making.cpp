@@ -133,8 +133,6 @@ void tellDimensionText(CommandContext& c, const std::wstring& text) {
 
 std::size_t makeDimension(CommandContext& c, DimensionData d, bool tell) {
   Drawing& drawing = Drawing::current();
-  std::wstring style = textVariable(L"DIMSTYLE");
-  d.style = style.empty() ? L"Standard" : style;
   DimensionSizes sizes = currentDimensionSizes();
   EntityProperties properties;
   properties.layer = drawing.layers().intern(currentLayer());

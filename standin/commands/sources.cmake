@@ -1,6 +1,6 @@
 # The host's commands, one file per family, and command/vl-cmdf/command-s.
 foreach(source block_commands command_context command_functions command_table command_variables draw_commands
                dimension_chains dimension_commands dimension_making edit_commands hatch_command
-               inquiry_commands property_commands setting_commands undo_command undo_log)
+               inquiry_commands property_commands purge_command setting_commands undo_command undo_log)
   list(APPEND NORVALE_LAYER_SOURCES ${CMAKE_CURRENT_LIST_DIR}/${source}.cpp)
 endforeach()

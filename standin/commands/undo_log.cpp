@@ -51,7 +51,7 @@ bool UndoLog::Step::changedNothing() const {
          layers.before.empty() && layers.countBefore == kNoneAdded && linetypes.before.empty() &&
          linetypes.countBefore == kNoneAdded && styles.before.empty() &&
          styles.countBefore == kNoneAdded && blocks.countBefore == kNoneAdded &&
-         blocks.before.empty() && !settings && variables.empty();
+         blocks.before.empty() && purges.empty() && !settings && variables.empty();
 }
 
 template <class T>
@@ -159,6 +159,31 @@ void UndoLog::erasing(std::size_t i, bool was) {
 }
 
 // Only model space's entities that the step did not make, as for records.
+void UndoLog::purging() {
+  if (applying_ || !open_) return;
+  Step& step = steps_.back();
+  const Drawing& d = Drawing::current();
+  layers_.close(d.layers(), step.layers);
+  linetypes_.close(d.linetypes(), step.linetypes);
+  styles_.close(d.styles(), step.styles);
+  if (d.blocks().size() > blockCount_ && step.blocks.countBefore == kNoneAdded)
+    step.blocks.countBefore = blockCount_;
+  blockCount_ = d.blocks().size();
+}
+
+void UndoLog::purged(std::vector<PurgedRecords> records) {
+  if (applying_ || !open_) return;
+  for (PurgedRecords& p : records) steps_.back().purges.push_back(std::move(p));
+  const Drawing& d = Drawing::current();
+  layers_.sync(d.layers());
+  linetypes_.sync(d.linetypes());
+  styles_.sync(d.styles());
+  blockCount_ = d.blocks().size();
+  // What follows is indexed as the tables are now: a step of its own.
+  closeStep();
+  openStep();
+}
+
 void UndoLog::blockReplaced(std::uint32_t index, Block before) {
   if (applying_ || !open_) return;
   Step& step = steps_.back();
@@ -209,6 +234,10 @@ void UndoLog::apply(Step& step, bool undoing) {
   applying_ = true;
   EntityList& list = modelSpace();
   Drawing& d = Drawing::current();
+  // A purge renumbered what the step did before it: it is taken back first
+  // and done again last.
+  if (undoing)
+    for (auto it = step.purges.rbegin(); it != step.purges.rend(); ++it) restoreRecords(d, *it);
   if (!undoing) {  // the entities it added come back as they were
     for (std::size_t k = 0; k < step.addedErased.size(); ++k)
       list.setErased(step.firstAdded + k, step.addedErased[k]);
@@ -241,6 +270,8 @@ void UndoLog::apply(Step& step, bool undoing) {
   applyTable(d.linetypes(), step.linetypes, undoing);
   applyTable(d.styles(), step.styles, undoing);
   applyBlocks(step.blocks, undoing);
+  if (!undoing)
+    for (PurgedRecords& p : step.purges) purgeRecords(d, p);
   if (step.settings) {
     Settings now{d.currentLayer, d.linetypeScale, d.pointMode, d.pointSize, d.fillMode};
     d.currentLayer = step.settings->currentLayer;

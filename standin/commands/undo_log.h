@@ -21,6 +21,7 @@
 
 #include "drawing.h"
 #include "system_variables.h"
+#include "table_purge.h"
 
 namespace standin::commands {
 
@@ -49,6 +50,11 @@ class UndoLog : public EntityJournal {
   // A command that replaces block `index`'s definition hands over the old
   // one, for UNDO to put back.
   void blockReplaced(std::uint32_t index, Block before);
+  // PURGE: before a table loses records, what the step changed in the
+  // tables so far is taken down; after, the records purged, for UNDO to
+  // put back first.
+  void purging();
+  void purged(std::vector<PurgedRecords> records);
 
   bool keeps(std::size_t i) override;
   void kept(std::size_t i, std::uint32_t slot) override;
@@ -89,6 +95,7 @@ class UndoLog : public EntityJournal {
     TableChanges<Linetype> linetypes;
     TableChanges<TextStyle> styles;
     BlockChanges blocks;
+    std::vector<PurgedRecords> purges;                              // in the order they were made
     std::optional<Settings> settings;                               // before, when they changed
     std::vector<std::pair<std::wstring, SavedVariable>> variables;  // before
     bool mark = false;

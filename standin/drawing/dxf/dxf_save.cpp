@@ -432,7 +432,7 @@ class Saver {
       int code = 0;
       std::from_chars(groups.data(), groups.data() + codeEnd, code);
       std::string_view value = groups.substr(codeEnd + 1, valueEnd - codeEnd - 1);
-      if (code == 1 || code == 3)
+      if (code == 1)
         w_.text(code, encodeDxfText(fromUtf8(value)));
       else
         w_.text(code, value);

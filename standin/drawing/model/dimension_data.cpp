@@ -37,7 +37,6 @@ void point(std::string& out, int code, const Point3& p) {
 DimensionData readDimensionGroups(std::string_view groups) {
   DimensionData d;
   d.flags = 0;
-  d.style.clear();
   while (!groups.empty()) {
     std::size_t codeEnd = groups.find('\n');
     if (codeEnd == std::string_view::npos) break;
@@ -69,7 +68,7 @@ std::string dimensionGroups(const DimensionData& d) {
   line(out, 70, std::to_string(d.flags));
   line(out, 1, toUtf8(d.text));
   line(out, 42, number(d.measurement));
-  line(out, 3, toUtf8(d.style));
+  // No dimension style table is kept, so none is named.
   switch (d.kind()) {
     case DimensionKind::Rotated:
     case DimensionKind::Aligned:

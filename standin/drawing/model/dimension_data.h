@@ -34,7 +34,7 @@ struct DimensionData {
   double rotation = 0;      // 50, radians: of a rotated dimension's line
   double textRotation = 0;  // 53, radians
   std::wstring text;        // 1: empty for the measurement, <> stands for it
-  std::wstring style = L"Standard";
+  std::wstring style;       // 3: a dimension style, where a file names one
   DimensionKind kind() const { return static_cast<DimensionKind>(flags & kDimensionKindMask); }
   Point3& point(int code) { return points[code - 10]; }
   const Point3& point(int code) const { return points[code - 10]; }
