@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numeric>
 #include <optional>
+#include <set>
 #include <type_traits>
 
 #include "angles.h"
@@ -191,15 +193,41 @@ Piece between(const Piece& p, double t0, double t1) {
   return s;
 }
 
-// Every piece cut at every point where it meets another.
+// The box round a piece (an arc's whole circle), grown by `tolerance`.
+struct Box {
+  double lowX, lowY, highX, highY;
+  bool meets(const Box& o) const {
+    return lowX <= o.highX && o.lowX <= highX && lowY <= o.highY && o.lowY <= highY;
+  }
+};
+Box boxOf(const Piece& p, double tolerance) {
+  if (p.arc)
+    return {p.centre.x - p.radius - tolerance, p.centre.y - p.radius - tolerance,
+            p.centre.x + p.radius + tolerance, p.centre.y + p.radius + tolerance};
+  return {std::min(p.a.x, p.b.x) - tolerance, std::min(p.a.y, p.b.y) - tolerance,
+          std::max(p.a.x, p.b.x) + tolerance, std::max(p.a.y, p.b.y) + tolerance};
+}
+
+// Every piece cut at every point where it meets another; pairs are taken
+// in order of their boxes' left sides, so that far ones are not tried.
 std::vector<Piece> cutPieces(const std::vector<Piece>& pieces, double tolerance) {
   std::vector<std::vector<double>> cuts(pieces.size());
-  for (std::size_t i = 0; i < pieces.size(); ++i)
-    for (std::size_t j = i + 1; j < pieces.size(); ++j)
+  std::vector<Box> boxes;
+  for (const Piece& p : pieces) boxes.push_back(boxOf(p, tolerance));
+  std::vector<std::size_t> order(pieces.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return boxes[a].lowX < boxes[b].lowX; });
+  for (std::size_t oi = 0; oi < order.size(); ++oi)
+    for (std::size_t oj = oi + 1; oj < order.size(); ++oj) {
+      std::size_t i = order[oi], j = order[oj];
+      if (boxes[j].lowX > boxes[i].highX) break;
+      if (!boxes[i].meets(boxes[j])) continue;
       for (const Point3& m : meetings(pieces[i], pieces[j], tolerance)) {
         cutAt(pieces[i], m, tolerance, cuts[i]);
         cutAt(pieces[j], m, tolerance, cuts[j]);
       }
+    }
   std::vector<Piece> out;
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     const Piece& p = pieces[i];
@@ -265,26 +293,43 @@ struct Graph {
   }
 };
 
-std::size_t nodeOf(std::vector<Point3>& nodes, const Point3& p, double tolerance) {
-  for (std::size_t i = 0; i < nodes.size(); ++i)
-    if (planeDistance(nodes[i], p) <= tolerance) return i;
-  nodes.push_back(p);
-  return nodes.size() - 1;
-}
+// Nodes found by the cell of a grid a few tolerances wide they lie in,
+// and the cells around it.
+class NodeIndex {
+ public:
+  NodeIndex(std::vector<Point3>& nodes, double tolerance)
+      : nodes_(nodes), tolerance_(tolerance), cell_(tolerance * 4) {}
+  std::size_t nodeOf(const Point3& p) {
+    long cx = cellOf(p.x), cy = cellOf(p.y);
+    for (long dx = -1; dx <= 1; ++dx)
+      for (long dy = -1; dy <= 1; ++dy) {
+        auto it = cells_.find({cx + dx, cy + dy});
+        if (it == cells_.end()) continue;
+        for (std::size_t i : it->second)
+          if (planeDistance(nodes_[i], p) <= tolerance_) return i;
+      }
+    nodes_.push_back(p);
+    cells_[{cx, cy}].push_back(nodes_.size() - 1);
+    return nodes_.size() - 1;
+  }
+
+ private:
+  long cellOf(double v) const { return static_cast<long>(std::floor(v / cell_)); }
+  std::vector<Point3>& nodes_;
+  double tolerance_, cell_;
+  std::map<std::pair<long, long>, std::vector<std::size_t>> cells_;
+};
 
 Graph graphOf(const std::vector<Piece>& pieces, double tolerance) {
   Graph g;
+  NodeIndex index(g.nodes, tolerance);
+  std::set<std::pair<std::size_t, std::size_t>> lines;
   for (const Piece& p : pieces) {
-    std::size_t u = nodeOf(g.nodes, p.start(), tolerance);
-    std::size_t v = nodeOf(g.nodes, p.end(), tolerance);
+    std::size_t u = index.nodeOf(p.start());
+    std::size_t v = index.nodeOf(p.end());
     if (u == v && !p.full()) continue;
     // A line drawn twice is one edge.
-    bool twice = !p.arc && std::any_of(g.ends.begin(), g.ends.end(), [&](const auto& e) {
-      std::size_t k = static_cast<std::size_t>(&e - g.ends.data());
-      return !g.edges[k].arc &&
-             ((e.first == u && e.second == v) || (e.first == v && e.second == u));
-    });
-    if (twice) continue;
+    if (!p.arc && !lines.insert({std::min(u, v), std::max(u, v)}).second) continue;
     g.edges.push_back(p);
     g.ends.emplace_back(u, v);
   }
