@@ -73,8 +73,9 @@ Reply askLocation(CommandContext& c, DimensionData& d, const wchar_t* prompt,
     if (isKeyword(r, L"Mtext") || isKeyword(r, L"Text")) {
       DimensionData plain = d;
       plain.text.clear();
-      Reply t = c.text(
-          L"Enter dimension text <" + dimensionText(plain, sizes, measurement) + L">: ", true);
+      Reply t = c.text(L"Enter dimension text <" +
+                           withoutSymbols(dimensionText(plain, sizes, measurement)) + L">: ",
+                       true);
       if (t.kind == Kind::Text && !t.text.empty()) d.text = t.text;
       continue;
     }
@@ -274,10 +275,16 @@ void dimAngular(CommandContext& c) {
   d.flags = static_cast<int>(twoLines ? DimensionKind::Angular : DimensionKind::Angular3Point) |
             kDimensionOwnBlock;
   DimensionSizes sizes = currentDimensionSizes();
+  // Before the arc's location, the angle between the sides under a half
+  // turn is the one shown.
+  Point3 a1 = twoLines ? d.point(13) : d.point(15), b1 = d.point(15);
+  Point3 a2 = twoLines ? d.point(14) : d.point(13), b2 = twoLines ? d.point(10) : d.point(14);
+  double ux = a2.x - a1.x, uy = a2.y - a1.y, vx = b2.x - b1.x, vy = b2.y - b1.y;
+  double between = std::atan2(std::fabs(ux * vy - uy * vx), ux * vx + uy * vy);
   for (;;) {
     Reply r =
         askLocation(c, d, L"Specify dimension arc line location or [Mtext/Text/Angle/Quadrant]: ",
-                    L"Mtext Text Angle Quadrant", sizes, 0);
+                    L"Mtext Text Angle Quadrant", sizes, between);
     if (isKeyword(r, L"Quadrant")) {
       // The sector is always the one the arc's location lies in.
       c.point(L"Specify quadrant: ");

@@ -124,11 +124,15 @@ DimensionSizes withOverrides(DimensionSizes sizes,
   return sizes;
 }
 
-void tellDimensionText(CommandContext& c, const std::wstring& text) {
+std::wstring withoutSymbols(const std::wstring& text) {
   std::wstring shown = text;
   for (const wchar_t* symbol : {L"%%d", L"%%c", L"%%D", L"%%C"})
     for (std::size_t at; (at = shown.find(symbol)) != std::wstring::npos;) shown.erase(at, 3);
-  c.say(L"Dimension text = " + shown);
+  return shown;
+}
+
+void tellDimensionText(CommandContext& c, const std::wstring& text) {
+  c.say(L"Dimension text = " + withoutSymbols(text));
 }
 
 std::size_t makeDimension(CommandContext& c, DimensionData d, bool tell) {

@@ -31,6 +31,8 @@ DimensionSizes withOverrides(DimensionSizes sizes, const std::vector<DimensionOv
 // Draws the dimension's block and adds it on the current layer, telling
 // its text unless the command told it before; its model-space position.
 std::size_t makeDimension(CommandContext& c, DimensionData d, bool tell = true);
+// A dimension's text as the command line shows it: %%d and %%c left out.
+std::wstring withoutSymbols(const std::wstring& text);
 // "Dimension text = ...", the measurement without its symbols.
 void tellDimensionText(CommandContext& c, const std::wstring& text);
 // Draws the dimension at `index` again by its own data and overrides, in

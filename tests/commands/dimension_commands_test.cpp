@@ -175,7 +175,7 @@ TEST_F(DimensionCommandsTest, PromptsAndRefusals) {
             L"Select arc, circle, line, or <specify vertex>: 5,0\nSelect second line: 23,0\n"
             L"Object selected is not a line.\nSelect second line: 10,2\n"
             L"Specify dimension arc line location or [Mtext/Text/Angle/Quadrant]: T\n"
-            L"Enter dimension text <0%%d>: \n"
+            L"Enter dimension text <90>: \n"
             L"Specify dimension arc line location or [Mtext/Text/Angle/Quadrant]: 12,3\n"
             L"Dimension text = 90\n"},
            {L"(command \"DIMOVERRIDE\" \"DIMFOO\" \"DIMGAP\" \"0.2\" \"\" \"\")",
