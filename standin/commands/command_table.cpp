@@ -58,6 +58,11 @@ const CommandTable& commandTable() {
     addPropertyCommands(t);
     addSettingCommands(t);
     addUndoCommand(t);
+    addHatchCommands(t);
+    addBlockCommands(t);
+    addPurgeCommand(t);
+    addDimensionCommands(t);
+    addDimensionChainCommands(t);
     return t;
   }();
   return table;

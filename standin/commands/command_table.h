@@ -34,6 +34,11 @@ void addInquiryCommands(CommandTable& table);
 void addPropertyCommands(CommandTable& table);
 void addSettingCommands(CommandTable& table);
 void addUndoCommand(CommandTable& table);
+void addHatchCommands(CommandTable& table);
+void addBlockCommands(CommandTable& table);
+void addPurgeCommand(CommandTable& table);
+void addDimensionCommands(CommandTable& table);
+void addDimensionChainCommands(CommandTable& table);
 
 // Runs a command with its answers from `source`: an undo step, CMDACTIVE
 // while it runs. Returns false (after the host's message) for a name that

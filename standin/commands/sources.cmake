@@ -1,6 +1,7 @@
 # The host's commands, one file per family, and command/vl-cmdf/command-s.
-foreach(source command_context command_functions command_table draw_commands edit_commands
-               inquiry_commands property_commands setting_commands undo_command undo_log
-               document_commands)
+foreach(source block_commands command_context command_functions command_table command_variables
+               dimension_chains dimension_commands dimension_making document_commands
+               draw_commands edit_commands hatch_command inquiry_commands property_commands
+               purge_command setting_commands undo_command undo_log)
   list(APPEND NORVALE_LAYER_SOURCES ${CMAKE_CURRENT_LIST_DIR}/${source}.cpp)
 endforeach()

@@ -50,7 +50,8 @@ bool UndoLog::Step::changedNothing() const {
   return slots.empty() && erasures.empty() && extendedData.empty() && firstAdded == endAdded &&
          layers.before.empty() && layers.countBefore == kNoneAdded && linetypes.before.empty() &&
          linetypes.countBefore == kNoneAdded && styles.before.empty() &&
-         styles.countBefore == kNoneAdded && !settings && variables.empty();
+         styles.countBefore == kNoneAdded && blocks.countBefore == kNoneAdded &&
+         blocks.before.empty() && purges.empty() && !settings && variables.empty();
 }
 
 template <class T>
@@ -81,6 +82,7 @@ void UndoLog::syncMirrors() {
   linetypes_.sync(d.linetypes());
   styles_.sync(d.styles());
   settings_ = {d.currentLayer, d.linetypeScale, d.pointMode, d.pointSize, d.fillMode};
+  blockCount_ = d.blocks().size();
 }
 
 // A list made anew (a drawing opened or cleared) drops its journal: what
@@ -120,6 +122,8 @@ void UndoLog::closeStep() {
   layers_.close(d.layers(), step.layers);
   linetypes_.close(d.linetypes(), step.linetypes);
   styles_.close(d.styles(), step.styles);
+  if (d.blocks().size() > blockCount_) step.blocks.countBefore = blockCount_;
+  blockCount_ = d.blocks().size();
   Settings now{d.currentLayer, d.linetypeScale, d.pointMode, d.pointSize, d.fillMode};
   if (now.currentLayer != settings_.currentLayer || now.linetypeScale != settings_.linetypeScale ||
       now.pointMode != settings_.pointMode || now.pointSize != settings_.pointSize ||
@@ -155,6 +159,64 @@ void UndoLog::erasing(std::size_t i, bool was) {
 }
 
 // Only model space's entities that the step did not make, as for records.
+void UndoLog::purging() {
+  if (applying_ || !open_) return;
+  Step& step = steps_.back();
+  const Drawing& d = Drawing::current();
+  layers_.close(d.layers(), step.layers);
+  linetypes_.close(d.linetypes(), step.linetypes);
+  styles_.close(d.styles(), step.styles);
+  if (d.blocks().size() > blockCount_ && step.blocks.countBefore == kNoneAdded)
+    step.blocks.countBefore = blockCount_;
+  blockCount_ = d.blocks().size();
+}
+
+void UndoLog::purged(std::vector<PurgedRecords> records) {
+  if (applying_ || !open_) return;
+  for (PurgedRecords& p : records) steps_.back().purges.push_back(std::move(p));
+  const Drawing& d = Drawing::current();
+  layers_.sync(d.layers());
+  linetypes_.sync(d.linetypes());
+  styles_.sync(d.styles());
+  blockCount_ = d.blocks().size();
+  // What follows is indexed as the tables are now: a step of its own.
+  closeStep();
+  openStep();
+}
+
+void UndoLog::blockReplaced(std::uint32_t index, Block before) {
+  if (applying_ || !open_) return;
+  Step& step = steps_.back();
+  // A block the step made needs nothing more: UNDO drops it whole.
+  if (index >= blockCount_) return;
+  for (const auto& kept : step.blocks.before)
+    if (kept.first == index) return;  // the first definition is the one to put back
+  step.blocks.before.emplace_back(index, std::move(before));
+}
+
+// Undone, the blocks added leave the table (kept for REDO) and replaced
+// ones swap back; done again, the other way round.
+void UndoLog::applyBlocks(BlockChanges& changes, bool undoing) {
+  NameTable<Block>& table = Drawing::current().blocks();
+  if (undoing) {
+    for (auto it = changes.before.rbegin(); it != changes.before.rend(); ++it)
+      if (it->first < table.size()) std::swap(table[it->first], it->second);
+    if (changes.countBefore < table.size()) {
+      for (std::size_t i = changes.countBefore; i < table.size(); ++i)
+        changes.added.push_back(std::move(table[i]));
+      table.truncate(changes.countBefore);
+    }
+    return;
+  }
+  for (Block& block : changes.added) {
+    std::wstring name = block.name;
+    table[table.intern(name)] = std::move(block);
+  }
+  changes.added.clear();
+  for (auto& [index, block] : changes.before)
+    if (index < table.size()) std::swap(table[index], block);
+}
+
 void UndoLog::extendedDataChanging(const EntityKey& key) {
   if (applying_ || !open_ || key[0] != 0 || key[2] != 0 || key[1] >= steps_.back().firstAdded)
     return;
@@ -172,6 +234,10 @@ void UndoLog::apply(Step& step, bool undoing) {
   applying_ = true;
   EntityList& list = modelSpace();
   Drawing& d = Drawing::current();
+  // A purge renumbered what the step did before it: it is taken back first
+  // and done again last.
+  if (undoing)
+    for (auto it = step.purges.rbegin(); it != step.purges.rend(); ++it) restoreRecords(d, *it);
   if (!undoing) {  // the entities it added come back as they were
     for (std::size_t k = 0; k < step.addedErased.size(); ++k)
       list.setErased(step.firstAdded + k, step.addedErased[k]);
@@ -203,6 +269,9 @@ void UndoLog::apply(Step& step, bool undoing) {
   applyTable(d.layers(), step.layers, undoing);
   applyTable(d.linetypes(), step.linetypes, undoing);
   applyTable(d.styles(), step.styles, undoing);
+  applyBlocks(step.blocks, undoing);
+  if (!undoing)
+    for (PurgedRecords& p : step.purges) purgeRecords(d, p);
   if (step.settings) {
     Settings now{d.currentLayer, d.linetypeScale, d.pointMode, d.pointSize, d.fillMode};
     d.currentLayer = step.settings->currentLayer;

@@ -2,10 +2,9 @@
 // group) records what it changed: model-space entities added, erased or
 // brought back, the records and extended data entities had before they
 // changed (the list keeps records in place, see EntityJournal), layers, linetypes and text
-// styles added or changed, and the drawing's own settings (the current
-// layer, LTSCALE, PDMODE, PDSIZE, FILLMODE and the system variables a
-// drawing saves). UNDO puts each back; REDO
-// takes what the last UNDO or U took back forward again. Memory grows with
+// styles added or changed, block definitions added or replaced, and the drawing's own settings (the
+// current layer, LTSCALE, PDMODE, PDSIZE, FILLMODE and the system variables a drawing saves). UNDO
+// puts each back; REDO takes what the last UNDO or U took back forward again. Memory grows with
 // what changed, never with the drawing's size; at most kStepsKept steps
 // are kept.
 #ifndef NORVALE_STANDIN_COMMANDS_UNDO_LOG_H
@@ -22,6 +21,7 @@
 
 #include "drawing.h"
 #include "system_variables.h"
+#include "table_purge.h"
 
 namespace standin::commands {
 
@@ -47,6 +47,15 @@ class UndoLog : public EntityJournal {
   void clear();
   bool inGroup() const { return groupDepth_ > 0; }
 
+  // A command that replaces block `index`'s definition hands over the old
+  // one, for UNDO to put back.
+  void blockReplaced(std::uint32_t index, Block before);
+  // PURGE: before a table loses records, what the step changed in the
+  // tables so far is taken down; after, the records purged, for UNDO to
+  // put back first.
+  void purging();
+  void purged(std::vector<PurgedRecords> records);
+
   bool keeps(std::size_t i) override;
   void kept(std::size_t i, std::uint32_t slot) override;
   void erasing(std::size_t i, bool was) override;
@@ -70,6 +79,11 @@ class UndoLog : public EntityJournal {
     std::vector<std::pair<std::uint32_t, T>> before;
     std::vector<T> added;  // while undone, for REDO
   };
+  struct BlockChanges {
+    std::size_t countBefore = kNoneAdded;
+    std::vector<std::pair<std::uint32_t, Block>> before;
+    std::vector<Block> added;  // while undone, for REDO
+  };
   struct Step {
     std::size_t firstAdded = 0;  // model space's size when the step began
     std::size_t endAdded = 0;    // and when it ended
@@ -80,6 +94,8 @@ class UndoLog : public EntityJournal {
     TableChanges<Layer> layers;
     TableChanges<Linetype> linetypes;
     TableChanges<TextStyle> styles;
+    BlockChanges blocks;
+    std::vector<PurgedRecords> purges;                              // in the order they were made
     std::optional<Settings> settings;                               // before, when they changed
     std::vector<std::pair<std::wstring, SavedVariable>> variables;  // before
     bool mark = false;
@@ -98,6 +114,7 @@ class UndoLog : public EntityJournal {
   // Swaps the step's records with the drawing's: done, it is undone, and
   // undone, done again.
   void apply(Step& step, bool undoing);
+  static void applyBlocks(BlockChanges& changes, bool undoing);
   void syncMirrors();
 
   std::deque<Step> steps_;
@@ -108,6 +125,7 @@ class UndoLog : public EntityJournal {
   Mirror<Layer> layers_;
   Mirror<Linetype> linetypes_;
   Mirror<TextStyle> styles_;
+  std::size_t blockCount_ = 0;
   Settings settings_;
   bool applying_ = false;
   int groupDepth_ = 0;

@@ -36,7 +36,7 @@ MText mtextOf(const dxf::ObjectGroups& g, const EntityProperties& properties, st
 }
 
 void DimensionGroups::add(long code, std::string_view value) {
-  bool kept = code == 1 || (code >= 10 && code <= 16) || (code >= 20 && code <= 26) ||
+  bool kept = code == 1 || code == 42 || (code >= 10 && code <= 16) || (code >= 20 && code <= 26) ||
               (code >= 30 && code <= 36) || code == 40 || (code >= 50 && code <= 53) ||
               code == 70 || code == 210 || code == 220 || code == 230;
   if (!kept) return;

@@ -66,6 +66,46 @@ std::uint32_t NameTable<T>::intern(std::wstring_view name) {
   return record - 1;
 }
 
+template <class T>
+std::vector<T> NameTable<T>::remove(const std::vector<std::uint32_t>& indices) {
+  std::vector<T> taken, kept;
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < records_.size(); ++i) {
+    if (next < indices.size() && indices[next] == i) {
+      taken.push_back(std::move(records_[i]));
+      ++next;
+    } else {
+      kept.push_back(std::move(records_[i]));
+    }
+  }
+  records_ = std::move(kept);
+  recent_ = 0;
+  rehash(slots_.size());
+  return taken;
+}
+
+template <class T>
+void NameTable<T>::restore(const std::vector<std::uint32_t>& indices, std::vector<T> records) {
+  std::vector<T> all;
+  std::size_t next = 0, other = 0;
+  std::size_t total = records_.size() + records.size();
+  for (std::size_t i = 0; i < total; ++i) {
+    if (next < indices.size() && indices[next] == i)
+      all.push_back(std::move(records[next++]));
+    else
+      all.push_back(std::move(records_[other++]));
+  }
+  records_ = std::move(all);
+  recent_ = 0;
+  if ((records_.size() + 1) * 2 > slots_.size()) {
+    std::size_t slots = slots_.empty() ? 16 : slots_.size();
+    while ((records_.size() + 1) * 2 > slots) slots *= 2;
+    rehash(slots);
+  } else {
+    rehash(slots_.size());
+  }
+}
+
 template class NameTable<Layer>;
 template class NameTable<Linetype>;
 template class NameTable<TextStyle>;

@@ -71,6 +71,12 @@ class NameTable {
     slots_.clear();
     recent_ = 0;
   }
+  // The records at `indices` (ascending) taken out, the others closing up:
+  // PURGE.
+  std::vector<T> remove(const std::vector<std::uint32_t>& indices);
+  // Records put back at the indices they had, the others moving up: UNDO
+  // of a remove.
+  void restore(const std::vector<std::uint32_t>& indices, std::vector<T> records);
   // Drops the records from `count` on: UNDO of the step that made them.
   void truncate(std::size_t count) {
     if (count >= records_.size()) return;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -488,6 +489,12 @@ class EntityList {
   // The entity's layer, linetype, colour, lineweight and linetype scale.
   EntityProperties properties(std::size_t i) const;
   void setProperties(std::size_t i, const EntityProperties& p);
+
+  // Every record's index into one of the drawing's tables mapped anew,
+  // erased records and those a journal keeps too: the table lost records
+  // or got them back. Block indices of kNoBlock stay.
+  enum class Reference { Layer, Linetype, Style, Block };
+  void renumber(Reference which, const std::function<std::uint32_t(std::uint32_t)>& to);
 
   // The journal told of this list's changes (model space's); null for none.
   // A copied or assigned list has none: its places are another list's.

@@ -17,7 +17,65 @@ std::vector<Vertex> verticesOf(const EntityList& list, std::uint32_t first, std:
   return out;
 }
 
+template <class E>
+EntityProperties& ownProperties(E& e) {
+  return e.properties;
+}
+EntityProperties& ownProperties(Attribute& e) { return e.text.properties; }
+EntityProperties& ownProperties(AttributeDefinition& e) { return e.attribute.text.properties; }
+
+template <class E, class F>
+void eachRecord(ChunkedArray<E>& records, F&& f) {
+  for (std::size_t k = 0; k < records.size(); ++k) f(records[k]);
+}
+
 }  // namespace
+
+void EntityList::renumber(Reference which, const std::function<std::uint32_t(std::uint32_t)>& to) {
+  auto properties = [&](auto& records) {
+    eachRecord(records, [&](auto& e) {
+      EntityProperties& p = ownProperties(e);
+      if (which == Reference::Layer) p.layer = to(p.layer);
+      if (which == Reference::Linetype) p.linetype = static_cast<std::uint16_t>(to(p.linetype));
+    });
+  };
+  if (which == Reference::Layer || which == Reference::Linetype) {
+    properties(lines_);
+    properties(circles_);
+    properties(arcs_);
+    properties(points_);
+    properties(texts_);
+    properties(inserts_);
+    properties(polylines_);
+    properties(mtexts_);
+    properties(attributes_);
+    properties(dimensions_);
+    properties(solids_);
+    properties(hatches_);
+    properties(ellipses_);
+    properties(splines_);
+    properties(leaders_);
+    properties(tables_);
+    properties(definitions_);
+    properties(faces_);
+    properties(frames_);
+    return;
+  }
+  if (which == Reference::Style) {
+    auto style = [&](std::uint16_t& s) { s = static_cast<std::uint16_t>(to(s)); };
+    eachRecord(texts_, [&](Text& e) { style(e.style); });
+    eachRecord(mtexts_, [&](MText& e) { style(e.style); });
+    eachRecord(attributes_, [&](Attribute& e) { style(e.text.style); });
+    eachRecord(definitions_, [&](AttributeDefinition& e) { style(e.attribute.text.style); });
+    return;
+  }
+  auto block = [&](std::uint32_t& b) {
+    if (b != kNoBlock) b = to(b);
+  };
+  eachRecord(inserts_, [&](Insert& e) { block(e.block); });
+  eachRecord(dimensions_, [&](Dimension& e) { block(e.block); });
+  eachRecord(tables_, [&](TableEntity& e) { block(e.block); });
+}
 
 // Texts are copied out first: the source may be this list, whose pool grows.
 void EntityList::addCopy(const EntityList& source, std::size_t j) {

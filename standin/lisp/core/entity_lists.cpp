@@ -8,6 +8,7 @@
 #include "association_groups.h"
 #include "builtins.h"
 #include "curve_lists.h"
+#include "dimension_data.h"
 #include "drawing_values.h"
 #include "printer.h"
 #include "result_buffers.h"
@@ -164,6 +165,7 @@ class EntityWriter {
   void operator()(const Dimension& e) {
     g_.text(100, L"AcDbDimension");
     if (e.block != kNoBlock) g_.text(2, d_.blocks()[e.block].name);
+    dimensionGroupsOf(e);
   }
   void operator()(const Solid& e) {
     g_.text(100, L"AcDbTrace");
@@ -253,6 +255,48 @@ class EntityWriter {
   }
 
  private:
+  // What the drawing keeps of a dimension, by its kind, as the host lists
+  // it: angles in radians.
+  void dimensionGroupsOf(const Dimension& e) {
+    DimensionData d = readDimensionGroups(list_.groups(e));
+    g_.point(10, d.point(10));
+    g_.point(11, d.point(11));
+    g_.integer(70, d.flags);
+    g_.text(1, d.text);
+    g_.real(42, d.measurement);
+    if (!d.style.empty()) g_.text(3, d.style);
+    auto points = [&](std::initializer_list<int> codes) {
+      for (int code : codes) g_.point(code, d.point(code));
+    };
+    switch (d.kind()) {
+      case DimensionKind::Rotated:
+      case DimensionKind::Aligned:
+        g_.text(100, L"AcDbAlignedDimension");
+        points({13, 14});
+        if (d.kind() == DimensionKind::Rotated) {
+          g_.real(50, d.rotation);
+          g_.text(100, L"AcDbRotatedDimension");
+        }
+        break;
+      case DimensionKind::Angular:
+        g_.text(100, L"AcDb2LineAngularDimension");
+        points({13, 14, 15, 16});
+        break;
+      case DimensionKind::Angular3Point:
+        g_.text(100, L"AcDb3PointAngularDimension");
+        points({13, 14, 15});
+        break;
+      case DimensionKind::Diameter:
+      case DimensionKind::Radius:
+        g_.text(100, d.kind() == DimensionKind::Radius ? L"AcDbRadialDimension"
+                                                       : L"AcDbDiametricDimension");
+        points({15});
+        g_.real(40, d.leaderLength);
+        break;
+    }
+    if (d.textRotation != 0) g_.real(53, d.textRotation);
+  }
+
   // The text an attribute or a definition shows, before its own groups.
   void attributeText(const Text& t) {
     g_.text(100, L"AcDbText");
