@@ -45,8 +45,8 @@ class Interpreter {
   // value is the last form's, `failed` and `error` tell the last failure.
   Outcome run(std::wstring_view source);
 
-  // Evaluation proper; these throw LispError. Inline, as every form of a
-  // special form's comes this way.
+  // Evaluation proper; these throw LispError. eval is inline: the special
+  // forms evaluate each of their forms through it.
   ValuePtr eval(const ValuePtr& form) {
     if (form && form->kind == Kind::Cons) return evalList(form);
     checkCancel();
