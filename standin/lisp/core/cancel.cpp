@@ -1,29 +1,21 @@
-// The request is one lock-free atomic flag, so that a signal handler may set it; checkCancel
-// takes it and throws the cancel error.
+// The request is one lock-free atomic flag, so that a signal handler may set it; taking it
+// throws the cancel error.
 #include "cancel.h"
-
-#include <atomic>
 
 #include "value.h"
 
 namespace standin::lisp {
-namespace {
 
-// A signal handler may only touch lock-free atomics.
-std::atomic<bool> requested{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
+std::atomic<bool> cancelFlag{false};
 
-}  // namespace
+void requestCancel() { cancelFlag.store(true, std::memory_order_relaxed); }
 
-void requestCancel() { requested.store(true, std::memory_order_relaxed); }
+bool cancelRequested() { return cancelFlag.load(std::memory_order_relaxed); }
 
-bool cancelRequested() { return requested.load(std::memory_order_relaxed); }
+void clearCancelRequest() { cancelFlag.store(false, std::memory_order_relaxed); }
 
-void clearCancelRequest() { requested.store(false, std::memory_order_relaxed); }
-
-void checkCancel() {
-  if (requested.load(std::memory_order_relaxed) && requested.exchange(false))
-    throw LispError{L"Function cancelled"};
+void takeCancelRequest() {
+  if (cancelFlag.exchange(false)) throw LispError{L"Function cancelled"};
 }
 
 }  // namespace standin::lisp

@@ -4,14 +4,26 @@
 #ifndef NORVALE_STANDIN_LISP_CANCEL_H
 #define NORVALE_STANDIN_LISP_CANCEL_H
 
+#include <atomic>
+
 namespace standin::lisp {
 
 // Safe to call from a signal handler or another thread.
 void requestCancel();
 bool cancelRequested();
 void clearCancelRequest();
+
+// The request itself, read before every form the evaluator evaluates, so
+// the check is inline; a signal handler may only touch lock-free atomics.
+extern std::atomic<bool> cancelFlag;
+static_assert(std::atomic<bool>::is_always_lock_free);
+// Takes a request and throws the cancel error.
+void takeCancelRequest();
+
 // Throws LispError "Function cancelled", once per request.
-void checkCancel();
+inline void checkCancel() {
+  if (cancelFlag.load(std::memory_order_relaxed)) takeCancelRequest();
+}
 
 }  // namespace standin::lisp
 

@@ -64,6 +64,14 @@ class ClearOnExit {
   Arguments& arguments_;
 };
 
+// A built-in function that takes values (not a special form).
+ValuePtr callBuiltin(Interpreter& lisp, const Builtin& builtin, const Arguments& arguments) {
+  auto count = static_cast<int>(arguments.size());
+  if (count < builtin.minArgs) throw LispError{L"too few arguments"};
+  if (builtin.maxArgs >= 0 && count > builtin.maxArgs) throw LispError{L"too many arguments"};
+  return builtin.function(lisp, arguments);
+}
+
 }  // namespace
 
 Interpreter::Interpreter() : argumentPool_(kMaxEvalDepth + 2) {
@@ -101,11 +109,13 @@ Interpreter::~Interpreter() { Host::instance().setSymbolSource(nullptr); }
 
 void Interpreter::defineBuiltin(const wchar_t* name, Builtin::Function function, int minArgs,
                                 int maxArgs) {
-  setValue(name, std::make_shared<Builtin>(name, function, minArgs, maxArgs));
+  builtins_.push_back(std::make_shared<Builtin>(name, function, minArgs, maxArgs));
+  setValue(name, builtins_.back());
 }
 
 void Interpreter::defineSpecialForm(const wchar_t* name, Builtin::SpecialForm form) {
-  setValue(name, std::make_shared<Builtin>(name, form));
+  builtins_.push_back(std::make_shared<Builtin>(name, form));
+  setValue(name, builtins_.back());
 }
 
 ValuePtr Interpreter::value(const std::wstring& name) const {
@@ -146,13 +156,16 @@ std::vector<std::uint32_t> Interpreter::boundSymbols() const {
 }
 
 void Interpreter::bindSlot(std::uint32_t id, ValuePtr value) {
-  saved_.emplace_back(id, slot(id));
-  setSlot(id, std::move(value));
+  if (id >= slots_.size()) slots_.resize(std::max<std::size_t>(symbolCount(), id + 1));
+  // The hidden value moves aside rather than being copied: a call binds
+  // every parameter.
+  saved_.emplace_back(id, std::move(slots_[id]));
+  slots_[id] = std::move(value);
 }
 
 void Interpreter::restoreTo(std::size_t base) {
   while (saved_.size() > base) {
-    setSlot(saved_.back().first, std::move(saved_.back().second));
+    slots_[saved_.back().first] = std::move(saved_.back().second);
     saved_.pop_back();
   }
 }
@@ -161,34 +174,63 @@ void Interpreter::Binding::bind(const std::wstring& name, ValuePtr value) {
   interpreter_.bindSlot(symbolId(name), std::move(value));
 }
 
-ValuePtr Interpreter::eval(const ValuePtr& form) {
-  checkCancel();
+inline ValuePtr Interpreter::evalArgument(const ValuePtr& form) {
+  // The form whose argument this is has just checked for a cancel request.
   if (!form) return nullptr;
   if (form->kind == Kind::Symbol) return value(as<Symbol>(form));
-  if (form->kind != Kind::Cons) return form;  // numbers, strings and functions stand for themselves
+  if (form->kind != Kind::Cons) return form;
+  return evalList(form);
+}
 
+ValuePtr Interpreter::evalList(const ValuePtr& form) {
+  checkCancel();
   DepthGuard guard(depth_);
   try {
     const Cons& list = as<Cons>(form);
-    ValuePtr function;
+    // A built-in function is borrowed from its symbol's slot (builtins_
+    // keeps it alive); any other function is held, as evaluating the
+    // arguments may bind its symbol anew.
+    const ValuePtr* function = nullptr;
+    ValuePtr held;
     if (is(list.car, Kind::Symbol)) {
-      function = value(as<Symbol>(list.car));
-      if (!isFunction(function) && !isFunctionList(function))
-        throw LispError{L"no function definition: " + as<Symbol>(list.car).name};
+      const Symbol& name = as<Symbol>(list.car);
+      if (name.id < slots_.size() && slots_[name.id]) {
+        function = &slots_[name.id];
+        if ((*function)->kind != Kind::Builtin) {
+          held = *function;
+          function = &held;
+        }
+      } else {
+        held = unboundValue(name);
+        function = &held;
+      }
+      if (!isFunction(*function) && !isFunctionList(*function))
+        throw LispError{L"no function definition: " + name.name};
     } else {
-      function = eval(list.car);
-      if (!isFunction(function)) throw LispError{L"bad function: " + printed(function, true)};
+      held = eval(list.car);
+      function = &held;
+      if (!isFunction(held)) throw LispError{L"bad function: " + printed(held, true)};
     }
-    if (function->kind == Kind::Builtin && as<Builtin>(function).special != nullptr)
-      return as<Builtin>(function).special(*this, list.cdr);
+    const Value& called = **function;
+    if (called.kind == Kind::Builtin && static_cast<const Builtin&>(called).special != nullptr)
+      return static_cast<const Builtin&>(called).special(*this, list.cdr);
 
     Arguments& arguments = argumentPool_[static_cast<std::size_t>(depth_)];
     ClearOnExit clear(arguments);
-    ValuePtr rest = list.cdr;
-    for (; is(rest, Kind::Cons); rest = as<Cons>(rest).cdr)
-      arguments.push_back(eval(as<Cons>(rest).car));
-    if (rest) throw LispError{L"bad argument list: " + printed(form, true)};
-    return call(function, arguments);
+    // The form outlives its evaluation (its caller holds it), so its list
+    // is walked without counting references.
+    const Value* rest = list.cdr.get();
+    for (; rest != nullptr && rest->kind == Kind::Cons;
+         rest = static_cast<const Cons*>(rest)->cdr.get())
+      arguments.push_back(evalArgument(static_cast<const Cons*>(rest)->car));
+    if (rest != nullptr) throw LispError{L"bad argument list: " + printed(form, true)};
+    // The arguments are this call's own: a defun'ed function takes them
+    // over rather than copying them.
+    if (called.kind == Kind::UserFunction)
+      return callUser(static_cast<const UserFunction&>(called), std::move(arguments));
+    if (called.kind == Kind::Builtin)
+      return callBuiltin(*this, static_cast<const Builtin&>(called), arguments);
+    return call(held, arguments);
   } catch (const LispError&) {
     if (!failedForm_) failedForm_ = form;
     throw;
@@ -204,14 +246,11 @@ ValuePtr Interpreter::evalEach(const ValuePtr& forms) {
 }
 
 ValuePtr Interpreter::call(const ValuePtr& function, const Arguments& arguments) {
-  auto count = static_cast<int>(arguments.size());
   switch (function->kind) {
     case Kind::Builtin: {
       const Builtin& builtin = as<Builtin>(function);
       if (builtin.function == nullptr) return callSpecialForm(builtin, function, arguments);
-      if (count < builtin.minArgs) throw LispError{L"too few arguments"};
-      if (builtin.maxArgs >= 0 && count > builtin.maxArgs) throw LispError{L"too many arguments"};
-      return builtin.function(*this, arguments);
+      return callBuiltin(*this, builtin, arguments);
     }
     case Kind::UserFunction:
       return callUser(as<UserFunction>(function), arguments);
@@ -262,14 +301,34 @@ ValuePtr Interpreter::callSpecialForm(const Builtin& builtin, const ValuePtr& fu
   return builtin.special(*this, makeList(forms));
 }
 
-ValuePtr Interpreter::callUser(const UserFunction& function, const Arguments& arguments) {
+namespace {
+void checkArgumentCount(const UserFunction& function, const Arguments& arguments) {
   if (arguments.size() < function.parameters.size()) throw LispError{L"too few arguments"};
   if (arguments.size() > function.parameters.size()) throw LispError{L"too many arguments"};
+}
+}  // namespace
+
+ValuePtr Interpreter::callUser(const UserFunction& function, const Arguments& arguments) {
+  checkArgumentCount(function, arguments);
   DepthGuard guard(depth_);
   Binding binding(*this);
   std::size_t i = 0;
   for (; i < arguments.size(); ++i) bindSlot(function.boundIds[i], arguments[i]);
   for (; i < function.boundIds.size(); ++i) bindSlot(function.boundIds[i], nullptr);
+  return runBody(function);
+}
+
+ValuePtr Interpreter::callUser(const UserFunction& function, Arguments&& arguments) {
+  checkArgumentCount(function, arguments);
+  DepthGuard guard(depth_);
+  Binding binding(*this);
+  std::size_t i = 0;
+  for (; i < arguments.size(); ++i) bindSlot(function.boundIds[i], std::move(arguments[i]));
+  for (; i < function.boundIds.size(); ++i) bindSlot(function.boundIds[i], nullptr);
+  return runBody(function);
+}
+
+ValuePtr Interpreter::runBody(const UserFunction& function) {
   try {
     return evalEach(function.body);
   } catch (const LispError& error) {

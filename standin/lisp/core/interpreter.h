@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "cancel.h"
 #include "value.h"
 
 namespace standin::lisp {
@@ -44,8 +45,15 @@ class Interpreter {
   // value is the last form's, `failed` and `error` tell the last failure.
   Outcome run(std::wstring_view source);
 
-  // Evaluation proper; these throw LispError.
-  ValuePtr eval(const ValuePtr& form);
+  // Evaluation proper; these throw LispError. eval is inline: the special
+  // forms evaluate each of their forms through it.
+  ValuePtr eval(const ValuePtr& form) {
+    if (form && form->kind == Kind::Cons) return evalList(form);
+    checkCancel();
+    if (!form) return nullptr;
+    if (form->kind == Kind::Symbol) return value(static_cast<const Symbol&>(*form));
+    return form;  // numbers, strings and functions stand for themselves
+  }
   ValuePtr evalEach(const ValuePtr& forms);  // the value of the last one
   ValuePtr call(const ValuePtr& function, const Arguments& arguments);
   // Evaluates every form of a source file; the last form's value.
@@ -127,7 +135,17 @@ class Interpreter {
   friend class Binding;
   ValuePtr callSpecialForm(const Builtin& builtin, const ValuePtr& function,
                            const Arguments& arguments);
+  // A list form: its function called, or a special form run. Checks for a
+  // cancel request first, as eval does for every form.
+  ValuePtr evalList(const ValuePtr& form);
+  // An argument form: atoms without a call of their own.
+  ValuePtr evalArgument(const ValuePtr& form);
+  // A defun'ed function's call: its parameters bound to copies of the
+  // arguments, or to the arguments themselves when the caller is done with
+  // them; then its body, with *error* called for an error.
   ValuePtr callUser(const UserFunction& function, const Arguments& arguments);
+  ValuePtr callUser(const UserFunction& function, Arguments&& arguments);
+  ValuePtr runBody(const UserFunction& function);
   ValuePtr slot(std::uint32_t id) const { return id < slots_.size() ? slots_[id] : nullptr; }
   void setSlot(std::uint32_t id, ValuePtr value) {
     if (id < slots_.size())
@@ -145,6 +163,9 @@ class Interpreter {
   bool callErrorHandler(const std::wstring& message);
 
   std::vector<ValuePtr> slots_;  // by symbol id
+  // Every built-in function, alive as long as the evaluator: a call of one
+  // needs no reference of its own while its arguments are evaluated.
+  std::vector<ValuePtr> builtins_;
   // The values bindings hid, innermost last.
   std::vector<std::pair<std::uint32_t, ValuePtr>> saved_;
   // The argument values of the call at each depth, reused.

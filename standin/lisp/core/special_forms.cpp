@@ -67,11 +67,16 @@ ValuePtr setq(Interpreter& lisp, const ValuePtr& forms) {
 }
 
 ValuePtr ifForm(Interpreter& lisp, const ValuePtr& forms) {
-  std::size_t count = countForms(forms, 2, 3);
+  // Every call of a recursive function runs one: its two or three forms are
+  // found in one walk, and countForms tells what is wrong with any others.
   const Cons* test = firstOf(forms);
-  const Cons* then = nextOf(test);
+  const Cons* then = test != nullptr ? nextOf(test) : nullptr;
+  const ValuePtr* after = then != nullptr ? &then->cdr : nullptr;
+  const Cons* otherwise = after != nullptr ? nextOf(then) : nullptr;
+  if (then == nullptr || (*after && (otherwise == nullptr || otherwise->cdr)))
+    countForms(forms, 2, 3);
   if (lisp.eval(test->car)) return lisp.eval(then->car);
-  return count == 3 ? lisp.eval(nextOf(then)->car) : nullptr;
+  return otherwise != nullptr ? lisp.eval(otherwise->car) : nullptr;
 }
 
 ValuePtr cond(Interpreter& lisp, const ValuePtr& forms) {

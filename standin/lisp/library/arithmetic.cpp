@@ -62,6 +62,15 @@ Number combine(Number a, Number b, Operation op) {
 }
 
 ValuePtr fold(const Arguments& args, Operation op) {
+  // Two integers, most sums in loops and recursions, skip the general fold.
+  if (args.size() == 2 && op != Operation::Divide && is(args[0], Kind::Integer) &&
+      is(args[1], Kind::Integer)) {
+    std::int64_t x = as<Integer>(args[0]).value;
+    std::int64_t y = as<Integer>(args[1]).value;
+    return makeInteger(wrap(op == Operation::Add        ? x + y
+                            : op == Operation::Subtract ? x - y
+                                                        : x * y));
+  }
   if (args.empty()) return makeInteger(0);
   Number result = Number::of(args[0]);
   if (args.size() == 1 && op == Operation::Subtract)
@@ -94,6 +103,12 @@ int compare(const ValuePtr& a, const ValuePtr& b) {
 
 template <bool (*Holds)(int)>
 ValuePtr comparison(Interpreter&, const Arguments& args) {
+  // Two integers, the test of most loops and recursions, compare as they are.
+  if (args.size() == 2 && is(args[0], Kind::Integer) && is(args[1], Kind::Integer)) {
+    std::int32_t x = as<Integer>(args[0]).value;
+    std::int32_t y = as<Integer>(args[1]).value;
+    return boolean(Holds(x < y ? -1 : x > y ? 1 : 0));
+  }
   if (!is(args[0], Kind::String)) numberValue(args[0]);  // checks the type of a lone argument
   bool holds = true;
   for (std::size_t i = 1; i < args.size(); ++i)

@@ -90,6 +90,10 @@ TEST_F(EvaluatorTest, ControlForms) {
       {L"(if nil 1)", L"nil"},
       {L"(if)", L"; error: too few arguments"},
       {L"(if 1 2 3 4)", L"; error: too many arguments"},
+      {L"(eval '(if T . 1))", L"; error: malformed list on input"},
+      {L"(eval '(if T 1 . 2))", L"; error: malformed list on input"},
+      {L"(eval '(if nil 1 2 . 3))", L"; error: malformed list on input"},
+      {L"(eval '(if T 1 2 3 . 4))", L"; error: malformed list on input"},
       {L"(cond ((= 1 2) 'a) ((= 1 1) 'b 'c) (T 'd))", L"C"},
       {L"(cond (nil 1) (5))", L"5"},
       {L"(cond (nil 1))", L"nil"},
@@ -134,6 +138,16 @@ TEST_F(EvaluatorTest, Defun) {
       {L"(defun f (1) 1)", L"; error: bad argument type: symbolp: 1"},
       {L"(defun f x 1)", L"; error: bad argument type: listp: X"},
       {L"(defun f)", L"; error: too few arguments"},
+  });
+}
+
+// The function a form names is the one its symbol had before the arguments
+// were evaluated, even when they bind the symbol anew or free the function.
+TEST_F(EvaluatorTest, TheFunctionIsFoundBeforeTheArguments) {
+  check({
+      {L"(list (setq list 5) list)", L"(5 5)"},
+      {L"(defun f (x) (cons x x)) (f (setq f 2))", L"(2 . 2)"},
+      {L"(defun g (x) x) (cons (g (progn (defun g (x) (* 2 x)) 1)) (g 1))", L"(1 . 2)"},
   });
 }
 
