@@ -264,6 +264,9 @@ bool Session::runForm(std::wstring_view text, const ValuePtr& form, bool echo,
     exiting_ = true;
   }
   capturing_ = false;
+  // A command that failed (unknown, an answer refused) fails the run, though
+  // the form goes on as in the host.
+  if (Host::instance().takeCommandFailure()) failed_ = true;
   if (outcome.failed) {
     failed_ = true;
     // Cancelled at the terminal: the key's echo ("^C") is where the cursor

@@ -5,6 +5,7 @@
 #ifndef NORVALE_STANDIN_LISP_INTERPRETER_H
 #define NORVALE_STANDIN_LISP_INTERPRETER_H
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -119,6 +120,17 @@ class Interpreter {
   // to be thrown (vl-exit-with-error).
   void bypassErrorHandler() { errorHandled_ = true; }
 
+  // What the host's command line does around a top-level form, set by the
+  // commands: `formEnded` lets a command the form left unfinished take its
+  // answers from the input (throws LispError as eval does); `cancelCommand`
+  // ends it as Esc would, before an error reaches *error* and when the
+  // evaluator goes.
+  struct CommandLineHooks {
+    std::function<void()> formEnded;
+    std::function<void()> cancelCommand;
+  };
+  void setCommandLineHooks(CommandLineHooks hooks) { hooks_ = std::move(hooks); }
+
   // The innermost form whose evaluation failed in the last error, to tell
   // the line it was read from; null when none.
   const ValuePtr& failedForm() const { return failedForm_; }
@@ -141,6 +153,10 @@ class Interpreter {
   // Calls the application's *error* with `message` unless one has seen
   // this error already or a trap is set; true when it was called.
   bool callErrorHandler(const std::wstring& message);
+  void cancelCommand();
+  // After a form that did not fail: a command it left waiting for answers
+  // takes them from the input; a failure there makes the outcome's.
+  void finishCommand(Outcome& outcome);
 
   std::vector<ValuePtr> slots_;  // by symbol id
   // The values bindings hid, innermost last.
@@ -153,6 +169,7 @@ class Interpreter {
   bool handlerRan_ = false;      // the application's *error* was called
   std::wstring handlerFailure_;  // the error *error* itself ended with
   ValuePtr failedForm_;
+  CommandLineHooks hooks_;
 };
 
 // Deepest nesting of evaluations (recursion of defun'ed functions and of
