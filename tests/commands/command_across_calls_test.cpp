@@ -137,6 +137,9 @@ TEST_F(CommandAcrossCallsTest, FailuresInsideCommandsFailTheRun) {
        {},
        true},
       {L"(command \"_.-LAYER\" \"_Bogus\" \"\")", L"nil", {}, true},
+      // The command's own refusal of what it was asked.
+      {L"(command \"_.-INSERT\" \"NOBLOCK\")", L"nil", {}, true},
+      {L"(command \"_.-LAYER\" \"_Set\" \"NOPE\" \"\")", L"nil", {}, true},
       // What runs as asked fails nothing.
       {L"(command \"_.LINE\" \"0,0\" \"1,0\" \"\")", L"nil"},
   });
