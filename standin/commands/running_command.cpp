@@ -84,40 +84,73 @@ Answer FeedAnswers::next(const std::wstring& prompt, lisp::PromptInput::Until un
 
 void FeedAnswers::waitForAnswers() { feed_->then = Feed::Then::ReadInput; }
 
+CommandThread& CommandThread::instance() {
+  // Never destroyed: the process's end stops the thread, which is only ever
+  // waiting then (joining it from a library's static destructors can hang
+  // on Windows).
+  static CommandThread* thread = new CommandThread;
+  return *thread;
+}
+
+void CommandThread::start(std::function<void()> job) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    job_ = std::move(job);
+  }
+  if (!running_) {
+    std::thread([this] { loop(); }).detach();
+    running_ = true;
+  }
+  turn_.notify_all();
+}
+
+void CommandThread::loop() {
+  commandThread = true;
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    turn_.wait(lock, [&] { return static_cast<bool>(job_); });
+    std::function<void()> job = std::move(job_);
+    job_ = nullptr;
+    lock.unlock();
+    job();
+    lock.lock();
+  }
+}
+
 RunningCommand::RunningCommand(lisp::Interpreter& lisp, std::wstring name)
     : FeedAnswers(lisp), lisp_(lisp), name_(std::move(name)) {}
 
 RunningCommand::~RunningCommand() {
-  if (thread_.joinable() && !ended_) cancel(false);
-  if (thread_.joinable()) thread_.join();
+  if (started_ && !ended_) cancel(false);
 }
 
 void RunningCommand::giveTurn(bool toCommand, std::unique_lock<std::mutex>& lock) {
   commandsTurn_ = toCommand;
-  turn_.notify_all();
-  turn_.wait(lock, [&] { return commandsTurn_ != toCommand || ended_; });
+  CommandThread::instance().turn().notify_all();
+  CommandThread::instance().turn().wait(lock, [&] { return commandsTurn_ != toCommand || ended_; });
 }
 
 void RunningCommand::resume(Feed& feed) {
   if (ended_) return;
   feed_ = &feed;
-  if (!thread_.joinable()) thread_ = std::thread([this] { body(); });
+  std::exception_ptr error;
   {
-    std::unique_lock<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(CommandThread::instance().mutex());
+    if (!started_) {
+      started_ = true;
+      lock.unlock();
+      CommandThread::instance().start([this] { body(); });
+      lock.lock();
+    }
     giveTurn(true, lock);
+    std::swap(error, error_);
   }
   feed_ = nullptr;
-  if (!ended_) return;
-  thread_.join();
-  if (error_) {
-    std::exception_ptr error = error_;
-    error_ = nullptr;
-    std::rethrow_exception(error);
-  }
+  if (error) std::rethrow_exception(error);
 }
 
 void RunningCommand::cancel(bool say) {
-  if (ended_ || !thread_.joinable()) return;
+  if (ended_ || !started_) return;
   cancelling_ = true;
   Feed none;
   try {
@@ -129,27 +162,30 @@ void RunningCommand::cancel(bool say) {
 }
 
 void RunningCommand::waitForAnswers() {
-  std::unique_lock<std::mutex> lock(mutex_);
+  std::unique_lock<std::mutex> lock(CommandThread::instance().mutex());
   giveTurn(false, lock);
   if (cancelling_) throw CancelledCommand{};
 }
 
 void RunningCommand::body() {
   {
-    std::unique_lock<std::mutex> lock(mutex_);
-    turn_.wait(lock, [&] { return commandsTurn_; });
+    std::unique_lock<std::mutex> lock(CommandThread::instance().mutex());
+    CommandThread::instance().turn().wait(lock, [&] { return commandsTurn_; });
   }
-  commandThread = true;
+  std::exception_ptr error;
   try {
     runCommand(lisp_, name_, *this);
   } catch (const CancelledCommand&) {
   } catch (...) {
-    error_ = std::current_exception();
+    error = std::current_exception();
   }
-  std::lock_guard<std::mutex> lock(mutex_);
+  // The last this command's thread touches of it: once ended, the caller may
+  // let it go.
+  std::lock_guard<std::mutex> lock(CommandThread::instance().mutex());
+  error_ = std::move(error);
   ended_ = true;
   commandsTurn_ = false;
-  turn_.notify_all();
+  CommandThread::instance().turn().notify_all();
 }
 
 }  // namespace standin::commands

@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -54,7 +55,27 @@ class FeedAnswers : public lisp::AnswerSource {
   Feed* feed_;
 };
 
-// The command runs on a thread of its own so that it can stop in the middle
+// The thread commands run on, kept for the next one (a thread started per
+// command cost more than the command), and the lock and signal by which a
+// command and the LISP feeding it hand each other the turn.
+class CommandThread {
+ public:
+  static CommandThread& instance();
+  // Runs `job` there; returns at once.
+  void start(std::function<void()> job);
+  std::mutex& mutex() { return mutex_; }
+  std::condition_variable& turn() { return turn_; }
+
+ private:
+  CommandThread() = default;
+  void loop();
+  std::mutex mutex_;
+  std::condition_variable turn_;
+  std::function<void()> job_;
+  bool running_ = false;
+};
+
+// The command runs on the command thread so that it can stop in the middle
 // of its prompts; it and the LISP feeding it take turns and never run at
 // once, so everything happens in the order of the answers, as in the host.
 class RunningCommand : public FeedAnswers {
@@ -79,13 +100,12 @@ class RunningCommand : public FeedAnswers {
 
   lisp::Interpreter& lisp_;
   std::wstring name_;
+  bool started_ = false;
+  // Under the command thread's lock:
   bool cancelling_ = false;
   bool ended_ = false;
   std::exception_ptr error_;
-  std::mutex mutex_;
-  std::condition_variable turn_;
   bool commandsTurn_ = false;
-  std::thread thread_;
 };
 
 // The command waiting for answers, if any; null when none.
