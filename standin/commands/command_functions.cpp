@@ -19,9 +19,12 @@ using lisp::Interpreter;
 using lisp::Kind;
 using lisp::ValuePtr;
 
+bool runArguments(Interpreter& lisp, const Arguments& args, Feed::Then then);
+
 // The waiting command goes on with the feed's answers; it is forgotten
-// once it ends, however it ends.
-void resumeWaiting(Feed& feed) {
+// once it ends, however it ends, and what a LISP answer of its handed it
+// beyond its own prompts runs as the next commands.
+void resumeWaiting(Interpreter& lisp, Feed& feed) {
   std::unique_ptr<RunningCommand>& waiting = waitingCommand();
   try {
     waiting->resume(feed);
@@ -29,7 +32,10 @@ void resumeWaiting(Feed& feed) {
     waiting.reset();
     throw;
   }
-  if (waiting->ended()) waiting.reset();
+  if (!waiting->ended()) return;
+  Arguments rest = waiting->takeHanded();
+  waiting.reset();
+  if (!rest.empty()) runArguments(lisp, rest, Feed::Then::Wait);
 }
 
 void cancelWaiting(bool say) {
@@ -45,10 +51,16 @@ void cancelWaiting(bool say) {
 // first. False when a name is no command (or, for command-s, a command
 // lacked answers).
 bool runArguments(Interpreter& lisp, const Arguments& args, Feed::Then then) {
+  // A LISP form that the waiting command reads as an answer feeds it; one
+  // it is handed as an argument runs its commands to their end.
+  if (then == Feed::Then::Wait && onCommandThread() && waitingCommand() &&
+      waitingCommand()->readingInput()) {
+    waitingCommand()->hand(args);
+    return true;
+  }
   Feed feed{&args, 0, commandEcho(), then};
-  // A LISP answer that a command evaluates runs its commands to their end.
   bool waits = then == Feed::Then::Wait && !onCommandThread();
-  if (waits && waitingCommand()) resumeWaiting(feed);
+  if (waits && waitingCommand()) resumeWaiting(lisp, feed);
   while (feed.more() && !(waits && waitingCommand())) {
     ValuePtr name = feed.take();
     std::wstring text;
@@ -67,7 +79,7 @@ bool runArguments(Interpreter& lisp, const Arguments& args, Feed::Then then) {
     }
     if (waits) {
       waitingCommand() = std::make_unique<RunningCommand>(lisp, text);
-      resumeWaiting(feed);
+      resumeWaiting(lisp, feed);
       continue;
     }
     FeedAnswers source(lisp, &feed);
@@ -108,13 +120,16 @@ ValuePtr commandS(Interpreter& lisp, const Arguments& args) {
   return runArguments(lisp, args, Feed::Then::Cancel) ? lisp::trueValue() : nullptr;
 }
 
-// The application's form has ended: the input answers the waiting command.
-void finishWaiting() {
-  if (!waitingCommand() || onCommandThread()) return;
-  Feed input;
-  input.echo = commandEcho();
-  input.then = Feed::Then::ReadInput;
-  resumeWaiting(input);
+// The application's form has ended: the input answers the waiting command,
+// and the commands a LISP answer of it goes on to.
+void finishWaiting(Interpreter& lisp) {
+  if (onCommandThread()) return;
+  while (waitingCommand()) {
+    Feed input;
+    input.echo = commandEcho();
+    input.then = Feed::Then::ReadInput;
+    resumeWaiting(lisp, input);
+  }
 }
 
 }  // namespace
@@ -146,7 +161,8 @@ void addCommandFunctions(Interpreter& lisp) {
   commands::undoLog().clear();
   commands::commandHooks() = {};
   commands::undefinedCommands().clear();
-  lisp.setCommandLineHooks({commands::finishWaiting, [] { commands::cancelWaiting(true); }});
+  lisp.setCommandLineHooks(
+      {[&lisp] { commands::finishWaiting(lisp); }, [] { commands::cancelWaiting(true); }});
   lisp.defineBuiltin(L"COMMAND", commands::command, 0, -1);
   lisp.defineBuiltin(L"VL-CMDF", commands::vlCmdf, 0, -1);
   lisp.defineBuiltin(L"COMMAND-S", commands::commandS, 0, -1);

@@ -53,33 +53,42 @@ std::unique_ptr<RunningCommand>& waitingCommand() {
 
 Answer FeedAnswers::next(const std::wstring& prompt, lisp::PromptInput::Until until) {
   for (;;) {
-    if (feed_ == nullptr) return typed_.next(prompt, until);
+    Answer handed;
+    if (handedAnswer(prompt, until, handed)) return handed;
+    if (feed_ == nullptr) return readInput(prompt, until);
     if (!feed_->more()) {
-      if (feed_->then == Feed::Then::ReadInput) return typed_.next(prompt, until);
+      if (feed_->then == Feed::Then::ReadInput) return readInput(prompt, until);
       if (feed_->then == Feed::Then::Cancel) throw IncompleteCommand{};
       waitForAnswers();
       continue;
     }
     ValuePtr v = feed_->take();
-    if (isPause(v)) return typed_.next(prompt, until);
-    Answer answer;
-    if (!v) {
-      answer.text = L"";
-    } else if (v->kind == Kind::String) {
-      answer.text = lisp::as<lisp::String>(v).text;
-    } else if (v->kind == Kind::Integer) {
-      answer.text = std::to_wstring(lisp::as<lisp::Integer>(v).value);
-    } else if (v->kind == Kind::Real) {
-      answer.text = numberText(lisp::as<lisp::Real>(v).value);
-    } else {
-      answer.isText = false;
-      answer.value = v;
-    }
-    if (feed_->echo)
-      Host::instance().print(prompt + (answer.isText ? answer.text : lisp::printed(v, true)) +
-                             L"\n");
-    return answer;
+    if (isPause(v)) return readInput(prompt, until);
+    return argumentAnswer(v, prompt);
   }
+}
+
+Answer FeedAnswers::argumentAnswer(const ValuePtr& v, const std::wstring& prompt) const {
+  Answer answer;
+  if (!v) {
+    answer.text = L"";
+  } else if (v->kind == Kind::String) {
+    answer.text = lisp::as<lisp::String>(v).text;
+  } else if (v->kind == Kind::Integer) {
+    answer.text = std::to_wstring(lisp::as<lisp::Integer>(v).value);
+  } else if (v->kind == Kind::Real) {
+    answer.text = numberText(lisp::as<lisp::Real>(v).value);
+  } else {
+    answer.isText = false;
+    answer.value = v;
+  }
+  if (feed_ == nullptr || feed_->echo)
+    Host::instance().print(prompt + (answer.isText ? answer.text : lisp::printed(v, true)) + L"\n");
+  return answer;
+}
+
+Answer FeedAnswers::readInput(const std::wstring& prompt, lisp::PromptInput::Until until) {
+  return typed_.next(prompt, until);
 }
 
 void FeedAnswers::waitForAnswers() { feed_->then = Feed::Then::ReadInput; }
@@ -159,6 +168,30 @@ void RunningCommand::cancel(bool say) {
     // What the command's unwinding threw: it is over either way.
   }
   if (say) Host::instance().print(L"*Cancel*\n");
+}
+
+Answer RunningCommand::readInput(const std::wstring& prompt, lisp::PromptInput::Until until) {
+  readingInput_ = true;
+  Answer answer;
+  try {
+    answer = typed_.next(prompt, until);
+  } catch (...) {
+    readingInput_ = false;
+    throw;
+  }
+  readingInput_ = false;
+  // A form that fed the command answers with its arguments.
+  handedAnswer(prompt, until, answer);
+  return answer;
+}
+
+bool RunningCommand::handedAnswer(const std::wstring& prompt, lisp::PromptInput::Until until,
+                                  Answer& answer) {
+  if (handed_.empty()) return false;
+  ValuePtr v = handed_.front();
+  handed_.erase(handed_.begin());
+  answer = isPause(v) ? readInput(prompt, until) : argumentAnswer(v, prompt);
+  return true;
 }
 
 void RunningCommand::waitForAnswers() {

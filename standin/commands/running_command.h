@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "answers.h"
 #include "interpreter.h"
@@ -51,6 +52,14 @@ class FeedAnswers : public lisp::AnswerSource {
   // The arguments gave out with Then::Wait: returns once a feed is there
   // again (a waiting command); read from the input where no one waits.
   virtual void waitForAnswers();
+  // An answer read from the input (pause, or the arguments given out).
+  virtual lisp::Answer readInput(const std::wstring& prompt, lisp::PromptInput::Until until);
+  // An answer handed over before the feed's, if any.
+  virtual bool handedAnswer(const std::wstring&, lisp::PromptInput::Until, lisp::Answer&) {
+    return false;
+  }
+  // An argument as the command reads it, shown after its prompt with echo.
+  lisp::Answer argumentAnswer(const lisp::ValuePtr& v, const std::wstring& prompt) const;
   lisp::TypedAnswers typed_;
   Feed* feed_;
 };
@@ -91,9 +100,22 @@ class RunningCommand : public FeedAnswers {
   bool ended() const { return ended_; }
   // Ends it as Esc does, "*Cancel*" shown when `say`.
   void cancel(bool say);
+  // Whether it is reading an answer from the input, which may be a LISP
+  // form it evaluates.
+  bool readingInput() const { return readingInput_; }
+  // The arguments of a `command` call that such a form makes: they answer
+  // the prompts in place of the form's value, as typed after it.
+  void hand(const lisp::Arguments& args) {
+    handed_.insert(handed_.end(), args.begin(), args.end());
+  }
+  // What of them is left when it ends: more commands.
+  lisp::Arguments takeHanded() { return std::exchange(handed_, {}); }
 
  private:
   void waitForAnswers() override;
+  lisp::Answer readInput(const std::wstring& prompt, lisp::PromptInput::Until until) override;
+  bool handedAnswer(const std::wstring& prompt, lisp::PromptInput::Until until,
+                    lisp::Answer& answer) override;
   void body();
   // Hands the turn over and waits until it comes back.
   void giveTurn(bool toCommand, std::unique_lock<std::mutex>& lock);
@@ -101,6 +123,8 @@ class RunningCommand : public FeedAnswers {
   lisp::Interpreter& lisp_;
   std::wstring name_;
   bool started_ = false;
+  bool readingInput_ = false;
+  lisp::Arguments handed_;
   // Under the command thread's lock:
   bool cancelling_ = false;
   bool ended_ = false;

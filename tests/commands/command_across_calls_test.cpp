@@ -95,6 +95,16 @@ TEST_F(CommandAcrossCallsTest, WhenTheFormEndsTheInputAnswers) {
        L"(entlast))))",
        L"4.0",
        {L"4"}},
+      // A form read as the answer feeds the command with its arguments, as
+      // the next line of a script does; what is left after the command ends
+      // starts the next one.
+      {L"(command \"_LINE\") (ends (entlast))",
+       L"((0.0 0.0 0.0) (1.0 1.0 0.0))",
+       {L"(command \"0,0\" \"1,1\" \"\")"}},
+      {L"(setq n (count)) (command \"_LINE\" \"0,0\")"
+       L"(list (- (count) n) (cdr (assoc 40 (entget (entlast)))))",
+       L"(2 2.0)",
+       {L"(vl-cmdf \"1,1\" \"\" \"_.CIRCLE\" \"5,5\")", L"2"}},
       // The input gives out: the command is cancelled and the form fails,
       // without calling the application's *error*: it has ended.
       {L"(setq *error* (lambda (m) (setq seen m))) (setq seen nil)"

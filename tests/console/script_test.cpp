@@ -126,22 +126,33 @@ TEST_F(ScriptTest, CommandsFedAcrossCalls) {
   EXPECT_NE(r.out.find("Door at: 1000,0\nSpecify next point or [Undo]: 1900,0\n"),
             std::string::npos)
       << r.out;
-  ScriptRun check = run(
-      {"--no-module", "--open", saved, "-e",
-       "(defun n (f / s) (if (setq s (ssget \"X\" f)) (sslength s) 0))", "-e",
-       "(setq e (ssname (ssget \"X\" '((0 . \"POLYLINE\") (8 . \"WALLS\"))) 0))", "-e",
-       "(setq v (entnext e) out nil)", "-e",
-       "(while (= (cdr (assoc 0 (entget v))) \"VERTEX\")"
-       "  (setq out (cons (cdr (assoc 10 (entget v))) out) v (entnext v)))",
-       "-e",
-       "(setq d (entget (ssname (ssget \"X\" '((8 . \"DOORS\"))) 0)))", "-e",
-       "(list (n '((8 . \"WALLS\"))) (cdr (assoc 70 (entget e))) (reverse out)"
-       " (n '((8 . \"DOORS\"))) (cdr (assoc 0 d)) (cdr (assoc 10 d)) (cdr (assoc 11 d)))"});
+  ScriptRun check =
+      run({"--no-module", "--open", saved, "-e",
+           "(defun n (f / s) (if (setq s (ssget \"X\" f)) (sslength s) 0))", "-e",
+           "(setq e (ssname (ssget \"X\" '((0 . \"POLYLINE\") (8 . \"WALLS\"))) 0))", "-e",
+           "(setq v (entnext e) out nil)", "-e",
+           "(while (= (cdr (assoc 0 (entget v))) \"VERTEX\")"
+           "  (setq out (cons (cdr (assoc 10 (entget v))) out) v (entnext v)))",
+           "-e", "(setq d (entget (ssname (ssget \"X\" '((8 . \"DOORS\"))) 0)))", "-e",
+           "(list (n '((8 . \"WALLS\"))) (cdr (assoc 70 (entget e))) (reverse out)"
+           " (n '((8 . \"DOORS\"))) (cdr (assoc 0 d)) (cdr (assoc 10 d)) (cdr (assoc 11 d)))"});
   EXPECT_EQ(check.status, 0) << check.out;
   EXPECT_NE(check.out.find("\n(1 1 ((0.0 0.0 0.0) (4000.0 0.0 0.0) (4000.0 3000.0 0.0) (0.0 "
                            "3000.0 0.0)) 1 \"LINE\" (1000.0 0.0 0.0) (1900.0 0.0 0.0))\n"),
             std::string::npos)
       << check.out;
+}
+
+// A command left unfinished by a line of the script is finished by the
+// next lines, LISP forms feeding it included.
+TEST_F(ScriptTest, NextLinesFinishACommand) {
+  ScriptRun r = run({"--no-module"},
+                    "(command \"_LINE\")\n(command \"0,0\" \"1,1\" \"\")\n"
+                    "(command \"_.CIRCLE\" \"5,5\")\n2\n"
+                    "(mapcar '(lambda (e) (cdr (assoc 0 (entget e))))"
+                    " (list (entnext) (entlast)))\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("(\"LINE\" \"CIRCLE\")"), std::string::npos) << r.out;
 }
 
 // A command that fails inside an application, or typed, fails the run
