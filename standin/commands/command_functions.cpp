@@ -137,8 +137,17 @@ void finishWaiting(Interpreter& lisp) {
 bool runCommandLine(Interpreter& lisp, const std::wstring& word, ValuePtr& value) {
   value = nullptr;
   if (isCommandName(word)) {
-    lisp::TypedAnswers typed(lisp);
-    return runCommand(lisp, word, typed);
+    if (waitingCommand() || onCommandThread()) {
+      lisp::TypedAnswers typed(lisp);
+      return runCommand(lisp, word, typed);
+    }
+    // On the command thread, as from LISP, so that a LISP answer's command
+    // call feeds it; typed, it shows its messages whatever CMDECHO says.
+    Feed input;
+    input.then = Feed::Then::ReadInput;
+    waitingCommand() = std::make_unique<RunningCommand>(lisp, word);
+    resumeWaiting(lisp, input);
+    return true;
   }
   // An undefined command's alias runs the application's command of the
   // command's name.

@@ -149,10 +149,12 @@ TEST_F(ScriptTest, NextLinesFinishACommand) {
   ScriptRun r = run({"--no-module"},
                     "(command \"_LINE\")\n(command \"0,0\" \"1,1\" \"\")\n"
                     "(command \"_.CIRCLE\" \"5,5\")\n2\n"
+                    "LINE 0,0 (command \"3,0\" \"\")\n"
                     "(mapcar '(lambda (e) (cdr (assoc 0 (entget e))))"
-                    " (list (entnext) (entlast)))\n");
+                    " (list (entnext) (entlast)))\n(cdr (assoc 11 (entget (entlast))))\n");
   EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(r.out.find("(\"LINE\" \"CIRCLE\")"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("(\"LINE\" \"LINE\")"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n(3.0 0.0 0.0)\n"), std::string::npos) << r.out;
 }
 
 // A command that fails inside an application, or typed, fails the run
