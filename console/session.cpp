@@ -200,7 +200,24 @@ void Session::runFile(const std::string& path) {
         standin::lisp::printed(standin::lisp::makeString(standin::lisp::decodeBytes(path)), true));
     return;
   }
-  runForms(source, false, true, path);
+  {
+    // A file's forms run as load runs them: a command one leaves unfinished
+    // goes on with the next ones' calls, and the input answers it at the end.
+    Interpreter::FormsTogether together(interpreter_);
+    runForms(source, false, true, path);
+  }
+  if (exiting_) return;
+  Interpreter::Outcome finished;
+  try {
+    finished = interpreter_.finishWaitingCommand();
+  } catch (const ExitRequest&) {
+    exiting_ = true;
+  }
+  if (Host::instance().takeCommandFailure()) failed_ = true;
+  if (finished.failed) {
+    failed_ = true;
+    Interpreter::reportError(finished.error);
+  }
 }
 
 std::size_t Session::runForms(std::wstring_view text, bool echo, bool final,

@@ -157,6 +157,26 @@ TEST_F(ScriptTest, NextLinesFinishACommand) {
   EXPECT_NE(r.out.find("\n(3.0 0.0 0.0)\n"), std::string::npos) << r.out;
 }
 
+// A file's forms run together, as load runs them: a command one leaves
+// unfinished goes on with the next forms, and the input answers what is
+// left when the file ends.
+TEST_F(ScriptTest, AFilesFormsFeedOneCommand) {
+  std::string file = writeFile("outline.lsp",
+                               "(command \"_.PLINE\")\n"
+                               "(foreach p '((0 0) (4 0) (4 3)) (command p))\n"
+                               "(command \"_Close\")\n"
+                               "(command \"_.LINE\" \"0,0\")\n")
+                         .string();
+  ScriptRun r = run({"--no-module", file, "-e", "(sslength (ssget \"X\"))"}, "9,9\n\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("Specify next point or [Undo]: 9,9\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n2\n"), std::string::npos) << r.out;
+  // The input gives out before the command ends: the run fails.
+  r = run({"--no-module", file});
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("; error: Function cancelled"), std::string::npos) << r.out;
+}
+
 // A command that fails inside an application, or typed, fails the run
 // while the rest goes on, as in the host.
 TEST_F(ScriptTest, AFailedCommandFailsTheRun) {

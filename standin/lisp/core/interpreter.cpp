@@ -347,8 +347,14 @@ Interpreter::Outcome Interpreter::evaluate(const ValuePtr& form) {
   return outcome;
 }
 
+Interpreter::Outcome Interpreter::finishWaitingCommand() {
+  Outcome outcome;
+  finishCommand(outcome);
+  return outcome;
+}
+
 void Interpreter::finishCommand(Outcome& outcome) {
-  if (!hooks_.formEnded) return;
+  if (!hooks_.formEnded || together_ > 0) return;
   try {
     hooks_.formEnded();
   } catch (const LispError& error) {

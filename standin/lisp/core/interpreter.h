@@ -130,6 +130,23 @@ class Interpreter {
     std::function<void()> cancelCommand;
   };
   void setCommandLineHooks(CommandLineHooks hooks) { hooks_ = std::move(hooks); }
+  // While one lives, the top-level forms run as one, as load runs a file's:
+  // a command one leaves unfinished waits on for the next forms' calls.
+  class FormsTogether {
+   public:
+    explicit FormsTogether(Interpreter& interpreter) : interpreter_(interpreter) {
+      ++interpreter_.together_;
+    }
+    ~FormsTogether() { --interpreter_.together_; }
+    FormsTogether(const FormsTogether&) = delete;
+    FormsTogether& operator=(const FormsTogether&) = delete;
+
+   private:
+    Interpreter& interpreter_;
+  };
+  // After forms run together: the input answers the command they left
+  // waiting; failed (and the error) when that failed.
+  Outcome finishWaitingCommand();
 
   // The innermost form whose evaluation failed in the last error, to tell
   // the line it was read from; null when none.
@@ -170,6 +187,7 @@ class Interpreter {
   std::wstring handlerFailure_;  // the error *error* itself ended with
   ValuePtr failedForm_;
   CommandLineHooks hooks_;
+  int together_ = 0;
 };
 
 // Deepest nesting of evaluations (recursion of defun'ed functions and of
