@@ -1,7 +1,9 @@
 // What commands and UNDO cost run from LISP: one command on drawings of
 // 1,000 and 1,000,000 entities (its cost must not grow with the drawing),
-// a loop of a million LINE commands, and UNDO of a step that moved many
-// entities, with the memory each step keeps.
+// a loop of a million LINE commands, UNDO of a step that moved many
+// entities, with the memory each step keeps, and what handing a command
+// its answers across calls adds: a turn between the LISP and the
+// command's thread per call.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -82,5 +84,19 @@ void BM_UndoLongStep(benchmark::State& state) {
   standin::Host::instance().setPrintSink(nullptr);
 }
 BENCHMARK(BM_UndoLongStep)->Arg(100000)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_LineFedAcrossCalls(benchmark::State& state) {
+  standin::Host::instance().reset();
+  standin::Host::instance().setPrintSink([](std::wstring_view) {});
+  standin::lisp::Interpreter lisp;
+  lisp.run(L"(setvar \"CMDECHO\" 0)");
+  standin::lisp::Reader reader(
+      L"(progn (command \"_.LINE\") (command \"0,0\") (command \"@1,1\") (command \"\"))");
+  standin::lisp::ValuePtr form = reader.next().form;
+  for (auto _ : state) benchmark::DoNotOptimize(lisp.evaluate(form));
+  state.SetItemsProcessed(state.iterations());
+  standin::Host::instance().setPrintSink(nullptr);
+}
+BENCHMARK(BM_LineFedAcrossCalls);
 
 }  // namespace

@@ -18,21 +18,21 @@ using standin::lisp::Arguments;
 using standin::lisp::Interpreter;
 using standin::lisp::ValuePtr;
 
-// Set when a word typed at the prompt named no command: the run fails, as
-// a script with a misspelt command must not pass unnoticed.
-bool unknownCommand = false;
-
-// (command-line WORD): what typing WORD at the Command: prompt does.
+// (command-line WORD): what typing WORD at the Command: prompt does. A
+// word that names no command fails the run (the host notes it), as a
+// script with a misspelt command must not pass unnoticed.
 ValuePtr typedCommand(Interpreter& lisp, const Arguments& args) {
   ValuePtr value;
-  if (!standin::commands::runCommandLine(
-          lisp, standin::lisp::as<standin::lisp::String>(args[0]).text, value))
-    unknownCommand = true;
+  standin::commands::runCommandLine(lisp, standin::lisp::as<standin::lisp::String>(args[0]).text,
+                                    value);
   return value;
 }
 
+// The name of the application's command a word runs: an alias of an
+// undefined command stands for the command's name.
 std::wstring bareWord(const std::wstring& word) {
-  return standin::commands::CommandTable::bareName(word);
+  std::wstring name = standin::commands::commandTable().commandName(word);
+  return name.empty() ? standin::commands::CommandTable::bareName(word) : name;
 }
 
 }  // namespace
@@ -89,12 +89,10 @@ void Session::runWord(const std::wstring& word, const standin::lisp::SourceLocat
       std::make_shared<standin::lisp::Builtin>(L"command-line", typedCommand, 1, 1);
   // What a LISP command returns is shown, as for a form; a host command
   // shows only its prompts.
-  bool lispCommand = standin::commands::commandTable().find(word) == nullptr &&
+  bool lispCommand = !standin::commands::isCommandName(word) &&
                      standin::lisp::isFunction(interpreter_.value(L"C:" + bareWord(word)));
-  unknownCommand = false;
   runForm(word, standin::lisp::makeList({command, standin::lisp::makeString(word)}), lispCommand,
           where, word, {});
-  if (unknownCommand) failed_ = true;
 }
 
 void Session::answerFromStandardInput() {

@@ -236,7 +236,24 @@ void Session::runFile(const std::string& path) {
         standin::lisp::printed(standin::lisp::makeString(standin::lisp::decodeBytes(path)), true));
     return;
   }
-  runForms(source, false, true, path);
+  {
+    // A file's forms run as load runs them: a command one leaves unfinished
+    // goes on with the next ones' calls, and the input answers it at the end.
+    Interpreter::FormsTogether together(interpreter_);
+    runForms(source, false, true, path);
+  }
+  if (exiting_) return;
+  Interpreter::Outcome finished;
+  try {
+    finished = interpreter_.finishWaitingCommand();
+  } catch (const ExitRequest&) {
+    exiting_ = true;
+  }
+  if (Host::instance().takeCommandFailure()) failed_ = true;
+  if (finished.failed) {
+    failed_ = true;
+    Interpreter::reportError(finished.error);
+  }
 }
 
 std::size_t Session::runForms(std::wstring_view text, bool echo, bool final,
@@ -308,6 +325,9 @@ bool Session::runForm(std::wstring_view text, const ValuePtr& form, bool echo,
     exiting_ = true;
   }
   capturing_ = false;
+  // A command that failed (unknown, an answer refused) fails the run, though
+  // the form goes on as in the host.
+  if (Host::instance().takeCommandFailure()) failed_ = true;
   if (outcome.failed) {
     failed_ = true;
     // Cancelled at the terminal: the key's echo ("^C") is where the cursor

@@ -75,7 +75,7 @@ void block(CommandContext& c) {
       continue;
     }
     if (!validBlockName(r.text)) {
-      c.say(L"Invalid block name.");
+      c.refuse(L"Invalid block name.");
       continue;
     }
     name = r.text;
@@ -90,17 +90,17 @@ void block(CommandContext& c) {
   }
   Reply base = c.point(L"Specify insertion base point or [Annotative]: ", L"Annotative");
   while (base.kind == Kind::Text) {
-    c.say(L"The console makes no annotative blocks.");
+    c.refuse(L"The console makes no annotative blocks.");
     base = c.point(L"Specify insertion base point or [Annotative]: ", L"Annotative");
   }
   if (base.kind != Kind::Point) return;
   std::vector<std::uint32_t> chosen = c.selection();
   if (chosen.empty()) {
-    c.say(L"No objects selected.");
+    c.refuse(L"No objects selected.");
     return;
   }
   if (existing && shows(modelSpace(), chosen, *existing)) {
-    c.say(L"Block \"" + blocks[*existing].name + L"\" references itself.");
+    c.refuse(L"Block \"" + blocks[*existing].name + L"\" references itself.");
     return;
   }
   // The entities keep their coordinates; the base point is the block's.
@@ -120,7 +120,7 @@ void block(CommandContext& c) {
 
 void region(CommandContext& c) {
   c.selection();
-  c.say(
+  c.refuse(
       L"REGION needs the host's solid modeler, which the console does not have: "
       L"0 regions created.");
 }

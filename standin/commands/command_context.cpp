@@ -46,8 +46,15 @@ Reply CommandContext::text(const std::wstring& prompt, bool spaces) {
 
 std::vector<std::uint32_t> CommandContext::selection() { return asker().selection(); }
 
+void CommandAnswers::refused() { Host::instance().noteCommandFailure(); }
+
 void CommandContext::say(const std::wstring& line) {
   if (!source_.quiet()) Host::instance().print(line + L"\n");
+}
+
+void CommandContext::refuse(const std::wstring& line) {
+  say(line);
+  Host::instance().noteCommandFailure();
 }
 
 Group pointGroup(int code, const Point3& p) {

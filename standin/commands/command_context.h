@@ -18,6 +18,21 @@ namespace standin::commands {
 
 using lisp::Reply;
 
+// A command's answers: a refused one fails the run, as a failure at the
+// host's Command: prompt does.
+class CommandAnswers : public lisp::AnswerSource {
+ public:
+  explicit CommandAnswers(lisp::AnswerSource& source) : source_(source) {}
+  lisp::Answer next(const std::wstring& prompt, lisp::PromptInput::Until until) override {
+    return source_.next(prompt, until);
+  }
+  bool quiet() const override { return source_.quiet(); }
+  void refused() override;
+
+ private:
+  lisp::AnswerSource& source_;
+};
+
 class CommandContext {
  public:
   CommandContext(lisp::Interpreter& lisp, lisp::AnswerSource& source)
@@ -35,10 +50,12 @@ class CommandContext {
   Reply text(const std::wstring& prompt, bool spaces = false);
   std::vector<std::uint32_t> selection();
   void say(const std::wstring& line);
+  // A message of the command's refusing what it was asked: the run fails.
+  void refuse(const std::wstring& line);
 
  private:
   lisp::Interpreter& lisp_;
-  lisp::AnswerSource& source_;
+  CommandAnswers source_;
 };
 
 using CommandFunction = void (*)(CommandContext&);

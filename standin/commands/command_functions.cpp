@@ -1,100 +1,70 @@
 // command, vl-cmdf and command-s: the host's commands run from LISP, their
 // prompts answered by the arguments in order. `pause` reads one answer
-// from the input; when the arguments run out while a command still asks,
-// command and vl-cmdf go on reading from the input (the user finishes
-// the command), and command-s cancels it.
-#include <cstdio>
-
+// from the input. A command that command's or vl-cmdf's arguments leave
+// unfinished stays active: the next call goes on with it, and once the
+// application's form has ended the input answers it. command-s cancels
+// it instead.
 #include "builtins.h"
 #include "command_table.h"
 #include "host.h"
-#include "host_api.h"
 #include "printer.h"
-#include "system_variables.h"
+#include "running_command.h"
 #include "undo_log.h"
 
 namespace standin::commands {
 namespace {
 
-using lisp::Answer;
 using lisp::Arguments;
 using lisp::Interpreter;
 using lisp::Kind;
 using lisp::ValuePtr;
 
-struct IncompleteCommand {};
+bool runArguments(Interpreter& lisp, const Arguments& args, Feed::Then then);
 
-bool commandEcho() {
-  resbuf node{};
-  return getVariable(L"CMDECHO", &node) != RTNORM || node.restype != RTSHORT ||
-         node.resval.rint != 0;
+// The waiting command goes on with the feed's answers; it is forgotten
+// once it ends, however it ends, and what a LISP answer of its handed it
+// beyond its own prompts runs as the next commands.
+void resumeWaiting(Interpreter& lisp, Feed& feed) {
+  std::unique_ptr<RunningCommand>& waiting = waitingCommand();
+  try {
+    waiting->resume(feed);
+  } catch (...) {
+    waiting.reset();
+    throw;
+  }
+  if (!waiting->ended()) return;
+  Arguments rest = waiting->takeHanded();
+  waiting.reset();
+  if (!rest.empty()) runArguments(lisp, rest, Feed::Then::Wait);
 }
 
-// A number as text: commands read numbers as typed.
-std::wstring numberText(double value) {
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.17g", value);
-  std::wstring out;
-  for (const char* c = buffer; *c != 0; ++c)
-    out.push_back(static_cast<wchar_t>(*c == ',' ? '.' : *c));
-  return out;
+void cancelWaiting(bool say) {
+  std::unique_ptr<RunningCommand>& waiting = waitingCommand();
+  // An error in a LISP answer the command evaluates ends the command
+  // itself, on its way out.
+  if (!waiting || onCommandThread()) return;
+  std::unique_ptr<RunningCommand> cancelled = std::move(waiting);
+  cancelled->cancel(say);
 }
 
-class CommandArguments : public lisp::AnswerSource {
- public:
-  CommandArguments(Interpreter& lisp, const Arguments& args, bool complete)
-      : args_(args), typed_(lisp), complete_(complete), echo_(commandEcho()) {}
-
-  bool more() const { return next_ < args_.size(); }
-  ValuePtr take() { return args_[next_++]; }
-  bool quiet() const override { return !echo_; }
-
-  Answer next(const std::wstring& prompt, lisp::PromptInput::Until until) override {
-    if (next_ >= args_.size()) {
-      if (complete_) throw IncompleteCommand{};
-      return typed_.next(prompt, until);
-    }
-    ValuePtr v = args_[next_++];
-    if (isPause(v)) return typed_.next(prompt, until);
-    Answer answer;
-    if (!v) {
-      answer.text = L"";
-    } else if (v->kind == Kind::String) {
-      answer.text = lisp::as<lisp::String>(v).text;
-    } else if (v->kind == Kind::Integer) {
-      answer.text = std::to_wstring(lisp::as<lisp::Integer>(v).value);
-    } else if (v->kind == Kind::Real) {
-      answer.text = numberText(lisp::as<lisp::Real>(v).value);
-    } else {
-      answer.isText = false;
-      answer.value = v;
-    }
-    if (echo_)
-      Host::instance().print(prompt + (answer.isText ? answer.text : lisp::printed(v, true)) +
-                             L"\n");
-    return answer;
+// Runs the commands the arguments name, one after another, the waiting one
+// first. False when a name is no command (or, for command-s, a command
+// lacked answers).
+bool runArguments(Interpreter& lisp, const Arguments& args, Feed::Then then) {
+  // A LISP form that the waiting command reads as an answer feeds it; one
+  // it is handed as an argument runs its commands to their end.
+  if (then == Feed::Then::Wait && onCommandThread() && waitingCommand() &&
+      waitingCommand()->readingInput()) {
+    waitingCommand()->hand(args);
+    return true;
   }
-
-  static bool isPause(const ValuePtr& v) {
-    return lisp::is(v, Kind::String) && lisp::as<lisp::String>(v).text == L"\\";
-  }
-
- private:
-  const Arguments& args_;
-  std::size_t next_ = 0;
-  lisp::TypedAnswers typed_;
-  bool complete_;
-  bool echo_;
-};
-
-// Runs the commands the arguments name, one after another. False when a
-// name is no command (or, for command-s, a command lacked answers).
-bool runArguments(Interpreter& lisp, const Arguments& args, bool complete) {
-  CommandArguments source(lisp, args, complete);
-  while (source.more()) {
-    ValuePtr name = source.take();
+  Feed feed{&args, 0, commandEcho(), then};
+  bool waits = then == Feed::Then::Wait && !onCommandThread();
+  if (waits && waitingCommand()) resumeWaiting(lisp, feed);
+  while (feed.more() && !(waits && waitingCommand())) {
+    ValuePtr name = feed.take();
     std::wstring text;
-    if (CommandArguments::isPause(name)) {
+    if (isPause(name)) {
       text = lisp::ask(L"Command: ");
     } else if (lisp::is(name, Kind::String)) {
       text = lisp::as<lisp::String>(name).text;
@@ -103,8 +73,18 @@ bool runArguments(Interpreter& lisp, const Arguments& args, bool complete) {
       return false;
     }
     if (text.empty()) continue;  // Enter at the Command: prompt
+    if (!isCommandName(text)) {
+      reportUnknownCommand(text);
+      return false;
+    }
+    if (waits) {
+      waitingCommand() = std::make_unique<RunningCommand>(lisp, text);
+      resumeWaiting(lisp, feed);
+      continue;
+    }
+    FeedAnswers source(lisp, &feed);
     try {
-      if (!runCommand(lisp, text, source)) return false;
+      runCommand(lisp, text, source);
     } catch (const IncompleteCommand&) {
       Host::instance().print(L"*Cancel*\n");
       return false;
@@ -113,35 +93,66 @@ bool runArguments(Interpreter& lisp, const Arguments& args, bool complete) {
   return true;
 }
 
+// No arguments: Esc, which cancels the waiting command.
 ValuePtr command(Interpreter& lisp, const Arguments& args) {
-  runArguments(lisp, args, false);
+  if (args.empty())
+    cancelWaiting(true);
+  else
+    runArguments(lisp, args, Feed::Then::Wait);
   return nullptr;
 }
 
-// Every command name is checked before anything runs: T when all ran.
+// The command name is checked before anything runs: T when all ran.
 ValuePtr vlCmdf(Interpreter& lisp, const Arguments& args) {
-  if (!args.empty() && lisp::is(args[0], Kind::String) && !CommandArguments::isPause(args[0]) &&
+  if (!waitingCommand() && !args.empty() && lisp::is(args[0], Kind::String) && !isPause(args[0]) &&
       !lisp::as<lisp::String>(args[0]).text.empty() &&
-      commandTable().find(lisp::as<lisp::String>(args[0]).text) == nullptr) {
+      !isCommandName(lisp::as<lisp::String>(args[0]).text)) {
     reportUnknownCommand(lisp::as<lisp::String>(args[0]).text);
     return nullptr;
   }
-  return runArguments(lisp, args, false) ? lisp::trueValue() : nullptr;
+  return runArguments(lisp, args, Feed::Then::Wait) ? lisp::trueValue() : nullptr;
 }
 
+// Its command starts and ends within the call: one left waiting is
+// cancelled first.
 ValuePtr commandS(Interpreter& lisp, const Arguments& args) {
-  return runArguments(lisp, args, true) ? lisp::trueValue() : nullptr;
+  if (!onCommandThread()) cancelWaiting(true);
+  return runArguments(lisp, args, Feed::Then::Cancel) ? lisp::trueValue() : nullptr;
+}
+
+// The application's form has ended: the input answers the waiting command,
+// and the commands a LISP answer of it goes on to.
+void finishWaiting(Interpreter& lisp) {
+  if (onCommandThread()) return;
+  while (waitingCommand()) {
+    Feed input;
+    input.echo = commandEcho();
+    input.then = Feed::Then::ReadInput;
+    resumeWaiting(lisp, input);
+  }
 }
 
 }  // namespace
 
 bool runCommandLine(Interpreter& lisp, const std::wstring& word, ValuePtr& value) {
   value = nullptr;
-  if (commandTable().find(word) != nullptr) {
-    lisp::TypedAnswers typed(lisp);
-    return runCommand(lisp, word, typed);
+  if (isCommandName(word)) {
+    if (waitingCommand() || onCommandThread()) {
+      lisp::TypedAnswers typed(lisp);
+      return runCommand(lisp, word, typed);
+    }
+    // On the command thread, as from LISP, so that a LISP answer's command
+    // call feeds it; typed, it shows its messages whatever CMDECHO says.
+    Feed input;
+    input.then = Feed::Then::ReadInput;
+    waitingCommand() = std::make_unique<RunningCommand>(lisp, word);
+    resumeWaiting(lisp, input);
+    return true;
   }
-  ValuePtr function = lisp.value(L"C:" + CommandTable::bareName(word));
+  // An undefined command's alias runs the application's command of the
+  // command's name.
+  std::wstring name = commandTable().commandName(word);
+  ValuePtr function = lisp.value(L"C:" + (name.empty() ? CommandTable::bareName(word) : name));
   if (lisp::isFunction(function)) {
     undoLog().beginStep();
     value = lisp.call(function, {});
@@ -162,6 +173,9 @@ void addCommandFunctions(Interpreter& lisp) {
   commands::undoLog().clear();
   commands::commandHooks() = {};
   commands::installDocumentCommands();
+  commands::undefinedCommands().clear();
+  lisp.setCommandLineHooks(
+      {[&lisp] { commands::finishWaiting(lisp); }, [] { commands::cancelWaiting(true); }});
   lisp.defineBuiltin(L"COMMAND", commands::command, 0, -1);
   lisp.defineBuiltin(L"VL-CMDF", commands::vlCmdf, 0, -1);
   lisp.defineBuiltin(L"COMMAND-S", commands::commandS, 0, -1);

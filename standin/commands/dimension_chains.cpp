@@ -44,11 +44,11 @@ std::optional<std::size_t> selectBase(CommandContext& c, const wchar_t* prompt) 
     if (!p.index) return std::nullopt;
     std::optional<DimensionData> d = dimensionAt(*p.index);
     if (!d) {
-      c.say(L"Object selected is not a dimension.");
+      c.refuse(L"Object selected is not a dimension.");
       continue;
     }
     if (!linearKind(*d) && !angularKind(*d)) {
-      c.say(L"Dimension must be linear, ordinate or angular.");
+      c.refuse(L"Dimension must be linear, ordinate or angular.");
       continue;
     }
     return *p.index;
@@ -187,7 +187,7 @@ bool askOverrides(CommandContext& c, std::vector<DimensionOverride>& changes) {
     if (changes.empty() && (name == L"C" || name == L"CLEAR")) return true;
     const DimensionVariable* v = findDimensionVariable(name);
     if (v == nullptr) {
-      c.say(L"Unknown dimension variable name.");
+      c.refuse(L"Unknown dimension variable name.");
       continue;
     }
     std::wstring prompt = L"Enter new value for dimension variable <" + shownValue(*v) + L">: ";

@@ -115,7 +115,7 @@ bool extensionOrigins(CommandContext& c, Point3& first, Point3& second) {
       second = {p.centre.x + p.radius * std::cos(a), p.centre.y + p.radius * std::sin(a), 0};
       return true;
     }
-    c.say(L"Object selected is not a line, arc, or circle.");
+    c.refuse(L"Object selected is not a line, arc, or circle.");
   }
 }
 
@@ -192,7 +192,7 @@ void dimRadial(CommandContext& c, bool diameter) {
     p = pickFor(c, L"Select arc or circle: ");
     if (p.what == Picked::What::Nothing) return;
     if (p.what == Picked::What::Arc || p.what == Picked::What::Circle) break;
-    c.say(L"Object selected is not a circle or arc.");
+    c.refuse(L"Object selected is not a circle or arc.");
   }
   DimensionData d;
   d.flags = static_cast<int>(diameter ? DimensionKind::Diameter : DimensionKind::Radius) |
@@ -227,11 +227,11 @@ void dimAngular(CommandContext& c) {
         second = pickFor(c, L"Select second line: ");
         if (second.what == Picked::What::Nothing) return;
         if (second.what == Picked::What::Line) break;
-        c.say(L"Object selected is not a line.");
+        c.refuse(L"Object selected is not a line.");
       }
       Point3 vertex;
       if (!angleVertex(first.a, first.b, second.a, second.b, vertex)) {
-        c.say(L"Lines are parallel.");
+        c.refuse(L"Lines are parallel.");
         return;
       }
       d.point(13) = first.a;
@@ -257,7 +257,7 @@ void dimAngular(CommandContext& c) {
       break;
     }
     case Picked::What::Other:
-      c.say(L"Object selected is not an arc, circle, or line.");
+      c.refuse(L"Object selected is not an arc, circle, or line.");
       return;
     case Picked::What::Nothing: {
       Reply v = c.point(L"Specify angle vertex: ");

@@ -77,7 +77,7 @@ void circle(CommandContext& c) {
     if (std::optional<CircleFit> fit = circleThrough(a.point, b.point, d.point))
       makeCircle(fit->centre, fit->radius);
     else
-      c.say(L"Circle does not exist.");
+      c.refuse(L"Circle does not exist.");
     return;
   }
   if (isKeyword(first, L"2P")) {
@@ -90,7 +90,7 @@ void circle(CommandContext& c) {
     return;
   }
   if (isKeyword(first, L"Ttr")) {
-    c.say(L"The console draws no circles tangent to objects.");
+    c.refuse(L"The console draws no circles tangent to objects.");
     return;
   }
   if (first.kind != Kind::Point) return;
@@ -151,7 +151,7 @@ void arc(CommandContext& c) {
   if (end.kind != Kind::Point) return;
   std::optional<CircleFit> fit = circleThrough(start.point, second.point, end.point);
   if (!fit) {
-    c.say(L"Arc does not exist.");
+    c.refuse(L"Arc does not exist.");
     return;
   }
   double cross = (second.point.x - start.point.x) * (end.point.y - start.point.y) -
@@ -214,7 +214,7 @@ void pline(CommandContext& c) {
       continue;
     }
     if (isKeyword(next, L"Arc")) {
-      c.say(L"The console draws polylines of straight segments only.");
+      c.refuse(L"The console draws polylines of straight segments only.");
       continue;
     }
     Point3 to;
@@ -251,7 +251,7 @@ void rectang(CommandContext& c) {
     if (w.kind == Kind::Number) width = w.number;
   }
   if (first.kind == Kind::Text) {
-    c.say(L"The console draws rectangles with square corners, in the drawing's plane.");
+    c.refuse(L"The console draws rectangles with square corners, in the drawing's plane.");
     return;
   }
   if (first.kind != Kind::Point) return;
@@ -278,7 +278,7 @@ void rectang(CommandContext& c) {
     b = other.point;
   } else {
     if (other.kind == Kind::Text)
-      c.say(L"The console draws rectangles by their corners or their dimensions.");
+      c.refuse(L"The console draws rectangles by their corners or their dimensions.");
     return;
   }
   if (b.x == a.x || b.y == a.y) return;  // no area: nothing is drawn
@@ -294,7 +294,7 @@ void text(CommandContext& c) {
         L"  Annotative:  No  Justify:  Left");
   Reply start = c.point(L"Specify start point of text or [Justify/Style]: ", L"Justify Style");
   if (start.kind == Kind::Text) {
-    c.say(L"The console places texts by their start point only.");
+    c.refuse(L"The console places texts by their start point only.");
     return;
   }
   if (start.kind != Kind::Point) return;
@@ -319,7 +319,7 @@ void insert(CommandContext& c) {
   if (name.kind != Kind::Text || name.text.empty()) return;
   std::optional<std::uint32_t> block = Drawing::current().blocks().find(name.text);
   if (!block || !Drawing::current().blocks()[*block].defined) {
-    c.say(L"Block \"" + name.text + L"\" not found.");
+    c.refuse(L"Block \"" + name.text + L"\" not found.");
     return;
   }
   Reply at = c.point(L"Specify insertion point or [Basepoint/Scale/X/Y/Z/Rotate]: ");

@@ -57,7 +57,7 @@ bool transformAside(CommandContext& c, const std::vector<std::uint32_t>& chosen,
   }
   out.first.push_back(out.copies.size());
   if (entitiesAreFinite(out.copies)) return true;
-  c.say(L"A coordinate would be out of range: nothing was changed.");
+  c.refuse(L"A coordinate would be out of range: nothing was changed.");
   return false;
 }
 
@@ -213,8 +213,8 @@ void explode(CommandContext& c) {
     else
       ++refused;
   }
-  if (refused == 1) c.say(L"1 was not able to be exploded.");
-  if (refused > 1) c.say(std::to_wstring(refused) + L" were not able to be exploded.");
+  if (refused == 1) c.refuse(L"1 was not able to be exploded.");
+  if (refused > 1) c.refuse(std::to_wstring(refused) + L" were not able to be exploded.");
 }
 
 // Which side of the line from a to b the point lies on: 1 left, -1 right.
@@ -352,7 +352,7 @@ void offset(CommandContext& c) {
         entitiesAreFinite(made))
       for (std::size_t j = 0; j < made.size(); ++j) list.addCopy(made, j);
     else
-      c.say(L"Cannot offset that object.");
+      c.refuse(L"Cannot offset that object.");
   }
 }
 

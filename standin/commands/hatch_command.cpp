@@ -85,11 +85,11 @@ void askPattern(CommandContext& c, PatternChoice& p) {
       break;
     }
     if (upper == L"G" || upper == L"GRADIENT") {
-      c.say(L"The console draws no gradient fills.");
+      c.refuse(L"The console draws no gradient fills.");
       continue;
     }
     if (!findPattern(name)) {
-      c.say(L"Pattern \"" + upper + L"\" not found.");
+      c.refuse(L"Pattern \"" + upper + L"\" not found.");
       continue;
     }
     p.name = upper;
@@ -173,7 +173,7 @@ void hatch(CommandContext& c) {
     if (r.kind == Kind::Point) {
       std::vector<HatchPath> found = boundaryAround(modelSpace(), visibleEntities(), r.point);
       if (found.empty()) {
-        c.say(L"Valid hatch boundary not found.");
+        c.refuse(L"Valid hatch boundary not found.");
         continue;
       }
       for (HatchPath& path : found) paths.push_back(std::move(path));
@@ -199,7 +199,7 @@ void hatch(CommandContext& c) {
       continue;
     }
     if (r.kind == Kind::Text)
-      c.say(L"The console does not set the hatch's " + r.text + L" option.");
+      c.refuse(L"The console does not set the hatch's " + r.text + L" option.");
   }
   keepPattern(pattern);
   if (paths.empty()) return;

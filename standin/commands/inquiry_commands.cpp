@@ -94,14 +94,14 @@ void area(CommandContext& c) {
     double value = 0, length = 0;
     const wchar_t* around = L"Perimeter";
     if (!entityArea(list, *pick.index, value, around, length)) {
-      c.say(L"Selected object does not have an area.");
+      c.refuse(L"Selected object does not have an area.");
       return;
     }
     report(c, value, around, length);
     return;
   }
   if (first.kind == Kind::Text) {
-    c.say(L"The console measures one area at a time.");
+    c.refuse(L"The console measures one area at a time.");
     return;
   }
   if (first.kind != Kind::Point) return;

@@ -41,7 +41,7 @@ void askChange(CommandContext& c, Change& change) {
       else if (std::optional<std::int16_t> n = colourNumber(word))
         change.colour = *n;
       else
-        c.say(L"Invalid color.");
+        c.refuse(L"Invalid color.");
     } else if (option.text == L"LAyer") {
       Reply name = c.text(L"Enter new layer name <" + currentLayer() + L">: ");
       std::wstring wanted =
@@ -49,16 +49,16 @@ void askChange(CommandContext& c, Change& change) {
       if (std::optional<std::uint32_t> found = d.layers().find(wanted))
         change.layer = *found;
       else
-        c.say(L"Cannot find layer " + wanted + L".");
+        c.refuse(L"Cannot find layer " + wanted + L".");
     } else if (option.text == L"LType") {
       Reply name = c.text(L"Enter new linetype name <ByLayer>: ");
       std::wstring wanted = name.kind == Kind::Text && !name.text.empty() ? name.text : L"BYLAYER";
       if (std::optional<std::uint32_t> found = d.linetypes().find(wanted))
         change.linetype = static_cast<std::uint16_t>(*found);
       else
-        c.say(L"Linetype " + wanted + L" not found.  Use the LINETYPE command to load it.");
+        c.refuse(L"Linetype " + wanted + L" not found.  Use the LINETYPE command to load it.");
     } else {
-      c.say(L"The console changes the color, layer and linetype only.");
+      c.refuse(L"The console changes the color, layer and linetype only.");
     }
   }
 }
@@ -98,7 +98,7 @@ void change(CommandContext& c) {
   if (chosen.empty()) return;
   Reply what = c.point(L"Specify change point or [Properties]: ", L"Properties");
   if (what.kind != Kind::Text) {
-    if (what.kind == Kind::Point) c.say(L"The console changes properties only.");
+    if (what.kind == Kind::Point) c.refuse(L"The console changes properties only.");
     return;
   }
   Change properties;

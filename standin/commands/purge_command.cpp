@@ -95,7 +95,7 @@ void purge(CommandContext& c) {
   if (type.text == L"textSTyles") tables.push_back(&kTables[3]);
   if (type.text == L"Zero-length" || type.text == L"Empty" || type.text == L"Orphaned" ||
       type.text == L"Regapps") {
-    c.say(L"The console purges blocks, layers, linetypes and text styles only.");
+    c.refuse(L"The console purges blocks, layers, linetypes and text styles only.");
     return;
   }
   Reply names = c.text(L"Enter name(s) to purge <*>: ");

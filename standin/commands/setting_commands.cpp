@@ -50,7 +50,7 @@ std::vector<std::uint32_t> layersNamed(CommandContext& c, const std::wstring& pr
         out.push_back(static_cast<std::uint32_t>(i));
         any = true;
       }
-    if (!any) c.say(L"No matching layer names found.");
+    if (!any) c.refuse(L"No matching layer names found.");
   }
   return out;
 }
@@ -72,7 +72,7 @@ void layer(CommandContext& c) {
       if (name.kind != Kind::Text || name.text.empty()) continue;
       for (const std::wstring& n : splitList(name.text)) {
         if (!validName(n)) {
-          c.say(L"Invalid layer name.");
+          c.refuse(L"Invalid layer name.");
           continue;
         }
         std::uint32_t index = layers.intern(n);
@@ -86,9 +86,9 @@ void layer(CommandContext& c) {
       if (name.kind != Kind::Text || name.text.empty()) continue;
       std::optional<std::uint32_t> found = layers.find(name.text);
       if (!found)
-        c.say(L"Cannot find layer \"" + name.text + L"\".");
+        c.refuse(L"Cannot find layer \"" + name.text + L"\".");
       else if (layers[*found].flags & 1)
-        c.say(L"Cannot set frozen layer \"" + layers[*found].name + L"\" current.");
+        c.refuse(L"Cannot set frozen layer \"" + layers[*found].name + L"\" current.");
       else
         setCurrentLayer(layers[*found].name);
     } else if (o == L"ON" || o == L"OFF") {
@@ -105,7 +105,7 @@ void layer(CommandContext& c) {
            layersNamed(c, freeze ? L"Enter name list of layer(s) to freeze or <select objects>: "
                                  : L"Enter name list of layer(s) to thaw: ")) {
         if (freeze && lisp::upperText(layers[i].name) == lisp::upperText(currentLayer())) {
-          c.say(L"Cannot freeze layer \"" + layers[i].name + L"\".  It is the CURRENT layer.");
+          c.refuse(L"Cannot freeze layer \"" + layers[i].name + L"\".  It is the CURRENT layer.");
           continue;
         }
         if (freeze)
@@ -118,7 +118,7 @@ void layer(CommandContext& c) {
       std::optional<std::int16_t> number =
           colour.kind == Kind::Text ? colourNumber(colour.text) : std::nullopt;
       if (!number) {
-        c.say(L"Invalid color.");
+        c.refuse(L"Invalid color.");
         continue;
       }
       for (std::uint32_t i :
@@ -131,7 +131,7 @@ void layer(CommandContext& c) {
           name.kind == Kind::Text && !name.text.empty() ? name.text : L"CONTINUOUS";
       std::optional<std::uint32_t> linetype = Drawing::current().linetypes().find(wanted);
       if (!linetype || *linetype == kByLayer || *linetype == kByBlock) {
-        c.say(L"Linetype " + wanted + L" not found.  Use the LINETYPE command to load it.");
+        c.refuse(L"Linetype " + wanted + L" not found.  Use the LINETYPE command to load it.");
         continue;
       }
       for (std::uint32_t i : layersNamed(c, L"Enter name list of layer(s) for linetype \"" +
@@ -157,12 +157,12 @@ void linetype(CommandContext& c) {
         if (Drawing::current().linetypes().find(n))
           c.say(L"Linetype " + n + L" is already loaded.");
         else
-          c.say(L"Linetype " + n + L" not found.");
+          c.refuse(L"Linetype " + n + L" not found.");
       }
     } else if (option.text == L"Set") {
       c.text(L"Specify linetype name or [?] <ByLayer>: ");
     } else {
-      c.say(L"The console makes no linetypes.");
+      c.refuse(L"The console makes no linetypes.");
     }
   }
 }
@@ -188,7 +188,7 @@ void osnap(CommandContext& c) {
         known = true;
       }
     if (!known) {
-      c.say(L"Invalid object snap mode.");
+      c.refuse(L"Invalid object snap mode.");
       return;
     }
   }
@@ -233,7 +233,7 @@ std::wstring shownPath(const std::filesystem::path& path) {
 bool saveTo(CommandContext& c, const std::filesystem::path& path) {
   std::string error;
   if (!saveDrawing(Drawing::current(), path, error)) {
-    c.say(L"Cannot save " + shownPath(path) + L": " + lisp::decodeBytes(error));
+    c.refuse(L"Cannot save " + shownPath(path) + L": " + lisp::decodeBytes(error));
     return false;
   }
   return true;
@@ -242,7 +242,7 @@ bool saveTo(CommandContext& c, const std::filesystem::path& path) {
 void qsave(CommandContext& c) {
   const std::filesystem::path& path = commandHooks().savePath;
   if (path.empty()) {
-    c.say(L"The drawing has no file name: use SAVEAS.");
+    c.refuse(L"The drawing has no file name: use SAVEAS.");
     return;
   }
   saveTo(c, path);

@@ -2,6 +2,7 @@
 foreach(source block_commands command_context command_functions command_table command_variables
                dimension_chains dimension_commands dimension_making document_commands
                draw_commands edit_commands hatch_command inquiry_commands property_commands
-               purge_command setting_commands undo_command undo_log)
+               purge_command running_command setting_commands undefine_commands undo_command
+               undo_log variable_command)
   list(APPEND NORVALE_LAYER_SOURCES ${CMAKE_CURRENT_LIST_DIR}/${source}.cpp)
 endforeach()

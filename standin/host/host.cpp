@@ -29,6 +29,7 @@ void Host::reset() {
   unlockedApplications.clear();
   mdiAwareApplications.clear();
   faults_ = Faults{};
+  commandFailed_ = false;
   symbolSource_ = nullptr;
   atLineStart_ = true;
   resetSystemVariables();

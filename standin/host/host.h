@@ -98,6 +98,16 @@ class Host {
 
   Faults& faults() { return faults_; }
 
+  // A command failed (a name that is none, an answer it refused): the host
+  // says so on the command line and goes on, but a headless run must fail.
+  void noteCommandFailure() { commandFailed_ = true; }
+  // Whether one failed since the last call.
+  bool takeCommandFailure() {
+    bool failed = commandFailed_;
+    commandFailed_ = false;
+    return failed;
+  }
+
   // What the modules asked of the dynamic linker.
   std::vector<void*> unlockedApplications;
   std::vector<void*> mdiAwareApplications;
@@ -132,6 +142,7 @@ class Host {
   bool atLineStart_ = true;
   std::function<resbuf*(const std::wstring&)> symbolSource_;
   Faults faults_;
+  bool commandFailed_ = false;
 };
 
 }  // namespace standin

@@ -349,6 +349,13 @@ int setVariable(const std::wstring& name, const resbuf& value) {
   return setHostVariable(name, value);
 }
 
+bool isSystemVariable(const std::wstring& name) { return find(name) != nullptr; }
+
+bool isReadOnlyVariable(const std::wstring& name) {
+  Variable* found = find(name);
+  return found != nullptr && found->definition->access == ReadOnly;
+}
+
 int setHostVariable(const std::wstring& name, const resbuf& value) {
   Variable* found = find(name);
   if (found == nullptr) return RTERROR;

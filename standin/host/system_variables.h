@@ -28,6 +28,10 @@ int setVariable(const std::wstring& name, const resbuf& value);
 // The host's own setting, which read-only variables take too (CMDACTIVE
 // while a command runs); the type and range checks still hold.
 int setHostVariable(const std::wstring& name, const resbuf& value);
+// Whether a name is a variable of the table, and whether only the host
+// sets it.
+bool isSystemVariable(const std::wstring& name);
+bool isReadOnlyVariable(const std::wstring& name);
 
 // The value of a variable the drawing saves (drawing_variables.inc), as
 // UNDO keeps it; the observer is told each one's name before it changes.

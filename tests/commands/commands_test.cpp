@@ -155,7 +155,7 @@ TEST_F(CommandsTest, AnswersFromTheInput) {
       {L"(command \"LINE\" \"0,0\") (geo (entlast))",
        L"(\"LINE\" \"0\" (0.0 0.0 0.0) (3.0 3.0 0.0))",
        {L"3,3", L""}},
-      {L"(progn (command \"LINE\" \"0,0\") (princ \"not reached\"))",
+      {L"(progn (command \"LINE\" \"0,0\") (princ \"reached first\"))",
        L"; error: Function cancelled",
        {}},
       {L"(command \"CIRCLE\" \"0,0\" \"x\" 2) (geo (entlast))",

@@ -1,7 +1,7 @@
 // A LISP application driven headless: the sample application's commands
 // answered from a host script and from standard input, the drawing it
-// saved checked by a second run, and a run whose answers give out
-// cancelled.
+// saved checked by a second run, a run whose answers give out cancelled,
+// commands fed across calls, and failed commands failing the run.
 #include <fstream>
 #include <iterator>
 
@@ -167,6 +167,118 @@ TEST_F(ScriptTest, PromptAfterTheInputEndedEndsTheRun) {
     EXPECT_EQ(r.out.find("ran on"), std::string::npos) << r.out;
     EXPECT_LT(r.out.size(), 4096u);
   }
+}
+
+// Each command is fed call by call; the door's LINE is still asking when
+// the application returns, and the script answers it.
+TEST_F(ScriptTest, CommandsFedAcrossCalls) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the Windows build opens and saves no DXF files";
+#endif
+  std::string saved = (tempDir() / "outline.dxf").string();
+  ScriptRun r = run({"--no-module", "--script", "examples/outline.scr", "--save", saved});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("Door at: 1000,0\nSpecify next point or [Undo]: 1900,0\n"),
+            std::string::npos)
+      << r.out;
+  ScriptRun check =
+      run({"--no-module", "--open", saved, "-e",
+           "(defun n (f / s) (if (setq s (ssget \"X\" f)) (sslength s) 0))", "-e",
+           "(setq e (ssname (ssget \"X\" '((0 . \"POLYLINE\") (8 . \"WALLS\"))) 0))", "-e",
+           "(setq v (entnext e) out nil)", "-e",
+           "(while (= (cdr (assoc 0 (entget v))) \"VERTEX\")"
+           "  (setq out (cons (cdr (assoc 10 (entget v))) out) v (entnext v)))",
+           "-e", "(setq d (entget (ssname (ssget \"X\" '((8 . \"DOORS\"))) 0)))", "-e",
+           "(list (n '((8 . \"WALLS\"))) (cdr (assoc 70 (entget e))) (reverse out)"
+           " (n '((8 . \"DOORS\"))) (cdr (assoc 0 d)) (cdr (assoc 10 d)) (cdr (assoc 11 d)))"});
+  EXPECT_EQ(check.status, 0) << check.out;
+  EXPECT_NE(check.out.find("\n(1 1 ((0.0 0.0 0.0) (4000.0 0.0 0.0) (4000.0 3000.0 0.0) (0.0 "
+                           "3000.0 0.0)) 1 \"LINE\" (1000.0 0.0 0.0) (1900.0 0.0 0.0))\n"),
+            std::string::npos)
+      << check.out;
+}
+
+// A command left unfinished by a line of the script is finished by the
+// next lines, LISP forms feeding it included.
+TEST_F(ScriptTest, NextLinesFinishACommand) {
+  ScriptRun r = run({"--no-module"},
+                    "(command \"_LINE\")\n(command \"0,0\" \"1,1\" \"\")\n"
+                    "(command \"_.CIRCLE\" \"5,5\")\n2\n"
+                    "LINE 0,0 (command \"3,0\" \"\")\n"
+                    "(mapcar '(lambda (e) (cdr (assoc 0 (entget e))))"
+                    " (list (entnext) (entlast)))\n(cdr (assoc 11 (entget (entlast))))\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("(\"LINE\" \"LINE\")"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n(3.0 0.0 0.0)\n"), std::string::npos) << r.out;
+}
+
+// A file's forms run together, as load runs them: a command one leaves
+// unfinished goes on with the next forms, and the input answers what is
+// left when the file ends.
+TEST_F(ScriptTest, AFilesFormsFeedOneCommand) {
+  std::string file = writeFile("outline.lsp",
+                               "(command \"_.PLINE\")\n"
+                               "(foreach p '((0 0) (4 0) (4 3)) (command p))\n"
+                               "(command \"_Close\")\n"
+                               "(command \"_.LINE\" \"0,0\")\n")
+                         .string();
+  ScriptRun r = run({"--no-module", file, "-e", "(sslength (ssget \"X\"))"}, "9,9\n\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("Specify next point or [Undo]: 9,9\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n2\n"), std::string::npos) << r.out;
+  // The input gives out before the command ends: the run fails.
+  r = run({"--no-module", file});
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("; error: Function cancelled"), std::string::npos) << r.out;
+}
+
+// A command that fails inside an application, or typed, fails the run
+// while the rest goes on, as in the host.
+TEST_F(ScriptTest, AFailedCommandFailsTheRun) {
+  struct {
+    std::vector<std::string> arguments;
+    std::string input;
+    int status;
+    std::string shown;
+  } cases[] = {
+      {{"--no-module", "--script", "examples/failing_command.scr"},
+       "",
+       1,
+       "Label at: 100,100\nUnknown command \"_.ROOMLABEL\".  Press F1 for help.\n"},
+      {{"--no-module", "examples/failing_command.lsp", "-e", "(c:ring)", "-e", "(princ \"on\")"},
+       "300,300\n",
+       1,
+       "Specify radius of circle or [Diameter]: wide\nRequires numeric distance or two "
+       "points.\nSpecify radius of circle or [Diameter]: 50\non"},
+      // Loaded only, nothing fails.
+      {{"--no-module", "examples/failing_command.lsp"}, "", 0, ""},
+      // Typed: an answer refused, an option a command lacks, a variable set
+      // by name, one refused.
+      {{"--no-module"}, "CIRCLE 0,0 wide 5\n", 1, "Requires numeric distance or two points."},
+      {{"--no-module"}, "LINE 0,0 _Arc 1,1\n\n", 1, "Point or option keyword required."},
+      {{"--no-module"}, "OSMODE 0\n(getvar \"OSMODE\")\n", 0, "Enter new value for OSMODE"},
+      {{"--no-module"}, "CLAYER NOSUCH\n\n", 1, "Invalid value."},
+  };
+  for (const auto& c : cases) {
+    ScriptRun r = run(c.arguments, c.input);
+    EXPECT_EQ(r.status, c.status) << c.input << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.shown), std::string::npos) << c.input << "\n" << r.out;
+  }
+}
+
+// UNDEFINE lets the application's LINE run when LINE is typed; .LINE is
+// still the host's.
+TEST_F(ScriptTest, UndefinedCommandRunsTheApplications) {
+  ScriptRun r = run({"--no-module"},
+                    "(defun c:line () (princ \"mine\") (command \".LINE\" \"0,0\" \"1,0\" \"\") "
+                    "(princ))\n"
+                    "(command \"UNDEFINE\" \"LINE\")\nLINE\n"
+                    "(command \"REDEFINE\" \"LINE\")\nLINE 5,5 6,6\n\n"
+                    "(sslength (ssget \"X\"))\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out.find("mine"), r.out.rfind("mine")) << r.out;
+  EXPECT_NE(r.out.find("mine"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n2\n"), std::string::npos) << r.out;
 }
 
 TEST_F(ScriptTest, CommandLine) {

@@ -105,7 +105,14 @@ Interpreter::Interpreter() : argumentPool_(kMaxEvalDepth + 2) {
   });
 }
 
-Interpreter::~Interpreter() { Host::instance().setSymbolSource(nullptr); }
+Interpreter::~Interpreter() {
+  cancelCommand();
+  Host::instance().setSymbolSource(nullptr);
+}
+
+void Interpreter::cancelCommand() {
+  if (hooks_.cancelCommand) hooks_.cancelCommand();
+}
 
 void Interpreter::defineBuiltin(const wchar_t* name, Builtin::Function function, int minArgs,
                                 int maxArgs) {
@@ -342,6 +349,9 @@ ValuePtr Interpreter::runBody(const UserFunction& function) {
 bool Interpreter::callErrorHandler(const std::wstring& message) {
   if (errorHandled_ || traps_ > 0) return false;
   errorHandled_ = true;
+  // As in the host, the error ends the command under way first, so that
+  // *error* starts at the Command: prompt.
+  cancelCommand();
   ValuePtr handler = value(L"*ERROR*");
   if (!isFunction(handler) && !isFunctionList(handler)) return false;
   handlerRan_ = true;
@@ -397,7 +407,10 @@ Interpreter::Outcome Interpreter::evaluate(const ValuePtr& form) {
     outcome.value = exit.value;
   }
   depth_ = depth;
-  if (!outcome.failed) return outcome;
+  if (!outcome.failed) {
+    finishCommand(outcome);
+    return outcome;
+  }
   try {
     // An error outside every defun'ed function has not met *error* yet.
     callErrorHandler(outcome.error);
@@ -408,6 +421,25 @@ Interpreter::Outcome Interpreter::evaluate(const ValuePtr& form) {
   outcome.handled = handlerRan_ && handlerFailure_.empty();
   if (!handlerFailure_.empty()) outcome.error = handlerFailure_;
   return outcome;
+}
+
+Interpreter::Outcome Interpreter::finishWaitingCommand() {
+  Outcome outcome;
+  finishCommand(outcome);
+  return outcome;
+}
+
+void Interpreter::finishCommand(Outcome& outcome) {
+  if (!hooks_.formEnded || together_ > 0) return;
+  try {
+    hooks_.formEnded();
+  } catch (const LispError& error) {
+    // The application has ended: the failure is the command line's, not
+    // its *error*'s.
+    outcome = Outcome{nullptr, true, error.message, false};
+  } catch (const ExitWithValue& exit) {
+    outcome.value = exit.value;
+  }
 }
 
 void Interpreter::reportError(const std::wstring& message) {

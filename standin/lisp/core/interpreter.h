@@ -5,6 +5,7 @@
 #ifndef NORVALE_STANDIN_LISP_INTERPRETER_H
 #define NORVALE_STANDIN_LISP_INTERPRETER_H
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -127,6 +128,34 @@ class Interpreter {
   // to be thrown (vl-exit-with-error).
   void bypassErrorHandler() { errorHandled_ = true; }
 
+  // What the host's command line does around a top-level form, set by the
+  // commands: `formEnded` lets a command the form left unfinished take its
+  // answers from the input (throws LispError as eval does); `cancelCommand`
+  // ends it as Esc would, before an error reaches *error* and when the
+  // evaluator goes.
+  struct CommandLineHooks {
+    std::function<void()> formEnded;
+    std::function<void()> cancelCommand;
+  };
+  void setCommandLineHooks(CommandLineHooks hooks) { hooks_ = std::move(hooks); }
+  // While one lives, the top-level forms run as one, as load runs a file's:
+  // a command one leaves unfinished waits on for the next forms' calls.
+  class FormsTogether {
+   public:
+    explicit FormsTogether(Interpreter& interpreter) : interpreter_(interpreter) {
+      ++interpreter_.together_;
+    }
+    ~FormsTogether() { --interpreter_.together_; }
+    FormsTogether(const FormsTogether&) = delete;
+    FormsTogether& operator=(const FormsTogether&) = delete;
+
+   private:
+    Interpreter& interpreter_;
+  };
+  // After forms run together: the input answers the command they left
+  // waiting; failed (and the error) when that failed.
+  Outcome finishWaitingCommand();
+
   // The innermost form whose evaluation failed in the last error, to tell
   // the line it was read from; null when none.
   const ValuePtr& failedForm() const { return failedForm_; }
@@ -161,6 +190,10 @@ class Interpreter {
   // Calls the application's *error* with `message` unless one has seen
   // this error already or a trap is set; true when it was called.
   bool callErrorHandler(const std::wstring& message);
+  void cancelCommand();
+  // After a form that did not fail: a command it left waiting for answers
+  // takes them from the input; a failure there makes the outcome's.
+  void finishCommand(Outcome& outcome);
 
   std::vector<ValuePtr> slots_;  // by symbol id
   // Every built-in function, alive as long as the evaluator: a call of one
@@ -176,6 +209,8 @@ class Interpreter {
   bool handlerRan_ = false;      // the application's *error* was called
   std::wstring handlerFailure_;  // the error *error* itself ended with
   ValuePtr failedForm_;
+  CommandLineHooks hooks_;
+  int together_ = 0;
 };
 
 // Deepest nesting of evaluations (recursion of defun'ed functions and of

@@ -204,6 +204,7 @@ Answer Asker::ask(const std::wstring& prompt, PromptInput::Until until) {
 }
 
 void Asker::retry(const wchar_t* text) {
+  source_.refused();
   if (!source_.quiet()) say(text);
 }
 
@@ -279,7 +280,8 @@ Reply Asker::point(const std::wstring& prompt, const Point3* base) {
       return r;
     }
     if (std::optional<Reply> other = otherwise(a)) return *other;
-    retry(L"Invalid point.");
+    // An option the prompt does not offer.
+    retry(rules_.keywords.empty() ? L"Invalid point." : L"Point or option keyword required.");
   }
 }
 

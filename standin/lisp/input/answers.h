@@ -37,6 +37,8 @@ class AnswerSource {
   // Whether the command line stays silent: commands run by LISP with
   // CMDECHO 0 show neither their prompts nor their messages.
   virtual bool quiet() const { return false; }
+  // An answer was refused with the prompt's retry text.
+  virtual void refused() {}
 };
 
 // The input itself: a LISP form or !SYMBOL typed as an answer is
