@@ -90,12 +90,16 @@ TEST_F(DimensionCommandsTest, Kinds) {
 // the extension lines, arrowheads, text height, decimals, zeros, DIMPOST.
 TEST_F(DimensionCommandsTest, BlocksFollowTheVariables) {
   check({
+      // Where the dimension line's halves end depends on the font's text
+      // width: only that they meet the middle alike is checked.
       {L"(setvar \"DIMSCALE\" 2) (command \"DIMLINEAR\" \"0,0\" \"10,0\" \"5,-2\")"
-       L"(list (block-of (entlast) \"LINE\" 10) (block-of (entlast) \"LINE\" 11)"
+       L"(setq s (block-of (entlast) \"LINE\" 10) f (block-of (entlast) \"LINE\" 11))"
+       L"(list (list (nth 0 s) (nth 1 s) (nth 2 s)) (list (nth 0 f) (nth 1 f) (nth 3 f))"
+       L"  (+ (car (nth 3 s)) (car (nth 2 f)))"
        L"  (block-of (entlast) \"SOLID\" 11) (block-of (entlast) \"MTEXT\" 40)"
        L"  (block-of (entlast) \"POINT\" 10) (block-of (entlast) \"POINT\" 8))",
-       L"(((0.0 -0.125 0.0) (10.0 -0.125 0.0) (0.0 -2.0 0.0) (6.201 -2.0 0.0))"
-       L" ((0.0 -2.36 0.0) (10.0 -2.36 0.0) (3.799 -2.0 0.0) (10.0 -2.0 0.0))"
+       L"(((0.0 -0.125 0.0) (10.0 -0.125 0.0) (0.0 -2.0 0.0))"
+       L" ((0.0 -2.36 0.0) (10.0 -2.36 0.0) (10.0 -2.0 0.0)) 10.0"
        L" ((0.36 -2.06 0.0) (9.64 -1.94 0.0)) (0.36)"
        L" ((0.0 0.0 0.0) (10.0 0.0 0.0) (10.0 -2.0 0.0)) (\"Defpoints\" \"Defpoints\" "
        L"\"Defpoints\"))"},
