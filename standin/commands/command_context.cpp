@@ -73,7 +73,8 @@ bool makeEntity(const wchar_t* type, const std::vector<Group>& groups) {
 }
 
 bool makePolyline(const std::vector<Point3>& points,
-                  const std::vector<std::pair<double, double>>& widths, bool closed) {
+                  const std::vector<std::pair<double, double>>& widths, bool closed,
+                  const std::vector<double>& bulges) {
   double elevation = points.empty() ? 0 : points[0].z;
   // PLINETYPE 0 keeps the old kind, a POLYLINE with VERTEX entities.
   resbuf type{};
@@ -89,6 +90,7 @@ bool makePolyline(const std::vector<Point3>& points,
         groups.push_back(realGroup(40, widths[i].first));
         groups.push_back(realGroup(41, widths[i].second));
       }
+      if (i < bulges.size() && bulges[i] != 0) groups.push_back(realGroup(42, bulges[i]));
     }
     return makeEntity(L"LWPOLYLINE", groups);
   }
@@ -101,6 +103,7 @@ bool makePolyline(const std::vector<Point3>& points,
       groups.push_back(realGroup(40, widths[i].first));
       groups.push_back(realGroup(41, widths[i].second));
     }
+    if (i < bulges.size() && bulges[i] != 0) groups.push_back(realGroup(42, bulges[i]));
     if (!makeEntity(L"VERTEX", groups)) return false;
   }
   return makeEntity(L"SEQEND", {});

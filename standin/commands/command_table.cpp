@@ -53,6 +53,8 @@ const CommandTable& commandTable() {
   static const CommandTable table = [] {
     CommandTable t;
     addDrawCommands(t);
+    addPlineCommand(t);
+    addTextCommands(t);
     addEditCommands(t);
     addInquiryCommands(t);
     addPropertyCommands(t);

@@ -29,6 +29,12 @@ class CommandTable {
 const CommandTable& commandTable();
 
 void addDrawCommands(CommandTable& table);
+void addPlineCommand(CommandTable& table);
+void addTextCommands(CommandTable& table);
+void addModifyCommands(CommandTable& table);
+void addCornerCommands(CommandTable& table);
+void addTrimCommands(CommandTable& table);
+void addPeditCommands(CommandTable& table);
 void addEditCommands(CommandTable& table);
 void addInquiryCommands(CommandTable& table);
 void addPropertyCommands(CommandTable& table);

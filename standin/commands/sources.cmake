@@ -1,5 +1,6 @@
 # The host's commands, one file per family, and command/vl-cmdf/command-s.
-foreach(source command_context command_functions command_table draw_commands edit_commands
-               inquiry_commands property_commands setting_commands undo_command undo_log)
+foreach(source command_context command_functions command_table curve_entities draw_commands
+               edit_commands inquiry_commands pline_command property_commands setting_commands
+               text_commands undo_command undo_log)
   list(APPEND NORVALE_LAYER_SOURCES ${CMAKE_CURRENT_LIST_DIR}/${source}.cpp)
 endforeach()
