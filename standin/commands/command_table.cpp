@@ -56,6 +56,10 @@ const CommandTable& commandTable() {
     addPlineCommand(t);
     addTextCommands(t);
     addEditCommands(t);
+    addModifyCommands(t);
+    addCornerCommands(t);
+    addTrimCommands(t);
+    addPeditCommands(t);
     addInquiryCommands(t);
     addPropertyCommands(t);
     addSettingCommands(t);

@@ -9,6 +9,7 @@
 #include "entity_geometry.h"
 #include "entity_transform.h"
 #include "finite_entities.h"
+#include "selection_transforms.h"
 
 namespace standin::commands {
 namespace {
@@ -39,49 +40,6 @@ std::optional<Transform> displacement(CommandContext& c, const wchar_t* baseProm
     t.to = base.point;
   }
   return t;
-}
-
-// The chosen entities transformed under `t` into a list aside, a block
-// reference with its attributes; `first[k]` is where chosen[k]'s copies
-// start. False, said and nothing made, when a copy would not be finite.
-struct Transformed {
-  EntityList copies;
-  std::vector<std::size_t> first;
-};
-bool transformAside(CommandContext& c, const std::vector<std::uint32_t>& chosen, const Transform& t,
-                    Transformed& out) {
-  for (std::uint32_t i : chosen) {
-    out.first.push_back(out.copies.size());
-    addTransformed(out.copies, modelSpace(), i, t);
-  }
-  out.first.push_back(out.copies.size());
-  if (entitiesAreFinite(out.copies)) return true;
-  c.say(L"A coordinate would be out of range: nothing was changed.");
-  return false;
-}
-
-// Each chosen entity changed in place under `t`: it keeps its name, handle
-// and place, and what was changed is the previous selection.
-void transformInPlace(CommandContext& c, const std::vector<std::uint32_t>& chosen,
-                      const Transform& t) {
-  Transformed moved;
-  if (!transformAside(c, chosen, t, moved)) return;
-  std::vector<std::uint32_t> changed;
-  for (std::size_t k = 0; k < chosen.size(); ++k) {
-    if (moved.first[k] == moved.first[k + 1]) continue;  // a dimension stays as it is
-    for (std::size_t j = moved.first[k]; j < moved.first[k + 1]; ++j)
-      modelSpace().overwrite(chosen[k] + (j - moved.first[k]), moved.copies, j);
-    changed.push_back(chosen[k]);
-  }
-  lisp::previousSelection() = changed;
-}
-
-// Copies of the chosen entities under `t`, added at the end.
-void addTransformedCopies(CommandContext& c, const std::vector<std::uint32_t>& chosen,
-                          const Transform& t) {
-  Transformed copied;
-  if (!transformAside(c, chosen, t, copied)) return;
-  for (std::size_t j = 0; j < copied.copies.size(); ++j) modelSpace().addCopy(copied.copies, j);
 }
 
 void move(CommandContext& c) {
