@@ -142,6 +142,7 @@ void breakCommand(CommandContext& c) {
     return;
   }
   Point3 first = pick.point;
+  lisp::setLastPoint(first);  // @ is the point picked
   Reply second = c.point(L"Specify second break point or [First point]: ", L"First", &first);
   if (second.kind == Kind::Text) {
     Reply a = c.point(L"Specify first break point: ");

@@ -18,11 +18,8 @@ class DrawOptionsTest : public LispTest {
   void SetUp() override {
     LispTest::SetUp();
     ASSERT_EQ(
-        result(std::wstring(command_testing::kCountAndVerts) +
+        result(std::wstring(command_testing::kCountAndVerts) + command_testing::kGroupsAndRounding +
                L"(setvar \"CMDECHO\" 0)"
-               L"(defun g (e codes) (mapcar '(lambda (c) (cdr (assoc c (entget e)))) codes))"
-               L"(defun r3 (x) (/ (fix (+ (* x 1000) (if (minusp x) -0.5 0.5))) 1000.0))"
-               L"(defun rd (x) (cond ((= (type x) 'REAL) (r3 x)) ((listp x) (mapcar 'rd x)) (T x)))"
                L"(defun bulges (e / out)"
                L"  (foreach p (entget e) (if (= (car p) 42) (setq out (cons (r3 (cdr p)) out))))"
                L"  (reverse out))"
@@ -74,12 +71,13 @@ TEST_F(DrawOptionsTest, RotateAndScaleCopyAndReference) {
             L"Specify rotation angle or [Copy/Reference] <0>: R\n"
             L"Specify the reference angle <0>: 0\n"
             L"Specify the new angle or [Points] <0>: \n");
-  EXPECT_EQ(echoed(L"(command \"SCALE\" l \"\" \"0,0\" 0 \"C\" 2)")
-                .find(L"Specify scale factor or [Copy/Reference]: 0\nValue must be nonzero.\n"
-                      L"Specify scale factor or [Copy/Reference]: C\n"
-                      L"Scaling a copy of the selected objects.\n"),
+  std::wstring shown = echoed(L"(command \"SCALE\" l \"\" \"0,0\" 0 \"C\" 2)");
+  EXPECT_NE(shown.find(L"Specify scale factor or [Copy/Reference]: 0\n"
+                       L"Value must be positive and nonzero.\n"
+                       L"Specify scale factor or [Copy/Reference]: C\n"
+                       L"Scaling a copy of the selected objects.\n"),
             std::wstring::npos)
-      << output();
+      << shown;
 }
 
 // COPY's Multiple mode goes on until Enter or Exit; with COPYMODE 1 (or

@@ -71,7 +71,8 @@ Text moved(const Text& e, std::string_view value, const Transform& t) {
     if (e.horizontal == 0 && e.vertical == 0) copy.alignment = copy.insertion;
   } else if (mirrors(t)) {
     // Mirrored: along the mirrored baseline, drawn backwards.
-    copy.rotation = mapAngle(t, e.rotation) + kPi;
+    copy.rotation = std::fmod(mapAngle(t, e.rotation) + kPi, 2 * kPi);
+    if (copy.rotation < 0) copy.rotation += 2 * kPi;
     copy.generation = static_cast<std::int16_t>(e.generation ^ 2);
   }
   return copy;
