@@ -211,12 +211,14 @@ void copy(CommandContext& c) {
       return;
     }
     batches.push_back(modelSpace().size());
+    std::vector<Transform> placements;
     for (int k = 1; k <= items; ++k) {
       Transform step = t;
       step.to = {t.from.x + (t.to.x - t.from.x) * k, t.from.y + (t.to.y - t.from.y) * k,
                  t.from.z + (t.to.z - t.from.z) * k};
-      addTransformedCopies(c, chosen, step);
+      placements.push_back(step);
     }
+    addTransformedCopies(c, chosen, placements);
     if (to.kind == Kind::None || single) return;
   }
 }

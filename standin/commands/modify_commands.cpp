@@ -78,13 +78,15 @@ void rectangularArray(CommandContext& c, const std::vector<std::uint32_t>& chose
     if (d.kind != Kind::Number) return;
     dx = d.number;
   }
+  std::vector<Transform> placements;
   for (long r = 0; r < nr; ++r)
     for (long k = 0; k < nc; ++k) {
       if (r == 0 && k == 0) continue;
       Transform t;
       t.to = {dx * static_cast<double>(k), dy * static_cast<double>(r), 0};
-      if (!addTransformedCopies(c, chosen, t)) return;
+      placements.push_back(t);
     }
+  addTransformedCopies(c, chosen, placements);
 }
 
 void polarArray(CommandContext& c, const std::vector<std::uint32_t>& chosen) {
@@ -108,6 +110,7 @@ void polarArray(CommandContext& c, const std::vector<std::uint32_t>& chosen) {
   double step = std::fabs(degrees) == 360 ? degrees / static_cast<double>(n)
                                           : degrees / static_cast<double>(n - 1);
   Point3 reference = referenceOf(chosen.back());
+  std::vector<Transform> placements;
   for (long k = 1; k < n; ++k) {
     double angle = radiansOf(step * static_cast<double>(k));
     Transform t;
@@ -120,8 +123,9 @@ void polarArray(CommandContext& c, const std::vector<std::uint32_t>& chosen) {
       t.to = {centre.point.x + x * std::cos(angle) - y * std::sin(angle),
               centre.point.y + x * std::sin(angle) + y * std::cos(angle), reference.z};
     }
-    if (!addTransformedCopies(c, chosen, t)) return;
+    placements.push_back(t);
   }
+  addTransformedCopies(c, chosen, placements);
 }
 
 void array(CommandContext& c) {

@@ -45,9 +45,16 @@ void transformInPlace(CommandContext& c, const std::vector<std::uint32_t>& chose
 
 bool addTransformedCopies(CommandContext& c, const std::vector<std::uint32_t>& chosen,
                           const Transform& t) {
-  Transformed copied;
-  if (!transformAside(c, chosen, t, copied)) return false;
-  for (std::size_t j = 0; j < copied.copies.size(); ++j) modelSpace().addCopy(copied.copies, j);
+  return addTransformedCopies(c, chosen, std::vector<Transform>{t});
+}
+
+bool addTransformedCopies(CommandContext& c, const std::vector<std::uint32_t>& chosen,
+                          const std::vector<Transform>& placements) {
+  std::vector<Transformed> all(placements.size());
+  for (std::size_t k = 0; k < placements.size(); ++k)
+    if (!transformAside(c, chosen, placements[k], all[k])) return false;
+  for (const Transformed& copied : all)
+    for (std::size_t j = 0; j < copied.copies.size(); ++j) modelSpace().addCopy(copied.copies, j);
   return true;
 }
 

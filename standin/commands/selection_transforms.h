@@ -19,6 +19,9 @@ void transformInPlace(CommandContext& c, const std::vector<std::uint32_t>& chose
 // when one would not be finite.
 bool addTransformedCopies(CommandContext& c, const std::vector<std::uint32_t>& chosen,
                           const Transform& t);
+// Copies at each placement in turn, none when one would not be finite.
+bool addTransformedCopies(CommandContext& c, const std::vector<std::uint32_t>& chosen,
+                          const std::vector<Transform>& placements);
 
 }  // namespace standin::commands
 
