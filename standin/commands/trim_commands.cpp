@@ -1,11 +1,13 @@
-// TRIM and EXTEND (edges by selection, or every object on Enter; EDGEMODE extends them),
-// BREAK (between two points, or at one) and LENGTHEN (by a delta, a percentage, a total).
+// TRIM (lines, arcs, circles, polylines) and EXTEND (lines, arcs), edges by selection or all
+// on Enter; BREAK (between two points, or at one); LENGTHEN (delta, percentage, total).
 #include <cmath>
 #include <optional>
 
 #include "angles.h"
 #include "command_table.h"
 #include "curve_entities.h"
+#include "finite_entities.h"
+#include "polyline_edits.h"
 
 namespace standin::commands {
 namespace {
@@ -31,12 +33,19 @@ Edges edgesOf(std::vector<std::uint32_t> chosen) {
   return out;
 }
 
+bool extendingEdges() { return shortVariable(L"EDGEMODE", 0) == 1; }
+
+// The edges other than the object's own.
+std::vector<Curve> edgesBut(std::uint32_t index, const Edges& edges) {
+  std::vector<Curve> others;
+  for (std::size_t k = 0; k < edges.curves.size(); ++k)
+    if (edges.owners[k] != index) others.push_back(edges.curves[k]);
+  return others;
+}
+
 // Where the edges other than the object's own cut its curve.
 std::vector<double> cutsOf(const Curve& curve, std::uint32_t index, const Edges& edges) {
-  Edges others;
-  for (std::size_t k = 0; k < edges.curves.size(); ++k)
-    if (edges.owners[k] != index) others.curves.push_back(edges.curves[k]);
-  return cutsAlong(curve, others.curves, shortVariable(L"EDGEMODE", 0) == 1);
+  return cutsAlong(curve, edgesBut(index, edges), extendingEdges());
 }
 
 void sayEdgeSettings(CommandContext& c) {
@@ -58,6 +67,7 @@ struct Step {
   std::uint32_t index;
   Curve before;
   std::size_t added;
+  std::optional<PolylineCopy> polyline;  // a polyline's vertices before
 };
 
 void undoStep(CommandContext& c, std::vector<Step>& steps) {
@@ -71,8 +81,37 @@ void undoStep(CommandContext& c, std::vector<Step>& steps) {
   for (std::size_t i = s.added; i < list.size(); ++i) list.setErased(i, true);
   if (list.erased(s.index))
     list.setErased(s.index, false);
+  else if (s.polyline)
+    rewritePolyline(c, s.index, *s.polyline);
   else
     replaceByCurves(c, s.index, {s.before});
+}
+
+// A polyline trimmed: its first piece in its place (open now), the others
+// new polylines like it. False when nothing bounds the part picked.
+bool trimPolyline(CommandContext& c, std::uint32_t index, const Point3& pick, const Edges& edges,
+                  std::vector<Step>& steps) {
+  std::optional<PolylineCopy> before = polylineAt(index);
+  if (!before) return false;
+  std::optional<std::vector<std::vector<Vertex>>> pieces =
+      trimmedPolyline(before->vertices, (before->record.flags & 1) != 0, edgesBut(index, edges),
+                      extendingEdges(), pick);
+  if (!pieces) return false;
+  Step step{index, {}, modelSpace().size(), before};
+  EntityList aside;
+  for (const std::vector<Vertex>& piece : *pieces) {
+    Polyline record = before->record;
+    record.flags = static_cast<std::int16_t>(record.flags & ~1);
+    aside.add(record, piece.data(), piece.size());
+  }
+  if (!entitiesAreFinite(aside)) {
+    c.say(L"A coordinate would be out of range: nothing was changed.");
+    return true;
+  }
+  modelSpace().overwrite(index, aside, 0);
+  for (std::size_t j = 1; j < aside.size(); ++j) modelSpace().addCopy(aside, j);
+  steps.push_back(step);
+  return true;
 }
 
 // TRIM and EXTEND share their prompts: `trim` tells which one runs.
@@ -105,13 +144,18 @@ void cutOrExtend(CommandContext& c, bool trim) {
       continue;
     }
     if (!pick.index) continue;
+    if (trim && polylineAt(*pick.index)) {
+      if (!trimPolyline(c, *pick.index, pick.point, edges, steps))
+        c.say(L"Object does not intersect an edge.");
+      continue;
+    }
     std::optional<Curve> curve = curveOf(modelSpace(), *pick.index);
     if (!curve || (!trim && curve->kind == Curve::Kind::Circle)) {
       c.say(trim ? L"Cannot trim this object." : L"Cannot extend this object.");
       continue;
     }
     std::vector<double> cuts = cutsOf(*curve, *pick.index, edges);
-    Step step{*pick.index, *curve, modelSpace().size()};
+    Step step{*pick.index, *curve, modelSpace().size(), std::nullopt};
     if (trim) {
       std::optional<std::vector<Curve>> pieces = trimmed(*curve, cuts, pick.point);
       if (!pieces) {

@@ -59,6 +59,34 @@ TEST_F(TrimCommandsTest, TrimAndExtend) {
   check({{L"(command \"TRIM\" \"\" \"R\" l \"\" \"\") (list (count) (entget l))", L"(2 nil)"}});
 }
 
+// A closed polyline cut between two edges opens into one, from the far
+// cut round to the near one, keeping its name; an open one keeps the part
+// away from the pick, an arc's bulge cut in proportion.
+TEST_F(TrimCommandsTest, TrimPolylines) {
+  ASSERT_EQ(
+      result(L"(command \"RECTANG\" \"0,0\" \"400,300\") (setq p (entlast))"
+             L"(command \"LINE\" \"100,-10\" \"100,10\" \"\") (setq a (entlast))"
+             L"(command \"LINE\" \"190,-10\" \"190,10\" \"\") (setq b (entlast))"
+             L"(defun b42 (e / out)"
+             L"  (foreach x (entget e) (if (= (car x) 42) (setq out (cons (rd (cdr x)) out))))"
+             L"  (reverse out)) T"),
+      L"T");
+  check({
+      {L"(command \"TRIM\" a b \"\" \"150,0\" \"\") (list (g p '(70)) (verts p) (eq p (entnext)))",
+       L"((0) ((190.0 0.0 0.0) (400.0 0.0 0.0) (400.0 300.0 0.0) (0.0 300.0 0.0) (0.0 0.0 0.0)"
+       L" (100.0 0.0 0.0)) T)"},
+      {L"(command \"UNDO\" 1) (list (g p '(70)) (length (verts p)))", L"((1) 4)"},
+      {L"(command \"PLINE\" \"0,500\" \"A\" \"CE\" \"50,500\" \"A\" 180 \"\") (setq q (entlast))"
+       L"(command \"LINE\" \"50,400\" \"50,600\" \"\") (setq v (entlast))"
+       L"(command \"TRIM\" v \"\" \"15,465\" \"\") (list (rd (verts q)) (b42 q))",
+       L"(((50.0 450.0 0.0) (100.0 500.0 0.0)) (0.414 0.0))"},
+      // A pick between the edges of an open polyline's middle: two pieces.
+      {L"(command \"PLINE\" \"50,0\" \"250,0\" \"\") (setq o (entlast))"
+       L"(command \"TRIM\" a b \"\" \"120,0\" \"\") (list (verts o) (verts (entlast)))",
+       L"(((50.0 0.0 0.0) (100.0 0.0 0.0)) ((190.0 0.0 0.0) (250.0 0.0 0.0)))"},
+  });
+}
+
 TEST_F(TrimCommandsTest, BreakAndLengthen) {
   ASSERT_EQ(result(L"(command \"LINE\" \"0,0\" \"10,0\" \"\") (setq l (entlast))"
                    L"(command \"ARC\" \"C\" \"0,20\" \"5,20\" \"-5,20\") (setq a (entlast))"

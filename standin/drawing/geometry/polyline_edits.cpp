@@ -2,6 +2,7 @@
 // a polyline's ends where they touch it, reversed where they run the other way.
 #include "polyline_edits.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "angles.h"
@@ -49,7 +50,109 @@ bool same(const Point3& a, const Point3& b, double tolerance) {
   return planeDistance(a, b) <= tolerance;
 }
 
+// A polyline as a path: segment k runs from vertex k, and a position along
+// it is k and the fraction of segment k.
+struct Path {
+  const std::vector<Vertex>& v;
+  std::size_t segments;
+
+  Segment segment(std::size_t k) const {
+    const Vertex& a = v[k % v.size()];
+    return {a.location, v[(k + 1) % v.size()].location, a.bulge};
+  }
+  // The fraction of segment k where its curve's position `p` lies.
+  double fraction(std::size_t k, const Curve& c, double p) const {
+    if (c.kind == Curve::Kind::Line) return p;
+    double f = p / extentOf(c);
+    return segment(k).bulge < 0 ? 1 - f : f;
+  }
+  Point3 at(double position) const {
+    std::size_t k = std::min(static_cast<std::size_t>(std::floor(position)), segments - 1);
+    double f = position - static_cast<double>(k);
+    Segment s = segment(k);
+    Curve c = curveOfSegment(s);
+    if (c.kind == Curve::Kind::Line) return pointAt(c, f);
+    return pointAt(c, extentOf(c) * (s.bulge < 0 ? 1 - f : f));
+  }
+  // The vertices from position a to b (b beyond the last segment goes
+  // round a closed path).
+  std::vector<Vertex> between(double a, double b) const {
+    std::vector<Vertex> out;
+    auto partial = [&](double from, double to) {
+      std::size_t k = static_cast<std::size_t>(std::floor(from + 1e-12));
+      double sweep = 4 * std::atan(segment(k).bulge) * (to - from);
+      return std::tan(sweep / 4);
+    };
+    Vertex first = v[static_cast<std::size_t>(std::floor(a)) % v.size()];
+    first.location = at(std::fmod(a, static_cast<double>(segments)));
+    first.bulge = partial(a, std::min(b, std::floor(a) + 1));
+    out.push_back(first);
+    for (double j = std::floor(a) + 1; j < b - 1e-12; j += 1) {
+      Vertex next = v[static_cast<std::size_t>(j) % v.size()];
+      next.bulge = partial(j, std::min(b, j + 1));
+      out.push_back(next);
+    }
+    Vertex last = v[static_cast<std::size_t>(std::floor(b)) % v.size()];
+    last.location = b >= static_cast<double>(segments) && b - static_cast<double>(segments) < 1e-12
+                        ? at(static_cast<double>(segments))
+                        : at(std::fmod(b, static_cast<double>(segments)));
+    last.bulge = 0;
+    out.push_back(last);
+    return out;
+  }
+};
+
 }  // namespace
+
+std::optional<std::vector<std::vector<Vertex>>> trimmedPolyline(const std::vector<Vertex>& vertices,
+                                                                bool closed,
+                                                                const std::vector<Curve>& edges,
+                                                                bool extendEdges,
+                                                                const Point3& pick) {
+  if (vertices.size() < 2) return std::nullopt;
+  Path path{vertices, closed ? vertices.size() : vertices.size() - 1};
+  double total = static_cast<double>(path.segments);
+  std::vector<double> cuts;
+  std::optional<double> picked;
+  double nearest = 0;
+  for (std::size_t k = 0; k < path.segments; ++k) {
+    Curve c = curveOfSegment(path.segment(k));
+    if (lengthOf(c) == 0) continue;
+    for (double p : cutsAlong(c, edges, extendEdges))
+      if (onCurve(c, p) && (c.kind == Curve::Kind::Line || p <= extentOf(c) + 1e-9))
+        cuts.push_back(static_cast<double>(k) +
+                       std::min(std::max(path.fraction(k, c, p), 0.0), 1.0));
+    double d = distanceToCurve(c, pick);
+    if (!picked || d < nearest) {
+      double p = positionOf(c, pick);
+      if (c.kind == Curve::Kind::Line) p = std::min(std::max(p, 0.0), 1.0);
+      picked = static_cast<double>(k) + path.fraction(k, c, std::min(p, extentOf(c)));
+      nearest = d;
+    }
+  }
+  if (!picked) return std::nullopt;
+  std::sort(cuts.begin(), cuts.end());
+  std::optional<double> lower, upper;
+  for (double cut : cuts) {
+    if (!closed && (cut <= 1e-9 || cut >= total - 1e-9)) continue;
+    if (cut < *picked - 1e-12) lower = cut;
+    if (cut > *picked + 1e-12 && !upper) upper = cut;
+  }
+  std::vector<std::vector<Vertex>> out;
+  if (closed) {
+    if (cuts.size() < 2) return std::nullopt;
+    double from = upper ? *upper : cuts.front();
+    double to = lower ? *lower : cuts.back();
+    if (to <= from) to += total;
+    if (to - from < 1e-9 || to - from > total - 1e-9) return std::nullopt;
+    out.push_back(path.between(from, to));
+    return out;
+  }
+  if (!lower && !upper) return std::nullopt;
+  if (lower) out.push_back(path.between(0, *lower));
+  if (upper) out.push_back(path.between(*upper, total));
+  return out;
+}
 
 bool filletVertex(std::vector<Vertex>& v, bool closed, std::size_t k, double radius) {
   std::optional<Corner2> c = cornerAt(v, closed, k);

@@ -25,6 +25,15 @@ int chamferAll(std::vector<Vertex>& vertices, bool closed, double first, double 
 int joinCurves(std::vector<Vertex>& vertices, bool& closed, std::vector<Curve>& curves,
                std::vector<bool>& used, double tolerance);
 
+// A polyline without the part around `pick` between the edges' cuts next to
+// it: the open pieces left (a closed one opens into one); nullopt when no
+// cut bounds that part.
+std::optional<std::vector<std::vector<Vertex>>> trimmedPolyline(const std::vector<Vertex>& vertices,
+                                                                bool closed,
+                                                                const std::vector<Curve>& edges,
+                                                                bool extendEdges,
+                                                                const Point3& pick);
+
 // The vertices of a path of curves from one end to the other.
 std::vector<Vertex> verticesOfCurve(const Curve& c);
 
