@@ -1,5 +1,6 @@
-// TRIM (lines, arcs, circles, polylines) and EXTEND (lines, arcs), edges by selection or all
-// on Enter; BREAK (between two points, or at one); LENGTHEN (delta, percentage, total).
+// TRIM (lines, arcs, circles, polylines) and EXTEND (lines, arcs, polylines), edges by a
+// selection or all on Enter; BREAK (between two points, or at one); LENGTHEN (delta, percentage,
+// total).
 #include <cmath>
 #include <optional>
 
@@ -114,6 +115,40 @@ bool trimPolyline(CommandContext& c, std::uint32_t index, const Point3& pick, co
   return true;
 }
 
+// An open polyline's end segment nearer the pick extended to the nearest
+// edge beyond it; false (said) when it cannot be.
+bool extendPolyline(CommandContext& c, std::uint32_t index, const Point3& pick, const Edges& edges,
+                    std::vector<Step>& steps) {
+  std::optional<PolylineCopy> before = polylineAt(index);
+  if (!before || before->vertices.size() < 2) return false;
+  if ((before->record.flags & 1) != 0) {
+    c.say(L"Cannot extend a closed polyline.");
+    return true;
+  }
+  PolylineCopy after = *before;
+  std::vector<Vertex>& v = after.vertices;
+  std::size_t n = v.size();
+  bool atStart = planeDistance(pick, v[0].location) < planeDistance(pick, v[n - 1].location);
+  std::size_t k = atStart ? 0 : n - 2;  // the end segment starts at vertex k
+  Vertex& end = atStart ? v[0] : v[n - 1];
+  Curve segment = curveOfSegment({v[k].location, v[k + 1].location, v[k].bulge});
+  std::optional<Curve> longer =
+      extended(segment, cutsAlong(segment, edgesBut(index, edges), extendingEdges()), end.location);
+  if (!longer) {
+    c.say(L"No edge in that direction.");
+    return true;
+  }
+  // The end that moved is the one that is no longer where it was.
+  Point3 a = pointAt(*longer, 0), b = pointAt(*longer, extentOf(*longer));
+  Point3 other = atStart ? v[1].location : v[n - 2].location;
+  end.location = planeDistance(a, other) > planeDistance(b, other) ? a : b;
+  if (longer->kind == Curve::Kind::Arc)
+    v[k].bulge = std::tan(extentOf(*longer) / 4) * (v[k].bulge < 0 ? -1 : 1);
+  steps.push_back({index, {}, modelSpace().size(), before});
+  rewritePolyline(c, index, after);
+  return true;
+}
+
 // TRIM and EXTEND share their prompts: `trim` tells which one runs.
 void cutOrExtend(CommandContext& c, bool trim) {
   sayEdgeSettings(c);
@@ -149,6 +184,7 @@ void cutOrExtend(CommandContext& c, bool trim) {
         c.say(L"Object does not intersect an edge.");
       continue;
     }
+    if (!trim && extendPolyline(c, *pick.index, pick.point, edges, steps)) continue;
     std::optional<Curve> curve = curveOf(modelSpace(), *pick.index);
     if (!curve || (!trim && curve->kind == Curve::Kind::Circle)) {
       c.say(trim ? L"Cannot trim this object." : L"Cannot extend this object.");

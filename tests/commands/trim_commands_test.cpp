@@ -84,7 +84,16 @@ TEST_F(TrimCommandsTest, TrimPolylines) {
       {L"(command \"PLINE\" \"50,0\" \"250,0\" \"\") (setq o (entlast))"
        L"(command \"TRIM\" a b \"\" \"120,0\" \"\") (list (verts o) (verts (entlast)))",
        L"(((50.0 0.0 0.0) (100.0 0.0 0.0)) ((190.0 0.0 0.0) (250.0 0.0 0.0)))"},
+      // EXTEND moves an open polyline's end vertex, the one nearer the
+      // pick; an arc at the end sweeps on to the edge.
+      {L"(command \"EXTEND\" b \"\" \"90,0\" \"\") (verts o)", L"((50.0 0.0 0.0) (190.0 0.0 0.0))"},
+      {L"(command \"PLINE\" \"0,-50\" \"A\" \"CE\" \"0,-40\" \"A\" 90 \"\") (setq r (entlast))"
+       L"(command \"LINE\" \"-20,-40\" \"20,-40\" \"\") (setq h (entlast))"
+       L"(command \"EXTEND\" h \"\" \"9,-45\" \"\") (list (rd (verts r)) (b42 r))",
+       L"(((0.0 -50.0 0.0) (-10.0 -40.0 0.0)) (2.414 0.0))"},
+      {L"(command \"UNDO\" 1) (rd (verts r))", L"((0.0 -50.0 0.0) (10.0 -40.0 0.0))"},
   });
+  expectShown(L"(command \"EXTEND\" \"\" \"0,150\" \"\")", L"Cannot extend a closed polyline.\n");
 }
 
 TEST_F(TrimCommandsTest, BreakAndLengthen) {
