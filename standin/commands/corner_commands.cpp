@@ -79,7 +79,7 @@ bool chamferOne(std::vector<Vertex>& v, bool closed, std::size_t k, double d1, d
 
 void sayFault(CommandContext& c, CornerFault fault, bool fillet) {
   if (fault == CornerFault::Parallel)
-    c.say(fillet ? L"Lines are parallel." : L"Lines are parallel.");
+    c.say(L"Lines are parallel.");
   else if (fault == CornerFault::TooLarge)
     c.say(fillet ? L"Radius is too large." : L"Distance is too large.");
   else
@@ -99,19 +99,53 @@ void applyCorner(CommandContext& c, const Picked& a, const Picked& b, const Corn
   if (corner.joint) addCurve(c, *corner.joint, properties);
 }
 
-// The two picks of one corner, with the options the prompts offer.
+// What one corner changed, for Undo in Multiple mode: the two objects as
+// they were (a curve, or a polyline's vertices) and where the joint starts.
+struct Before {
+  std::uint32_t index;
+  std::optional<Curve> curve;
+  std::optional<PolylineCopy> polyline;
+};
+struct CornerStep {
+  Before first;
+  Before second;
+  std::size_t added;
+};
+Before before(std::uint32_t index) {
+  return {index, curveOf(modelSpace(), index), polylineAt(index)};
+}
+
+void putBack(CommandContext& c, const Before& b) {
+  if (b.polyline)
+    rewritePolyline(c, b.index, *b.polyline);
+  else if (b.curve)
+    replaceByCurves(c, b.index, {*b.curve});
+}
+
+// The two picks of one corner, with the options the prompts offer; Undo
+// takes back the corners made so far, the last first.
 template <class Options>
 void pickPairs(CommandContext& c, const wchar_t* firstPrompt, const wchar_t* firstKeywords,
                const wchar_t* secondPrompt, const wchar_t* secondKeywords, Options&& options,
                bool (*corner)(CommandContext&, const Picked&, const Picked&)) {
   bool multiple = false;
+  std::vector<CornerStep> made;
   for (;;) {
     lisp::Asker::Pick first = c.asker(firstKeywords).pick(firstPrompt);
     if (first.reply.kind == Kind::Text) {
       if (first.reply.text == L"Multiple") {
         multiple = true;
       } else if (first.reply.text == L"Undo") {
-        c.say(L"Command has been completely undone.");
+        if (made.empty()) {
+          c.say(L"Command has been completely undone.");
+          continue;
+        }
+        CornerStep last = made.back();
+        made.pop_back();
+        for (std::size_t i = last.added; i < modelSpace().size(); ++i)
+          modelSpace().setErased(i, true);
+        putBack(c, last.second);
+        putBack(c, last.first);
       } else if (!options(first.reply.text)) {
         return;
       }
@@ -131,6 +165,7 @@ void pickPairs(CommandContext& c, const wchar_t* firstPrompt, const wchar_t* fir
       b = picked(second);
       if (b) break;
     }
+    made.push_back({before(a->index), before(b->index), modelSpace().size()});
     corner(c, *a, *b);
     if (!multiple) return;
   }

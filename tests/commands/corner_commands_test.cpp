@@ -45,10 +45,21 @@ TEST_F(CornerCommandsTest, FilletLinesAndArcs) {
        L"(3 ((0.0 0.0 0.0) (10.0 0.0 0.0)) 0)"},
   });
   result(L"(setvar \"TRIMMODE\" 1)");
+  // Multiple goes on until Enter; Undo takes back the last corner only.
+  ASSERT_EQ(
+      result(
+          L"(command \"ERASE\" \"ALL\" \"\" \"RECTANG\" \"0,0\" \"10,10\" \"EXPLODE\" \"L\" \"\")"
+          L"(setq s (ssget \"X\")) (sslength s)"),
+      L"4");
+  check({
+      {L"(command \"FILLET\" \"R\" 1 \"M\" \"5,0\" \"10,5\" \"10,6\" \"5,10\" \"U\" \"\")"
+       L"(list (count) (g (ssname s 1) '(10 11)) (g (ssname s 2) '(10 11)))",
+       L"(5 ((10.0 1.0 0.0) (10.0 10.0 0.0)) ((10.0 10.0 0.0) (0.0 10.0 0.0)))"},
+  });
   expectShown(L"(command \"FILLET\" \"R\" 20 \"5,0\" \"0,5\")",
-              L"Current settings: Mode = TRIM, Radius = 2.0000\n"
+              L"Current settings: Mode = TRIM, Radius = 1.0000\n"
               L"Select first object or [Undo/Polyline/Radius/Trim/Multiple]: R\n"
-              L"Specify fillet radius <2.0000>: 20\n"
+              L"Specify fillet radius <1.0000>: 20\n"
               L"Select first object or [Undo/Polyline/Radius/Trim/Multiple]: 5,0\n"
               L"Select second object or shift-select to apply corner or [Radius]: 0,5\n"
               L"Radius is too large.\n");
