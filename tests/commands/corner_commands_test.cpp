@@ -63,7 +63,13 @@ TEST_F(CornerCommandsTest, FilletLinesAndArcs) {
               L"Select first object or [Undo/Polyline/Radius/Trim/Multiple]: 5,0\n"
               L"Select second object or shift-select to apply corner or [Radius]: 0,5\n"
               L"Radius is too large.\n");
-  expectShown(L"(command \"LINE\" \"0,20\" \"10,20\" \"\" \"FILLET\" \"5,20\" \"5,0\")",
+  // Parallel lines: a half circle from the first's end near its pick; on
+  // one line they cannot be filleted.
+  check(
+      {{L"(command \"LINE\" \"0,20\" \"10,20\" \"\" \"FILLET\" \"9,20\" \"9,10\")"
+        L"(rd (g (entlast) '(0 10 40 50 51)))",
+        L"(\"ARC\" (10.0 15.0 0.0) 5.0 4.712 1.571)"}});
+  expectShown(L"(command \"LINE\" \"20,20\" \"30,20\" \"\" \"FILLET\" \"25,20\" \"5,20\")",
               L"Lines are parallel.\n");
   expectShown(L"(command \"FILLET\" \"R\" -1 1 \"\")",
               L"Specify fillet radius <20.0000>: -1\nValue must be positive.\n");

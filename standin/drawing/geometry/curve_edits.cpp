@@ -139,6 +139,29 @@ Curve shortArc(const Point3& centre, double radius, const Point3& a, const Point
   return arcCurve(centre, radius, to, from);
 }
 
+// Parallel lines: a half circle from the end of the first nearer its pick
+// across to the second, whose end nearer the pick moves level with it;
+// nullopt for lines on one line.
+std::optional<Corner> parallelFillet(const Curve& a, const Point3& pickA, const Curve& b,
+                                     const Point3& pickB) {
+  bool startEnd = planeDistance(a.start, pickA) < planeDistance(a.end, pickA);
+  Point3 end = startEnd ? a.start : a.end;
+  Point3 across = footOn(b, end);
+  double gap = planeDistance(end, across);
+  if (gap < 1e-12 * std::max(1.0, lengthOf(a))) return std::nullopt;
+  Curve second = b;
+  bool bStart = planeDistance(b.start, pickB) < planeDistance(b.end, pickB);
+  (bStart ? second.start : second.end) = across;
+  Point3 centre = between(end, across, 0.5);
+  // The half circle bulges away from the first line's body.
+  Point3 body = startEnd ? a.end : a.start;
+  double from = angleTo(centre, end);
+  double middle = from + kPi / 2;
+  double outX = end.x - body.x, outY = end.y - body.y;
+  if (std::cos(middle) * outX + std::sin(middle) * outY < 0) from += kPi;
+  return Corner{a, second, arcCurve(centre, gap / 2, from, from + kPi)};
+}
+
 }  // namespace
 
 Curve lineCurve(const Point3& a, const Point3& b) {
@@ -402,8 +425,9 @@ std::optional<Corner> filleted(const Curve& a, const Point3& pickA, const Curve&
   fault = CornerFault::None;
   std::vector<Point3> meet = crossings(a, b);
   if (isLine(a) && isLine(b) && meet.empty()) {
-    fault = CornerFault::Parallel;
-    return std::nullopt;
+    std::optional<Corner> joined = parallelFillet(a, pickA, b, pickB);
+    if (!joined) fault = CornerFault::Parallel;
+    return joined;
   }
   const Point3* corner = isLine(a) && isLine(b) ? &meet[0] : nullptr;
   Tangency touch;

@@ -90,10 +90,11 @@ TEST(CurveEditsTest, CornersThatCannotBeMade) {
     standin::CornerFault fault;
   };
   const Case cases[] = {
+      // On one line: no corner, and no half circle between them.
       {standin::lineCurve({0, 0, 0}, {10, 0, 0}),
        {5, 0, 0},
-       standin::lineCurve({0, 5, 0}, {10, 5, 0}),
-       {5, 5, 0},
+       standin::lineCurve({20, 0, 0}, {30, 0, 0}),
+       {25, 0, 0},
        1,
        standin::CornerFault::Parallel},
       // The tangent point would fall past the far end of the short line.
