@@ -86,8 +86,8 @@ namespace {
 // vertex took a kilobyte, and a polyline of a million points 1.4 GB. Widths
 // are given only where some vertex has one.
 bool makeLightweightPolyline(const std::vector<Point3>& points,
-                             const std::vector<std::pair<double, double>>& widths, bool closed,
-                             double elevation) {
+                             const std::vector<std::pair<double, double>>& widths,
+                             const std::vector<double>& bulges, bool closed, double elevation) {
   resbuf* head = newTextNode(RTDXF0, L"LWPOLYLINE");
   resbuf** tail = &head->rbnext;
   auto add = [&](int code) {
@@ -112,6 +112,7 @@ bool makeLightweightPolyline(const std::vector<Point3>& points,
       add(40)->resval.rreal = widths[i].first;
       add(41)->resval.rreal = widths[i].second;
     }
+    if (i < bulges.size() && bulges[i] != 0) add(42)->resval.rreal = bulges[i];
   }
   int status = Drawing::current().make(head);
   freeChain(head);
@@ -121,13 +122,14 @@ bool makeLightweightPolyline(const std::vector<Point3>& points,
 }  // namespace
 
 bool makePolyline(const std::vector<Point3>& points,
-                  const std::vector<std::pair<double, double>>& widths, bool closed) {
+                  const std::vector<std::pair<double, double>>& widths, bool closed,
+                  const std::vector<double>& bulges) {
   double elevation = points.empty() ? 0 : points[0].z;
   // PLINETYPE 0 keeps the old kind, a POLYLINE with VERTEX entities.
   resbuf type{};
   bool lightweight = getVariable(L"PLINETYPE", &type) != RTNORM || type.restype != RTSHORT ||
                      type.resval.rint != 0;
-  if (lightweight) return makeLightweightPolyline(points, widths, closed, elevation);
+  if (lightweight) return makeLightweightPolyline(points, widths, bulges, closed, elevation);
   if (!makeEntity(L"POLYLINE", {intGroup(66, 1), pointGroup(10, {0, 0, elevation}),
                                 intGroup(70, closed ? 1 : 0)}))
     return false;
@@ -137,6 +139,7 @@ bool makePolyline(const std::vector<Point3>& points,
       groups.push_back(realGroup(40, widths[i].first));
       groups.push_back(realGroup(41, widths[i].second));
     }
+    if (i < bulges.size() && bulges[i] != 0) groups.push_back(realGroup(42, bulges[i]));
     if (!makeEntity(L"VERTEX", groups)) return false;
   }
   return makeEntity(L"SEQEND", {});

@@ -71,9 +71,11 @@ Group realGroup(int code, double value);
 Group intGroup(int code, int value);
 Group textGroup(int code, const std::wstring& value);
 bool makeEntity(const wchar_t* type, const std::vector<Group>& groups);
-// A polyline of straight segments; widths per vertex (start, end).
+// A polyline; widths per vertex (start, end), and the bulge of the segment
+// each vertex starts (none: straight).
 bool makePolyline(const std::vector<Point3>& points,
-                  const std::vector<std::pair<double, double>>& widths, bool closed);
+                  const std::vector<std::pair<double, double>>& widths, bool closed,
+                  const std::vector<double>& bulges = {});
 
 std::wstring currentLayer();
 void setCurrentLayer(const std::wstring& name);

@@ -80,7 +80,13 @@ const CommandTable& commandTable() {
   static const CommandTable table = [] {
     CommandTable t;
     addDrawCommands(t);
+    addPlineCommand(t);
+    addTextCommands(t);
     addEditCommands(t);
+    addModifyCommands(t);
+    addCornerCommands(t);
+    addTrimCommands(t);
+    addPeditCommands(t);
     addInquiryCommands(t);
     addPropertyCommands(t);
     addSettingCommands(t);

@@ -49,6 +49,12 @@ CommandFunction builtinCommand(const std::wstring& name);
 bool isCommandName(const std::wstring& name);
 
 void addDrawCommands(CommandTable& table);
+void addPlineCommand(CommandTable& table);
+void addTextCommands(CommandTable& table);
+void addModifyCommands(CommandTable& table);
+void addCornerCommands(CommandTable& table);
+void addTrimCommands(CommandTable& table);
+void addPeditCommands(CommandTable& table);
 void addEditCommands(CommandTable& table);
 void addInquiryCommands(CommandTable& table);
 void addPropertyCommands(CommandTable& table);

@@ -4,7 +4,10 @@
 #include <optional>
 
 #include "command_table.h"
+#include "curve_entities.h"
 #include "entity_geometry.h"
+#include "entity_transform.h"
+#include "text_codec.h"
 
 namespace standin::commands {
 namespace {
@@ -66,6 +69,30 @@ void makeCircle(const Point3& centre, double radius) {
   makeEntity(L"CIRCLE", {pointGroup(10, centre), realGroup(40, radius)});
 }
 
+// The circle of a radius touching two objects near the points picked on them.
+void circleTangentTangentRadius(CommandContext& c) {
+  lisp::Asker::Pick a = c.asker().pick(L"Specify point on object for first tangent of circle: ");
+  if (!a.index) return;
+  lisp::Asker::Pick b = c.asker().pick(L"Specify point on object for second tangent of circle: ");
+  if (!b.index) return;
+  double last = realVariable(L"CIRCLERAD", 0);
+  Reply r = c.distance(L"Specify radius of circle <" + formatNumber(last) + L">: ", nullptr,
+                       nullptr, lisp::kNoZero | lisp::kNoNegative);
+  double radius = r.kind == Kind::Number ? r.number : last;
+  const EntityList& list = Drawing::current().modelSpace();
+  std::optional<NearCurve> first = curveNear(list, *a.index, a.point);
+  std::optional<NearCurve> second = curveNear(list, *b.index, b.point);
+  std::optional<Tangency> touch;
+  if (first && second && radius > 0)
+    touch = tangentCircle(first->curve, a.point, second->curve, b.point, radius);
+  if (!touch) {
+    c.refuse(L"Circle does not exist.");
+    return;
+  }
+  setRealVariable(L"CIRCLERAD", radius);
+  makeCircle(touch->centre, radius);
+}
+
 void circle(CommandContext& c) {
   Reply first =
       c.point(L"Specify center point for circle or [3P/2P/Ttr (tan tan radius)]: ", L"3P 2P Ttr");
@@ -90,7 +117,7 @@ void circle(CommandContext& c) {
     return;
   }
   if (isKeyword(first, L"Ttr")) {
-    c.refuse(L"The console draws no circles tangent to objects.");
+    circleTangentTangentRadius(c);
     return;
   }
   if (first.kind != Kind::Point) return;
@@ -170,73 +197,6 @@ void point(CommandContext& c) {
   if (at.kind == Kind::Point) makeEntity(L"POINT", {pointGroup(10, at.point)});
 }
 
-void pline(CommandContext& c) {
-  Reply start = c.point(L"Specify start point: ");
-  if (start.kind != Kind::Point) return;
-  static double width = 0;  // the current line width carries over, as PLINEWID does
-  c.say(L"Current line-width is " + formatNumber(width));
-  std::vector<Point3> points{start.point};
-  std::vector<std::pair<double, double>> widths;
-  double startWidth = width, endWidth = width;
-  bool closed = false;
-  for (;;) {
-    bool canClose = points.size() >= 2;
-    Reply next = c.point(
-        canClose ? L"Specify next point or [Arc/Close/Halfwidth/Length/Undo/Width]: "
-                 : L"Specify next point or [Arc/Halfwidth/Length/Undo/Width]: ",
-        canClose ? L"Arc Close Halfwidth Length Undo Width" : L"Arc Halfwidth Length Undo Width",
-        &points.back());
-    if (next.kind == Kind::None) break;
-    if (isKeyword(next, L"Close")) {
-      closed = true;
-      break;
-    }
-    if (isKeyword(next, L"Undo")) {
-      if (points.size() > 1) {
-        points.pop_back();
-        widths.pop_back();
-        lisp::setLastPoint(points.back());
-      }
-      continue;
-    }
-    if (isKeyword(next, L"Width") || isKeyword(next, L"Halfwidth")) {
-      bool half = isKeyword(next, L"Halfwidth");
-      double factor = half ? 0.5 : 1;
-      Reply a = c.distance((half ? L"Specify starting half-width <" : L"Specify starting width <") +
-                               formatNumber(endWidth * factor) + L">: ",
-                           nullptr, &points.back(), lisp::kNoNegative);
-      if (a.kind == Kind::Number) startWidth = a.number / factor;
-      Reply b = c.distance((half ? L"Specify ending half-width <" : L"Specify ending width <") +
-                               formatNumber(startWidth * factor) + L">: ",
-                           nullptr, &points.back(), lisp::kNoNegative);
-      endWidth = b.kind == Kind::Number ? b.number / factor : startWidth;
-      width = endWidth;
-      continue;
-    }
-    if (isKeyword(next, L"Arc")) {
-      c.refuse(L"The console draws polylines of straight segments only.");
-      continue;
-    }
-    Point3 to;
-    if (isKeyword(next, L"Length")) {
-      Reply length = c.distance(L"Specify length of line: ", nullptr, &points.back());
-      if (length.kind != Kind::Number) continue;
-      double direction = points.size() >= 2 ? angleOf(points[points.size() - 2], points.back()) : 0;
-      to = {points.back().x + length.number * std::cos(direction),
-            points.back().y + length.number * std::sin(direction), points.back().z};
-    } else if (next.kind == Kind::Point) {
-      to = next.point;
-    } else {
-      continue;
-    }
-    widths.push_back({startWidth, endWidth});
-    startWidth = endWidth;
-    points.push_back(to);
-  }
-  widths.push_back({startWidth, endWidth});
-  if (points.size() >= 2) makePolyline(points, widths, closed);
-}
-
 // A closed polyline of four corners, its sides along the axes: from a
 // corner to the opposite one, or by its length and width towards a point.
 void rectang(CommandContext& c) {
@@ -286,32 +246,56 @@ void rectang(CommandContext& c) {
   makePolyline(corners, std::vector<std::pair<double, double>>(4, {width, width}), true);
 }
 
-double textHeight = 2.5;  // TEXTSIZE: the height last used
+// The block's attribute definitions, in order: their values asked with
+// ATTREQ 1 (preset ones take their defaults), defaults with 0. Constant
+// ones stay in the block and make no attribute.
+struct AttributeValue {
+  std::size_t definition;
+  std::wstring value;
+};
+std::vector<AttributeValue> attributeValues(CommandContext& c, const Block& block) {
+  std::vector<AttributeValue> out;
+  const EntityList& parts = block.entities;
+  bool asking = shortVariable(L"ATTREQ", 1) != 0;
+  bool headed = false;
+  for (std::size_t j = 0; j < parts.size(); ++j) {
+    if (parts.erased(j)) continue;
+    parts.visitAt(j, [&](const auto& e) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(e)>, AttributeDefinition>) {
+        if ((e.attribute.flags & 2) != 0) return;
+        std::wstring value = fromUtf8(parts.text(e.attribute.text));
+        if (asking && (e.attribute.flags & 8) == 0) {
+          if (!headed) c.say(L"Enter attribute values");
+          headed = true;
+          std::wstring prompt = fromUtf8(parts.prompt(e));
+          if (prompt.empty()) prompt = fromUtf8(parts.tag(e.attribute));
+          Reply r = c.text(value.empty() ? prompt + L": " : prompt + L" <" + value + L">: ", true);
+          if (r.kind == Kind::Text && !r.text.empty()) value = r.text;
+        }
+        out.push_back({j, value});
+      }
+    });
+  }
+  return out;
+}
 
-void text(CommandContext& c) {
-  const TextStyle& style = Drawing::current().styles()[kStandardStyle];
-  c.say(L"Current text style:  \"" + style.name + L"\"  Text height:  " + formatNumber(textHeight) +
-        L"  Annotative:  No  Justify:  Left");
-  Reply start = c.point(L"Specify start point of text or [Justify/Style]: ", L"Justify Style");
-  if (start.kind == Kind::Text) {
-    c.refuse(L"The console places texts by their start point only.");
-    return;
-  }
-  if (start.kind != Kind::Point) return;
-  double height = style.fixedHeight;
-  if (height <= 0) {
-    Reply h = c.distance(L"Specify height <" + formatNumber(textHeight) + L">: ", nullptr,
-                         &start.point, lisp::kNoZero | lisp::kNoNegative);
-    if (h.kind == Kind::Number) textHeight = h.number;
-    height = textHeight;
-  }
-  Reply rotation = c.angle(L"Specify rotation angle of text <0>: ", &start.point);
-  double angle = rotation.kind == Kind::Number ? rotation.number : 0;
-  Reply value = c.text(L"Enter text: ", true);
-  std::wstring content = value.kind == Kind::Text ? value.text : L"";
-  if (content.empty()) return;
-  makeEntity(L"TEXT", {pointGroup(10, start.point), realGroup(40, height), realGroup(50, angle),
-                       textGroup(1, content)});
+// Attributes after the reference just made, where its block's definitions
+// land under the reference's placement.
+void addAttributes(const Block& block, const std::vector<AttributeValue>& values,
+                   const Transform& t) {
+  EntityList& list = Drawing::current().modelSpace();
+  for (const AttributeValue& v : values)
+    block.entities.visitAt(v.definition, [&](const auto& e) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(e)>, AttributeDefinition>) {
+        Attribute a = e.attribute;
+        a.text.insertion = t.apply(e.attribute.text.insertion);
+        a.text.alignment = t.apply(e.attribute.text.alignment);
+        a.text.height = e.attribute.text.height * std::fabs(t.yScale);
+        a.text.rotation = e.attribute.text.rotation + t.rotation;
+        std::string tag(block.entities.tag(e.attribute));
+        list.add(a, tag, toUtf8(v.value));
+      }
+    });
 }
 
 void insert(CommandContext& c) {
@@ -332,9 +316,12 @@ void insert(CommandContext& c) {
   double yScale = y.kind == Kind::Number ? y.number : xScale;
   Reply rotation = c.angle(L"Specify rotation angle <0>: ", &at.point);
   double angle = rotation.kind == Kind::Number ? rotation.number : 0;
-  makeEntity(L"INSERT",
-             {textGroup(2, Drawing::current().blocks()[*block].name), pointGroup(10, at.point),
-              realGroup(41, xScale), realGroup(42, yScale), realGroup(50, angle)});
+  const Block& definition = Drawing::current().blocks()[*block];
+  std::vector<AttributeValue> values = attributeValues(c, definition);
+  if (!makeEntity(L"INSERT", {textGroup(2, definition.name), pointGroup(10, at.point),
+                              realGroup(41, xScale), realGroup(42, yScale), realGroup(50, angle)}))
+    return;
+  addAttributes(definition, values, Transform{definition.base, at.point, xScale, yScale, angle});
 }
 
 }  // namespace
@@ -344,9 +331,7 @@ void addDrawCommands(CommandTable& table) {
   table.add(L"CIRCLE", circle, {L"C"});
   table.add(L"ARC", arc, {L"A"});
   table.add(L"POINT", point, {L"PO"});
-  table.add(L"PLINE", pline, {L"PL"});
   table.add(L"RECTANG", rectang, {L"REC", L"RECTANGLE"});
-  table.add(L"TEXT", text, {L"-TEXT", L"DTEXT", L"DT"});
   table.add(L"INSERT", insert, {L"-INSERT", L"I"});
 }
 

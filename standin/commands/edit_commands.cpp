@@ -5,16 +5,16 @@
 #include <optional>
 
 #include "command_table.h"
+#include "curve_entities.h"
 #include "entity_geometry.h"
 #include "entity_transform.h"
 #include "finite_entities.h"
+#include "selection_transforms.h"
 
 namespace standin::commands {
 namespace {
 
 using Kind = Reply::Kind;
-
-EntityList& modelSpace() { return Drawing::current().modelSpace(); }
 
 void erase(CommandContext& c) {
   for (std::uint32_t i : c.selection()) modelSpace().setErased(i, true);
@@ -42,49 +42,6 @@ std::optional<Transform> displacement(CommandContext& c, const wchar_t* baseProm
   return t;
 }
 
-// The chosen entities transformed under `t` into a list aside, a block
-// reference with its attributes; `first[k]` is where chosen[k]'s copies
-// start. False, said and nothing made, when a copy would not be finite.
-struct Transformed {
-  EntityList copies;
-  std::vector<std::size_t> first;
-};
-bool transformAside(CommandContext& c, const std::vector<std::uint32_t>& chosen, const Transform& t,
-                    Transformed& out) {
-  for (std::uint32_t i : chosen) {
-    out.first.push_back(out.copies.size());
-    addTransformed(out.copies, modelSpace(), i, t);
-  }
-  out.first.push_back(out.copies.size());
-  if (entitiesAreFinite(out.copies)) return true;
-  c.refuse(L"A coordinate would be out of range: nothing was changed.");
-  return false;
-}
-
-// Each chosen entity changed in place under `t`: it keeps its name, handle
-// and place, and what was changed is the previous selection.
-void transformInPlace(CommandContext& c, const std::vector<std::uint32_t>& chosen,
-                      const Transform& t) {
-  Transformed moved;
-  if (!transformAside(c, chosen, t, moved)) return;
-  std::vector<std::uint32_t> changed;
-  for (std::size_t k = 0; k < chosen.size(); ++k) {
-    if (moved.first[k] == moved.first[k + 1]) continue;  // a dimension stays as it is
-    for (std::size_t j = moved.first[k]; j < moved.first[k + 1]; ++j)
-      modelSpace().overwrite(chosen[k] + (j - moved.first[k]), moved.copies, j);
-    changed.push_back(chosen[k]);
-  }
-  lisp::previousSelection() = changed;
-}
-
-// Copies of the chosen entities under `t`, added at the end.
-void addTransformedCopies(CommandContext& c, const std::vector<std::uint32_t>& chosen,
-                          const Transform& t) {
-  Transformed copied;
-  if (!transformAside(c, chosen, t, copied)) return;
-  for (std::size_t j = 0; j < copied.copies.size(); ++j) modelSpace().addCopy(copied.copies, j);
-}
-
 void move(CommandContext& c) {
   std::vector<std::uint32_t> chosen = c.selection();
   if (chosen.empty()) return;
@@ -95,41 +52,123 @@ void move(CommandContext& c) {
   transformInPlace(c, chosen, *t);
 }
 
+// The chosen entities under `t`: changed in place, or copied when the
+// command's Copy option was given.
+void apply(CommandContext& c, const std::vector<std::uint32_t>& chosen, const Transform& t,
+           bool copying) {
+  if (copying)
+    addTransformedCopies(c, chosen, t);
+  else
+    transformInPlace(c, chosen, t);
+}
+
+double angleBetween(const Point3& a, const Point3& b) { return std::atan2(b.y - a.y, b.x - a.x); }
+
 // The angle turns counter-clockwise, as the console's commands take angles
-// from the east whatever ANGBASE and ANGDIR say.
+// from the east whatever ANGBASE and ANGDIR say. Reference turns from a
+// reference angle to a new one.
 void rotate(CommandContext& c) {
   c.say(L"Current positive angle in UCS:  ANGDIR=counterclockwise  ANGBASE=0");
   std::vector<std::uint32_t> chosen = c.selection();
   if (chosen.empty()) return;
   Reply base = c.point(L"Specify base point: ");
   if (base.kind != Kind::Point) return;
-  Reply angle = c.angle(L"Specify rotation angle <0>: ", &base.point);
+  bool copying = false;
+  double angle = 0;
+  for (;;) {
+    Reply r = c.asker(L"Copy Reference")
+                  .angle(L"Specify rotation angle or [Copy/Reference] <0>: ", &base.point);
+    if (r.kind == Kind::Text && r.text == L"Copy") {
+      copying = true;
+      c.say(L"Rotating a copy of the selected objects.");
+      continue;
+    }
+    if (r.kind == Kind::Text && r.text == L"Reference") {
+      Reply from = c.angle(L"Specify the reference angle <0>: ", &base.point);
+      double reference = from.kind == Kind::Number ? from.number : 0;
+      Reply to = c.asker(L"Points").angle(L"Specify the new angle or [Points] <0>: ", &base.point);
+      double target = to.kind == Kind::Number ? to.number : 0;
+      if (to.kind == Kind::Text) {
+        Reply a = c.point(L"Specify first point: ");
+        Reply b = c.point(L"Specify second point: ", nullptr, &a.point);
+        if (a.kind != Kind::Point || b.kind != Kind::Point) return;
+        target = angleBetween(a.point, b.point);
+      }
+      angle = target - reference;
+    } else if (r.kind == Kind::Number) {
+      angle = r.number;
+    }
+    break;
+  }
   Transform t;
   t.from = t.to = base.point;
-  t.rotation = angle.kind == Kind::Number ? angle.number : 0;
-  transformInPlace(c, chosen, t);
+  t.rotation = angle;
+  apply(c, chosen, t, copying);
 }
 
+// Reference scales by the ratio of a new length to a reference length.
 void scale(CommandContext& c) {
   std::vector<std::uint32_t> chosen = c.selection();
   if (chosen.empty()) return;
   Reply base = c.point(L"Specify base point: ");
   if (base.kind != Kind::Point) return;
-  Reply factor = c.distance(L"Specify scale factor: ", nullptr, &base.point,
-                            lisp::kNoNull | lisp::kNoZero | lisp::kNoNegative);
-  if (factor.kind != Kind::Number) return;
+  bool copying = false;
+  double factor = 0;
+  const int positive = lisp::kNoZero | lisp::kNoNegative;
+  for (;;) {
+    Reply r = c.distance(L"Specify scale factor or [Copy/Reference]: ", L"Copy Reference",
+                         &base.point, lisp::kNoNull | positive);
+    if (r.kind == Kind::Text && r.text == L"Copy") {
+      copying = true;
+      c.say(L"Scaling a copy of the selected objects.");
+      continue;
+    }
+    if (r.kind == Kind::Text && r.text == L"Reference") {
+      Reply from =
+          c.distance(L"Specify reference length <1.0000>: ", nullptr, &base.point, positive);
+      double reference = from.kind == Kind::Number ? from.number : 1;
+      Reply to = c.distance(L"Specify new length or [Points] <1.0000>: ", L"Points", &base.point,
+                            positive);
+      double target = to.kind == Kind::Number ? to.number : 1;
+      if (to.kind == Kind::Text) {
+        Reply a = c.point(L"Specify first point: ");
+        Reply b = c.point(L"Specify second point: ", nullptr, &a.point);
+        if (a.kind != Kind::Point || b.kind != Kind::Point) return;
+        target = planeDistance(a.point, b.point);
+      }
+      factor = target / reference;
+    } else if (r.kind == Kind::Number) {
+      factor = r.number;
+    }
+    break;
+  }
+  if (!(factor > 0)) {
+    c.refuse(L"Value must be positive and nonzero.");
+    return;
+  }
   Transform t;
   t.from = t.to = base.point;
-  t.xScale = t.yScale = factor.number;
-  transformInPlace(c, chosen, t);
+  t.xScale = t.yScale = factor;
+  apply(c, chosen, t, copying);
 }
 
+// Multiple copies until Enter or Exit (COPYMODE 0), or a single one
+// (COPYMODE 1); Undo takes back the last copies, Array places a row.
 void copy(CommandContext& c) {
   std::vector<std::uint32_t> chosen = c.selection();
   if (chosen.empty()) return;
-  c.say(L"Current settings:  Copy mode = Multiple");
-  Reply base =
-      c.point(L"Specify base point or [Displacement/mOde] <Displacement>: ", L"Displacement mOde");
+  Reply base;
+  for (;;) {
+    bool single = shortVariable(L"COPYMODE", 0) == 1;
+    c.say(std::wstring(L"Current settings:  Copy mode = ") + (single ? L"Single" : L"Multiple"));
+    base = c.point(L"Specify base point or [Displacement/mOde] <Displacement>: ",
+                   L"Displacement mOde");
+    if (base.kind != Kind::Text || base.text != L"mOde") break;
+    Reply mode = c.keyword(std::wstring(L"Enter a copy mode option [Single/Multiple] <") +
+                               (single ? L"Single" : L"Multiple") + L">: ",
+                           L"Single Multiple");
+    if (mode.kind == Kind::Text) setShortVariable(L"COPYMODE", mode.text == L"Single" ? 1 : 0);
+  }
   if (base.kind != Kind::Point) {
     Reply d = c.point(L"Specify displacement <0.0000, 0.0000, 0.0000>: ");
     if (d.kind != Kind::Point) return;
@@ -138,13 +177,30 @@ void copy(CommandContext& c) {
     addTransformedCopies(c, chosen, t);
     return;
   }
-  bool first = true;
-  for (;;) {
+  bool single = shortVariable(L"COPYMODE", 0) == 1;
+  std::vector<std::size_t> batches;  // where each copy's entities start
+  for (bool first = true;; first = false) {
     Reply to = first
                    ? c.point(L"Specify second point or [Array] <use first point as displacement>: ",
                              L"Array", &base.point)
                    : c.point(L"Specify second point or [Array/Exit/Undo] <Exit>: ",
                              L"Array Exit Undo", &base.point);
+    if (to.kind == Kind::Text && to.text == L"Undo") {
+      if (batches.empty()) continue;
+      for (std::size_t i = batches.back(); i < modelSpace().size(); ++i)
+        modelSpace().setErased(i, true);
+      batches.pop_back();
+      continue;
+    }
+    int items = 1;
+    if (to.kind == Kind::Text && to.text == L"Array") {
+      Reply n = c.asker(nullptr, lisp::kNoZero | lisp::kNoNegative)
+                    .integer(L"Enter number of items to array: ");
+      if (n.kind != Kind::Number) return;
+      items = static_cast<int>(n.number) - 1;
+      to = c.point(L"Specify second point or [Fit]: ", L"Fit", &base.point);
+      if (to.kind != Kind::Point) return;
+    }
     Transform t;
     if (to.kind == Kind::Point) {
       t.from = base.point;
@@ -154,9 +210,16 @@ void copy(CommandContext& c) {
     } else {
       return;
     }
-    addTransformedCopies(c, chosen, t);
-    if (to.kind == Kind::None) return;
-    first = false;
+    batches.push_back(modelSpace().size());
+    std::vector<Transform> placements;
+    for (int k = 1; k <= items; ++k) {
+      Transform step = t;
+      step.to = {t.from.x + (t.to.x - t.from.x) * k, t.from.y + (t.to.y - t.from.y) * k,
+                 t.from.z + (t.to.z - t.from.z) * k};
+      placements.push_back(step);
+    }
+    addTransformedCopies(c, chosen, placements);
+    if (to.kind == Kind::None || single) return;
   }
 }
 

@@ -309,6 +309,11 @@ TEST_F(EditCommandsTest, ResultsOutOfRangeAreRefused) {
       // one of several out of range: none moves
       L"(command \"SCALE\" \"ALL\" \"\" \"0,0\" \"10\")",
       L"(command \"OFFSET\" \"1e308\" tall \"1.75e308,5\" \"\")",
+      // a row of copies whose last is out of range: none is made
+      L"(command \"COPY\" far \"\" \"0,0\" \"A\" 3 \"1e308,0\" \"\")",
+      L"(command \"-ARRAY\" tall \"\" \"R\" 1 3 \"1e308\")",
+      L"(command \"MIRROR\" far \"\" \"-1.7e308,0\" \"-1.7e308,1\" \"\")",
+      L"(command \"STRETCH\" \"C\" \"1.6e308,-1\" \"1.75e308,11\" \"\" \"0,0\" \"1e308,0\")",
   };
   for (const wchar_t* edit : edits)
     EXPECT_EQ(result(std::wstring(edit) + L"(list (count) (equal before (mapcar 'entget all)))"),

@@ -258,6 +258,10 @@ TEST_F(ScriptTest, AFailedCommandFailsTheRun) {
       {{"--no-module"}, "LINE 0,0 _Arc 1,1\n\n", 1, "Point or option keyword required."},
       {{"--no-module"}, "OSMODE 0\n(getvar \"OSMODE\")\n", 0, "Enter new value for OSMODE"},
       {{"--no-module"}, "CLAYER NOSUCH\n\n", 1, "Invalid value."},
+      // A command's own refusal, from LISP: nothing to hatch, no region.
+      {{"--no-module", "-e", "(command \"-HATCH\" \"5,5\" \"\")"}, "", 1,
+       "Valid hatch boundary not found."},
+      {{"--no-module", "-e", "(command \"REGION\" \"\")"}, "", 1, "solid modeler"},
   };
   for (const auto& c : cases) {
     ScriptRun r = run(c.arguments, c.input);

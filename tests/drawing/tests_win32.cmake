@@ -5,8 +5,8 @@ norvale_test(drawing_tests model/entmake_test.cpp model/polyline_test.cpp
              model/mtext_format_test.cpp dxf/dxf_files_test.cpp dxf/faults_test.cpp
              dxf/dxf_reading_test.cpp dxf/app_data_files_test.cpp render/left_out_win32_test.cpp
              curves_test.cpp)
-# Hatch boundaries and patterns, which need no picture.
-target_sources(drawing_tests PRIVATE model/hatch_geometry_test.cpp)
+# Hatch boundaries and patterns, and the curve edits, which need no picture.
+target_sources(drawing_tests PRIVATE model/hatch_geometry_test.cpp geometry/curve_edits_test.cpp)
 target_include_directories(drawing_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(drawing_tests PRIVATE nlohmann_json::nlohmann_json)
 target_compile_definitions(drawing_tests PRIVATE _USE_MATH_DEFINES)  # M_PI

@@ -12,6 +12,7 @@
 #include "curve_shapes.h"
 #include "hatch_geometry.h"
 #include "leader_table_transform.h"
+#include "text_box.h"
 
 namespace standin {
 namespace {
@@ -34,19 +35,47 @@ PlaneMap planeMapOf(const Transform& t) {
   return m;
 }
 
-Text moved(const Text& e, const Transform& t) {
+// The transformation without its move: for directions.
+Point3 turned(const Transform& t, const Point3& v) {
+  Point3 moved = t.apply({t.from.x + v.x, t.from.y + v.y, t.from.z + v.z});
+  return {moved.x - t.to.x, moved.y - t.to.y, moved.z - t.to.z};
+}
+
+// A text mirrored but kept readable takes the mirrored place of its box:
+// where the mirror turns its baseline or its height round, the start
+// moves to the box's other side.
+Point3 readableStart(const Text& e, std::string_view value, const Transform& t, Point3 start) {
+  if (e.horizontal != 0 || e.vertical != 0) return start;
+  double c = std::cos(e.rotation), s = std::sin(e.rotation);
+  Point3 u = turned(t, {c, s, 0}), v = turned(t, {-s, c, 0});
+  TextBox box;
+  const Drawing& d = Drawing::current();
+  double width = e.style < d.styles().size() && measureText(e, value, d.styles()[e.style], box)
+                     ? box.right * std::fabs(t.xScale)
+                     : 0;
+  double height = e.height * std::fabs(t.yScale);
+  if (u.x * c + u.y * s < -1e-9) start = {start.x - width * c, start.y - width * s, start.z};
+  if (-v.x * s + v.y * c < -1e-9) start = {start.x + height * s, start.y - height * c, start.z};
+  return start;
+}
+
+Text moved(const Text& e, std::string_view value, const Transform& t) {
   Text copy = e;
   copy.insertion = t.apply(e.insertion);
   copy.alignment = t.apply(e.alignment);
   copy.height = e.height * std::fabs(t.yScale);
   copy.rotation = e.rotation + t.rotation;
+  if (mirrors(t) && t.readableText) {
+    copy.rotation = e.rotation;
+    copy.insertion = readableStart(e, value, t, copy.insertion);
+    if (e.horizontal == 0 && e.vertical == 0) copy.alignment = copy.insertion;
+  } else if (mirrors(t)) {
+    // Mirrored: along the mirrored baseline, drawn backwards.
+    copy.rotation = std::fmod(mapAngle(t, e.rotation) + kPi, 2 * kPi);
+    if (copy.rotation < 0) copy.rotation += 2 * kPi;
+    copy.generation = static_cast<std::int16_t>(e.generation ^ 2);
+  }
   return copy;
-}
-
-// The transformation without its move: for directions.
-Point3 turned(const Transform& t, const Point3& v) {
-  Point3 moved = t.apply({t.from.x + v.x, t.from.y + v.y, t.from.z + v.z});
-  return {moved.x - t.to.x, moved.y - t.to.y, moved.z - t.to.z};
 }
 
 // An ellipse's axes are conjugate diameters once transformed: its new
@@ -131,13 +160,14 @@ bool addTransformed(EntityList& target, const EntityList& source, std::size_t in
     } else if constexpr (std::is_same_v<T, Text>) {
       // The pool may grow while the copy is added: the value is copied first.
       std::string value(source.text(e));
-      target.add(moved(e, t), value);
+      target.add(moved(e, value, t), value);
     } else if constexpr (std::is_same_v<T, MText>) {
       std::string value(source.text(e));
       MText copy = e;
       copy.insertion = t.apply(e.insertion);
       copy.height = e.height * std::fabs(t.yScale);
-      copy.rotation = e.rotation + t.rotation;
+      // A paragraph text is never drawn mirrored.
+      copy.rotation = mirrors(t) ? e.rotation : e.rotation + t.rotation;
       target.add(copy, value);
     } else if constexpr (std::is_same_v<T, Insert>) {
       Insert copy = e;
@@ -152,7 +182,7 @@ bool addTransformed(EntityList& target, const EntityList& source, std::size_t in
             std::string tag(source.tag(part));
             std::string value(source.text(part.text));
             Attribute attribute = part;
-            attribute.text = moved(part.text, t);
+            attribute.text = moved(part.text, value, t);
             target.add(attribute, tag, value);
           }
         });

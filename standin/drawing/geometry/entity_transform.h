@@ -17,6 +17,9 @@ struct Transform {
   double xScale = 1;
   double yScale = 1;
   double rotation = 0;
+  // Under a mirror, texts keep their direction (MIRRTEXT 0) rather than
+  // being mirrored (drawn backwards).
+  bool readableText = false;
   Point3 apply(const Point3& p) const;
 };
 
