@@ -34,7 +34,7 @@ std::optional<Picked> picked(const lisp::Asker::Pick& p) {
   if (!p.index) return std::nullopt;
   std::optional<NearCurve> near = curveNear(modelSpace(), *p.index, p.point);
   if (!near) return std::nullopt;
-  return Picked{*p.index, p.point, *near, !curveOf(modelSpace(), *p.index).has_value()};
+  return Picked{*p.index, p.point, *near, !planeCurveOf(modelSpace(), *p.index).has_value()};
 }
 
 // The joint's properties: the objects' own when they share a layer, else
@@ -88,7 +88,7 @@ void sayFault(CommandContext& c, CornerFault fault, bool fillet) {
 
 // The corner made: both objects cut (with TRIMMODE 1) and the joint added.
 void applyCorner(CommandContext& c, const Picked& a, const Picked& b, const Corner& corner) {
-  std::vector<Curve> all{corner.first, corner.second};
+  std::vector<PlaneCurve> all{corner.first, corner.second};
   if (corner.joint) all.push_back(*corner.joint);
   if (!curvesAreFinite(c, all)) return;
   EntityProperties properties = jointProperties(a.index, b.index);
@@ -103,7 +103,7 @@ void applyCorner(CommandContext& c, const Picked& a, const Picked& b, const Corn
 // they were (a curve, or a polyline's vertices) and where the joint starts.
 struct Before {
   std::uint32_t index;
-  std::optional<Curve> curve;
+  std::optional<PlaneCurve> curve;
   std::optional<PolylineCopy> polyline;
 };
 struct CornerStep {
@@ -112,7 +112,7 @@ struct CornerStep {
   std::size_t added;
 };
 Before before(std::uint32_t index) {
-  return {index, curveOf(modelSpace(), index), polylineAt(index)};
+  return {index, planeCurveOf(modelSpace(), index), polylineAt(index)};
 }
 
 void putBack(CommandContext& c, const Before& b) {
@@ -254,7 +254,7 @@ double secondDistance(const Picked& a, const Picked& b, double length, double an
   std::vector<Point3> meet = crossings(a.near.curve, b.near.curve);
   if (meet.empty()) return 0;
   const Point3& p = meet[0];
-  auto direction = [&](const Curve& l, const Point3& pick) {
+  auto direction = [&](const PlaneCurve& l, const Point3& pick) {
     double s = positionOf(l, pick) > positionOf(l, p) ? 1 : -1;
     return std::atan2((l.end.y - l.start.y) * s, (l.end.x - l.start.x) * s);
   };

@@ -12,9 +12,9 @@
 namespace standin::commands {
 namespace {
 
-void addTo(EntityList& list, const Curve& curve, const EntityProperties& properties) {
+void addTo(EntityList& list, const PlaneCurve& curve, const EntityProperties& properties) {
   switch (curve.kind) {
-    case Curve::Kind::Line: {
+    case PlaneCurve::Kind::Line: {
       Line e;
       e.properties = properties;
       e.start = curve.start;
@@ -22,7 +22,7 @@ void addTo(EntityList& list, const Curve& curve, const EntityProperties& propert
       list.add(e);
       break;
     }
-    case Curve::Kind::Arc: {
+    case PlaneCurve::Kind::Arc: {
       Arc e;
       e.properties = properties;
       e.centre = curve.centre;
@@ -32,7 +32,7 @@ void addTo(EntityList& list, const Curve& curve, const EntityProperties& propert
       list.add(e);
       break;
     }
-    case Curve::Kind::Circle: {
+    case PlaneCurve::Kind::Circle: {
       Circle e;
       e.properties = properties;
       e.centre = curve.centre;
@@ -51,19 +51,19 @@ void sayOutOfRange(CommandContext& c) {
 
 EntityList& modelSpace() { return Drawing::current().modelSpace(); }
 
-bool curvesAreFinite(CommandContext& c, const std::vector<Curve>& curves) {
+bool curvesAreFinite(CommandContext& c, const std::vector<PlaneCurve>& curves) {
   EntityList aside;
-  for (const Curve& curve : curves) addTo(aside, curve, {});
+  for (const PlaneCurve& curve : curves) addTo(aside, curve, {});
   if (entitiesAreFinite(aside)) return true;
   sayOutOfRange(c);
   return false;
 }
 
-bool replaceByCurves(CommandContext& c, std::size_t index, const std::vector<Curve>& pieces) {
+bool replaceByCurves(CommandContext& c, std::size_t index, const std::vector<PlaneCurve>& pieces) {
   EntityList& list = modelSpace();
   EntityProperties properties = list.properties(index);
   EntityList aside;
-  for (const Curve& piece : pieces) addTo(aside, piece, properties);
+  for (const PlaneCurve& piece : pieces) addTo(aside, piece, properties);
   if (!entitiesAreFinite(aside)) {
     sayOutOfRange(c);
     return false;
@@ -77,7 +77,7 @@ bool replaceByCurves(CommandContext& c, std::size_t index, const std::vector<Cur
   return true;
 }
 
-bool addCurve(CommandContext& c, const Curve& curve, const EntityProperties& properties) {
+bool addCurve(CommandContext& c, const PlaneCurve& curve, const EntityProperties& properties) {
   EntityList aside;
   addTo(aside, curve, properties);
   if (!entitiesAreFinite(aside)) {

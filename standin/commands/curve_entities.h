@@ -18,11 +18,11 @@ EntityList& modelSpace();
 // The entity at `index` becomes `pieces` (the first in its place, the
 // others added after with its properties); none erases it. False, said and
 // nothing changed, when a piece would not be finite.
-bool replaceByCurves(CommandContext& c, std::size_t index, const std::vector<Curve>& pieces);
+bool replaceByCurves(CommandContext& c, std::size_t index, const std::vector<PlaneCurve>& pieces);
 // A new entity of the curve with these properties.
-bool addCurve(CommandContext& c, const Curve& curve, const EntityProperties& properties);
+bool addCurve(CommandContext& c, const PlaneCurve& curve, const EntityProperties& properties);
 // Whether every number of the curves is finite; says so when not.
-bool curvesAreFinite(CommandContext& c, const std::vector<Curve>& curves);
+bool curvesAreFinite(CommandContext& c, const std::vector<PlaneCurve>& curves);
 
 // A polyline's vertices and its record, to rewrite it whole in place.
 struct PolylineCopy {

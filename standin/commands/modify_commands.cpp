@@ -205,7 +205,8 @@ Point3 moved(const Point3& p, double dx, double dy, double dz) {
 }
 
 // An arc whose ends move keeps the height of its bulge over the chord.
-std::optional<Curve> stretchedArc(const Curve& arc, const Window& w, double dx, double dy) {
+std::optional<PlaneCurve> stretchedArc(const PlaneCurve& arc, const Window& w, double dx,
+                                       double dy) {
   Point3 a = pointAt(arc, 0), b = pointAt(arc, extentOf(arc));
   double chord = planeDistance(a, b);
   double bulge = std::tan(extentOf(arc) / 4);
@@ -247,16 +248,17 @@ void stretch(CommandContext& c) {
   const Window& w = window ? *window : all;
   EntityList& list = modelSpace();
   for (std::uint32_t i : chosen) {
-    std::optional<Curve> curve = curveOf(list, i);
-    if (curve && curve->kind == Curve::Kind::Line) {
-      Curve out = *curve;
+    std::optional<PlaneCurve> curve = planeCurveOf(list, i);
+    if (curve && curve->kind == PlaneCurve::Kind::Line) {
+      PlaneCurve out = *curve;
       if (w.holds(out.start)) out.start = moved(out.start, dx, dy, dz);
       if (w.holds(out.end)) out.end = moved(out.end, dx, dy, dz);
       replaceByCurves(c, i, {out});
       continue;
     }
-    if (curve && curve->kind == Curve::Kind::Arc) {
-      if (std::optional<Curve> out = stretchedArc(*curve, w, dx, dy)) replaceByCurves(c, i, {*out});
+    if (curve && curve->kind == PlaneCurve::Kind::Arc) {
+      if (std::optional<PlaneCurve> out = stretchedArc(*curve, w, dx, dy))
+        replaceByCurves(c, i, {*out});
       continue;
     }
     if (std::optional<PolylineCopy> p = polylineAt(i)) {

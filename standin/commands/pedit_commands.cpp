@@ -39,11 +39,11 @@ std::optional<std::uint32_t> addPolyline(CommandContext& c, const std::vector<Ve
 // Lines, arcs and other polylines among `chosen` added at the ends of `p`;
 // those used are erased. How many segments were added.
 int joinInto(PolylineCopy& p, std::uint32_t self, const std::vector<std::uint32_t>& chosen) {
-  std::vector<Curve> curves;
+  std::vector<PlaneCurve> curves;
   std::vector<std::uint32_t> owners;
   for (std::uint32_t i : chosen) {
     if (i == self) continue;
-    for (const Curve& curve : curvesOf(modelSpace(), i)) {
+    for (const PlaneCurve& curve : curvesOf(modelSpace(), i)) {
       curves.push_back(curve);
       owners.push_back(i);
     }
@@ -77,8 +77,8 @@ void reverse(PolylineCopy& p) {
 // into one when the user agrees (PEDITACCEPT 1 does not ask).
 std::optional<std::uint32_t> polylineToEdit(CommandContext& c, std::uint32_t index, bool ask) {
   if (polylineAt(index)) return index;
-  std::optional<Curve> curve = curveOf(modelSpace(), index);
-  if (!curve || curve->kind == Curve::Kind::Circle) {
+  std::optional<PlaneCurve> curve = planeCurveOf(modelSpace(), index);
+  if (!curve || curve->kind == PlaneCurve::Kind::Circle) {
     c.refuse(L"Cannot edit that object as a polyline.");
     return std::nullopt;
   }
@@ -182,12 +182,12 @@ void pedit(CommandContext& c) {
 }
 
 // Collinear lines: the one line from end to end of them all.
-bool joinLines(std::uint32_t source, const Curve& line, const std::vector<std::uint32_t>& others,
-               Curve& out) {
+bool joinLines(std::uint32_t source, const PlaneCurve& line,
+               const std::vector<std::uint32_t>& others, PlaneCurve& out) {
   double low = 0, high = 1;
   for (std::uint32_t i : others) {
-    std::optional<Curve> c = curveOf(modelSpace(), i);
-    if (!c || c->kind != Curve::Kind::Line || i == source) return false;
+    std::optional<PlaneCurve> c = planeCurveOf(modelSpace(), i);
+    if (!c || c->kind != PlaneCurve::Kind::Line || i == source) return false;
     double a = positionOf(line, c->start), b = positionOf(line, c->end);
     double length = planeDistance(line.start, line.end);
     if (planeDistance(pointAt(line, a), c->start) > kTouching * std::max(1.0, length) ||
@@ -201,11 +201,12 @@ bool joinLines(std::uint32_t source, const Curve& line, const std::vector<std::u
 }
 
 // Arcs of one circle that follow each other: the arc over them all.
-bool joinArcs(const Curve& arc, const std::vector<std::uint32_t>& others, Curve& out) {
-  std::vector<Curve> arcs;
+bool joinArcs(const PlaneCurve& arc, const std::vector<std::uint32_t>& others, PlaneCurve& out) {
+  std::vector<PlaneCurve> arcs;
   for (std::uint32_t i : others) {
-    std::optional<Curve> c = curveOf(modelSpace(), i);
-    if (!c || c->kind != Curve::Kind::Arc || planeDistance(c->centre, arc.centre) > kTouching ||
+    std::optional<PlaneCurve> c = planeCurveOf(modelSpace(), i);
+    if (!c || c->kind != PlaneCurve::Kind::Arc ||
+        planeDistance(c->centre, arc.centre) > kTouching ||
         std::fabs(c->radius - arc.radius) > kTouching)
       return false;
     arcs.push_back(*c);
@@ -245,19 +246,19 @@ void join(CommandContext& c) {
   std::vector<std::uint32_t> others(chosen.begin() + 1, chosen.end());
   others.erase(std::remove(others.begin(), others.end(), source), others.end());
   if (others.empty()) return;
-  std::optional<Curve> curve = curveOf(modelSpace(), source);
-  Curve merged;
-  if (curve && curve->kind == Curve::Kind::Line && joinLines(source, *curve, others, merged)) {
+  std::optional<PlaneCurve> curve = planeCurveOf(modelSpace(), source);
+  PlaneCurve merged;
+  if (curve && curve->kind == PlaneCurve::Kind::Line && joinLines(source, *curve, others, merged)) {
     if (!replaceByCurves(c, source, {merged})) return;
     for (std::uint32_t i : others) modelSpace().setErased(i, true);
     c.say(std::to_wstring(others.size() + 1) + L" lines joined into 1 line");
     return;
   }
-  if (curve && curve->kind == Curve::Kind::Arc && joinArcs(*curve, others, merged)) {
+  if (curve && curve->kind == PlaneCurve::Kind::Arc && joinArcs(*curve, others, merged)) {
     if (!replaceByCurves(c, source, {merged})) return;
     for (std::uint32_t i : others) modelSpace().setErased(i, true);
     c.say(std::to_wstring(others.size() + 1) + L" arcs joined into 1 " +
-          (merged.kind == Curve::Kind::Circle ? L"circle" : L"arc"));
+          (merged.kind == PlaneCurve::Kind::Circle ? L"circle" : L"arc"));
     return;
   }
   // Anything else that touches end to end makes a polyline, the source's
@@ -265,7 +266,7 @@ void join(CommandContext& c) {
   std::optional<PolylineCopy> p = polylineAt(source);
   bool made = !p;
   if (made) {
-    if (!curve || curve->kind == Curve::Kind::Circle) {
+    if (!curve || curve->kind == PlaneCurve::Kind::Circle) {
       c.say(L"The objects cannot be joined.");
       return;
     }

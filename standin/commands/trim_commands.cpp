@@ -17,7 +17,7 @@ using Kind = Reply::Kind;
 
 // The edges' curves: of the selection, or of every object when it is empty.
 struct Edges {
-  std::vector<Curve> curves;
+  std::vector<PlaneCurve> curves;
   std::vector<std::uint32_t> owners;
 };
 Edges edgesOf(std::vector<std::uint32_t> chosen) {
@@ -27,7 +27,7 @@ Edges edgesOf(std::vector<std::uint32_t> chosen) {
       if (!list.erased(i)) chosen.push_back(static_cast<std::uint32_t>(i));
   Edges out;
   for (std::uint32_t i : chosen)
-    for (const Curve& curve : curvesOf(list, i)) {
+    for (const PlaneCurve& curve : curvesOf(list, i)) {
       out.curves.push_back(curve);
       out.owners.push_back(i);
     }
@@ -37,15 +37,15 @@ Edges edgesOf(std::vector<std::uint32_t> chosen) {
 bool extendingEdges() { return shortVariable(L"EDGEMODE", 0) == 1; }
 
 // The edges other than the object's own.
-std::vector<Curve> edgesBut(std::uint32_t index, const Edges& edges) {
-  std::vector<Curve> others;
+std::vector<PlaneCurve> edgesBut(std::uint32_t index, const Edges& edges) {
+  std::vector<PlaneCurve> others;
   for (std::size_t k = 0; k < edges.curves.size(); ++k)
     if (edges.owners[k] != index) others.push_back(edges.curves[k]);
   return others;
 }
 
 // Where the edges other than the object's own cut its curve.
-std::vector<double> cutsOf(const Curve& curve, std::uint32_t index, const Edges& edges) {
+std::vector<double> cutsOf(const PlaneCurve& curve, std::uint32_t index, const Edges& edges) {
   return cutsAlong(curve, edgesBut(index, edges), extendingEdges());
 }
 
@@ -66,7 +66,7 @@ void askEdgeMode(CommandContext& c) {
 // curve before, whether it was erased, and where the pieces it added start.
 struct Step {
   std::uint32_t index;
-  Curve before;
+  PlaneCurve before;
   std::size_t added;
   std::optional<PolylineCopy> polyline;  // a polyline's vertices before
 };
@@ -131,8 +131,8 @@ bool extendPolyline(CommandContext& c, std::uint32_t index, const Point3& pick, 
   bool atStart = planeDistance(pick, v[0].location) < planeDistance(pick, v[n - 1].location);
   std::size_t k = atStart ? 0 : n - 2;  // the end segment starts at vertex k
   Vertex& end = atStart ? v[0] : v[n - 1];
-  Curve segment = curveOfSegment({v[k].location, v[k + 1].location, v[k].bulge});
-  std::optional<Curve> longer =
+  PlaneCurve segment = curveOfSegment({v[k].location, v[k + 1].location, v[k].bulge});
+  std::optional<PlaneCurve> longer =
       extended(segment, cutsAlong(segment, edgesBut(index, edges), extendingEdges()), end.location);
   if (!longer) {
     c.refuse(L"No edge in that direction.");
@@ -142,7 +142,7 @@ bool extendPolyline(CommandContext& c, std::uint32_t index, const Point3& pick, 
   Point3 a = pointAt(*longer, 0), b = pointAt(*longer, extentOf(*longer));
   Point3 other = atStart ? v[1].location : v[n - 2].location;
   end.location = planeDistance(a, other) > planeDistance(b, other) ? a : b;
-  if (longer->kind == Curve::Kind::Arc)
+  if (longer->kind == PlaneCurve::Kind::Arc)
     v[k].bulge = std::tan(extentOf(*longer) / 4) * (v[k].bulge < 0 ? -1 : 1);
   steps.push_back({index, {}, modelSpace().size(), before});
   rewritePolyline(c, index, after);
@@ -185,22 +185,22 @@ void cutOrExtend(CommandContext& c, bool trim) {
       continue;
     }
     if (!trim && extendPolyline(c, *pick.index, pick.point, edges, steps)) continue;
-    std::optional<Curve> curve = curveOf(modelSpace(), *pick.index);
-    if (!curve || (!trim && curve->kind == Curve::Kind::Circle)) {
+    std::optional<PlaneCurve> curve = planeCurveOf(modelSpace(), *pick.index);
+    if (!curve || (!trim && curve->kind == PlaneCurve::Kind::Circle)) {
       c.refuse(trim ? L"Cannot trim this object." : L"Cannot extend this object.");
       continue;
     }
     std::vector<double> cuts = cutsOf(*curve, *pick.index, edges);
     Step step{*pick.index, *curve, modelSpace().size(), std::nullopt};
     if (trim) {
-      std::optional<std::vector<Curve>> pieces = trimmed(*curve, cuts, pick.point);
+      std::optional<std::vector<PlaneCurve>> pieces = trimmed(*curve, cuts, pick.point);
       if (!pieces) {
         c.refuse(L"Object does not intersect an edge.");
         continue;
       }
       if (replaceByCurves(c, *pick.index, *pieces)) steps.push_back(step);
     } else {
-      std::optional<Curve> longer = extended(*curve, cuts, pick.point);
+      std::optional<PlaneCurve> longer = extended(*curve, cuts, pick.point);
       if (!longer) {
         c.refuse(L"No edge in that direction.");
         continue;
@@ -216,7 +216,7 @@ void extend(CommandContext& c) { cutOrExtend(c, false); }
 void breakCommand(CommandContext& c) {
   lisp::Asker::Pick pick = c.asker().pick(L"Select object: ");
   if (!pick.index) return;
-  std::optional<Curve> curve = curveOf(modelSpace(), *pick.index);
+  std::optional<PlaneCurve> curve = planeCurveOf(modelSpace(), *pick.index);
   if (!curve) {
     c.refuse(L"Cannot break this object.");
     return;
@@ -231,7 +231,7 @@ void breakCommand(CommandContext& c) {
     second = c.point(L"Specify second break point: ", nullptr, &first);
   }
   if (second.kind != Kind::Point) return;
-  if (curve->kind == Curve::Kind::Circle && planeDistance(first, second.point) == 0) {
+  if (curve->kind == PlaneCurve::Kind::Circle && planeDistance(first, second.point) == 0) {
     c.refuse(L"Arc cannot be full 360 degrees.");
     return;
   }
@@ -240,8 +240,8 @@ void breakCommand(CommandContext& c) {
 
 std::wstring degrees(double radians) { return formatNumber(radians * 180 / kPi); }
 
-void sayLength(CommandContext& c, const Curve& curve) {
-  if (curve.kind == Curve::Kind::Arc)
+void sayLength(CommandContext& c, const PlaneCurve& curve) {
+  if (curve.kind == PlaneCurve::Kind::Arc)
     c.say(L"Current length: " + formatNumber(lengthOf(curve)) + L", included angle: " +
           degrees(extentOf(curve)));
   else
@@ -260,7 +260,8 @@ void lengthen(CommandContext& c) {
             .pick(L"Select an object to measure or [DElta/Percent/Total/DYnamic]: ");
     if (pick.reply.kind == Kind::None) return;
     if (pick.reply.kind != Kind::Text) {
-      std::optional<Curve> curve = pick.index ? curveOf(modelSpace(), *pick.index) : std::nullopt;
+      std::optional<PlaneCurve> curve =
+          pick.index ? planeCurveOf(modelSpace(), *pick.index) : std::nullopt;
       if (curve) sayLength(c, *curve);
       continue;
     }
@@ -304,13 +305,13 @@ void lengthen(CommandContext& c) {
     lisp::Asker::Pick pick = c.asker(L"Undo").pick(L"Select an object to change or [Undo]: ");
     if (pick.reply.kind == Kind::None) return;
     if (pick.reply.kind == Kind::Text || !pick.index) continue;
-    std::optional<Curve> curve = curveOf(modelSpace(), *pick.index);
-    if (!curve || curve->kind == Curve::Kind::Circle) {
+    std::optional<PlaneCurve> curve = planeCurveOf(modelSpace(), *pick.index);
+    if (!curve || curve->kind == PlaneCurve::Kind::Circle) {
       c.refuse(L"Select a line, an open polyline or an arc.");
       continue;
     }
     double length = lengthOf(*curve);
-    bool arc = curve->kind == Curve::Kind::Arc;
+    bool arc = curve->kind == PlaneCurve::Kind::Arc;
     switch (by) {
       case By::Delta:
         length += amount;
@@ -328,7 +329,7 @@ void lengthen(CommandContext& c) {
         length = arc ? amount * curve->radius : -1;
         break;
     }
-    std::optional<Curve> changed = lengthened(*curve, pick.point, length);
+    std::optional<PlaneCurve> changed = lengthened(*curve, pick.point, length);
     if (!changed) {
       c.refuse(arc && length > 0 ? L"Arc cannot be full 360 degrees." : L"Invalid length.");
       continue;

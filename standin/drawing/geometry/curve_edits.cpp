@@ -23,12 +23,12 @@ double angleTo(const Point3& from, const Point3& to) {
   return std::atan2(to.y - from.y, to.x - from.x);
 }
 
-double sweepOf(const Curve& c) {
+double sweepOf(const PlaneCurve& c) {
   double s = wrapped(c.endAngle - c.startAngle);
   return s < kTiny ? kTurn : s;
 }
 
-bool isLine(const Curve& c) { return c.kind == Curve::Kind::Line; }
+bool isLine(const PlaneCurve& c) { return c.kind == PlaneCurve::Kind::Line; }
 
 // The point `t` of the way from a to b.
 Point3 between(const Point3& a, const Point3& b, double t) {
@@ -71,7 +71,7 @@ std::vector<Point3> circleCircle(const Point3& c1, double r1, const Point3& c2, 
 }
 
 // The line through a and b moved `by` to its left.
-Curve shiftedLine(const Curve& l, double by) {
+PlaneCurve shiftedLine(const PlaneCurve& l, double by) {
   double len = planeDistance(l.start, l.end);
   double nx = -(l.end.y - l.start.y) / len, ny = (l.end.x - l.start.x) / len;
   return lineCurve({l.start.x + nx * by, l.start.y + ny * by, l.start.z},
@@ -80,16 +80,16 @@ Curve shiftedLine(const Curve& l, double by) {
 
 // The curves whose points lie `r` from the curve: a line's two parallels,
 // a circle's larger and smaller one.
-std::vector<Curve> offsetsOf(const Curve& c, double r) {
+std::vector<PlaneCurve> offsetsOf(const PlaneCurve& c, double r) {
   if (isLine(c)) return {shiftedLine(c, r), shiftedLine(c, -r)};
-  std::vector<Curve> out{circleCurve(c.centre, c.radius + r)};
+  std::vector<PlaneCurve> out{circleCurve(c.centre, c.radius + r)};
   if (std::fabs(c.radius - r) > kTiny)
     out.push_back(circleCurve(c.centre, std::fabs(c.radius - r)));
   return out;
 }
 
 // The foot of `p` on the full shape of the curve.
-Point3 footOn(const Curve& c, const Point3& p) {
+Point3 footOn(const PlaneCurve& c, const Point3& p) {
   if (isLine(c)) return pointAt(c, positionOf(c, p));
   double a = angleTo(c.centre, p);
   return {c.centre.x + c.radius * std::cos(a), c.centre.y + c.radius * std::sin(a), c.centre.z};
@@ -97,13 +97,13 @@ Point3 footOn(const Curve& c, const Point3& p) {
 
 // The curve cut at `at`, keeping the part on the side of `keep`: for a
 // line `keep` tells the side of the corner point `corner`.
-std::optional<Curve> cutKeeping(const Curve& c, const Point3& at, const Point3& keep,
-                                const Point3* corner) {
-  if (c.kind == Curve::Kind::Circle) return c;
+std::optional<PlaneCurve> cutKeeping(const PlaneCurve& c, const Point3& at, const Point3& keep,
+                                     const Point3* corner) {
+  if (c.kind == PlaneCurve::Kind::Circle) return c;
   if (isLine(c)) {
     double t = positionOf(c, at);
     double reference = corner != nullptr ? positionOf(c, *corner) : t;
-    Curve out = c;
+    PlaneCurve out = c;
     if (positionOf(c, keep) > reference) {
       if (t >= 1 - kTiny) return std::nullopt;
       out.start = at;
@@ -116,7 +116,7 @@ std::optional<Curve> cutKeeping(const Curve& c, const Point3& at, const Point3& 
   double sweep = sweepOf(c);
   double t = positionOf(c, at), p = positionOf(c, keep);
   double a = c.startAngle + t;
-  Curve out = c;
+  PlaneCurve out = c;
   if (t <= sweep + kTiny) {
     if (p > t)
       out.startAngle = a;
@@ -132,7 +132,7 @@ std::optional<Curve> cutKeeping(const Curve& c, const Point3& at, const Point3& 
 }
 
 // The arc around `centre` from one point to the other the short way.
-Curve shortArc(const Point3& centre, double radius, const Point3& a, const Point3& b) {
+PlaneCurve shortArc(const Point3& centre, double radius, const Point3& a, const Point3& b) {
   double from = angleTo(centre, a), to = angleTo(centre, b);
   if (wrapped(to - from) <= kPi) return arcCurve(centre, radius, from, to);
   return arcCurve(centre, radius, to, from);
@@ -141,14 +141,14 @@ Curve shortArc(const Point3& centre, double radius, const Point3& a, const Point
 // Parallel lines: a half circle from the end of the first nearer its pick
 // across to the second, whose end nearer the pick moves level with it;
 // nullopt for lines on one line.
-std::optional<Corner> parallelFillet(const Curve& a, const Point3& pickA, const Curve& b,
+std::optional<Corner> parallelFillet(const PlaneCurve& a, const Point3& pickA, const PlaneCurve& b,
                                      const Point3& pickB) {
   bool startEnd = planeDistance(a.start, pickA) < planeDistance(a.end, pickA);
   Point3 end = startEnd ? a.start : a.end;
   Point3 across = footOn(b, end);
   double gap = planeDistance(end, across);
   if (gap < 1e-12 * std::max(1.0, lengthOf(a))) return std::nullopt;
-  Curve second = b;
+  PlaneCurve second = b;
   bool bStart = planeDistance(b.start, pickB) < planeDistance(b.end, pickB);
   (bStart ? second.start : second.end) = across;
   Point3 centre = between(end, across, 0.5);
@@ -163,16 +163,16 @@ std::optional<Corner> parallelFillet(const Curve& a, const Point3& pickA, const 
 
 }  // namespace
 
-Curve lineCurve(const Point3& a, const Point3& b) {
-  Curve c;
+PlaneCurve lineCurve(const Point3& a, const Point3& b) {
+  PlaneCurve c;
   c.start = a;
   c.end = b;
   return c;
 }
 
-Curve arcCurve(const Point3& centre, double radius, double start, double end) {
-  Curve c;
-  c.kind = Curve::Kind::Arc;
+PlaneCurve arcCurve(const Point3& centre, double radius, double start, double end) {
+  PlaneCurve c;
+  c.kind = PlaneCurve::Kind::Arc;
   c.centre = centre;
   c.radius = radius;
   c.startAngle = wrapped(start);
@@ -180,23 +180,23 @@ Curve arcCurve(const Point3& centre, double radius, double start, double end) {
   return c;
 }
 
-Curve circleCurve(const Point3& centre, double radius) {
-  Curve c;
-  c.kind = Curve::Kind::Circle;
+PlaneCurve circleCurve(const Point3& centre, double radius) {
+  PlaneCurve c;
+  c.kind = PlaneCurve::Kind::Circle;
   c.centre = centre;
   c.radius = radius;
   c.endAngle = kTurn;
   return c;
 }
 
-Curve curveOfSegment(const Segment& s) {
+PlaneCurve curveOfSegment(const Segment& s) {
   if (std::fabs(s.bulge) < 1e-12) return lineCurve(s.start, s.end);
   BulgeArc a = arcOfBulge(s);
   return arcCurve(a.centre, a.radius, a.start, a.end);
 }
 
-std::optional<Curve> curveOf(const EntityList& list, std::size_t index) {
-  std::optional<Curve> out;
+std::optional<PlaneCurve> planeCurveOf(const EntityList& list, std::size_t index) {
+  std::optional<PlaneCurve> out;
   list.visitAt(index, [&](const auto& e) {
     using T = std::decay_t<decltype(e)>;
     if constexpr (std::is_same_v<T, Line>) {
@@ -210,9 +210,9 @@ std::optional<Curve> curveOf(const EntityList& list, std::size_t index) {
   return out;
 }
 
-std::vector<Curve> curvesOf(const EntityList& list, std::size_t index) {
-  std::vector<Curve> out;
-  if (std::optional<Curve> c = curveOf(list, index)) {
+std::vector<PlaneCurve> curvesOf(const EntityList& list, std::size_t index) {
+  std::vector<PlaneCurve> out;
+  if (std::optional<PlaneCurve> c = planeCurveOf(list, index)) {
     out.push_back(*c);
     return out;
   }
@@ -226,14 +226,14 @@ std::vector<Curve> curvesOf(const EntityList& list, std::size_t index) {
   return out;
 }
 
-double distanceToCurve(const Curve& c, const Point3& p) {
+double distanceToCurve(const PlaneCurve& c, const Point3& p) {
   double t = positionOf(c, p);
   if (onCurve(c, t)) return planeDistance(footOn(c, p), p);
   return std::min(planeDistance(pointAt(c, 0), p), planeDistance(pointAt(c, extentOf(c)), p));
 }
 
 std::optional<NearCurve> curveNear(const EntityList& list, std::size_t index, const Point3& p) {
-  std::vector<Curve> curves = curvesOf(list, index);
+  std::vector<PlaneCurve> curves = curvesOf(list, index);
   std::optional<NearCurve> out;
   double best = 0;
   for (std::size_t k = 0; k < curves.size(); ++k) {
@@ -246,7 +246,7 @@ std::optional<NearCurve> curveNear(const EntityList& list, std::size_t index, co
   return out;
 }
 
-double positionOf(const Curve& c, const Point3& p) {
+double positionOf(const PlaneCurve& c, const Point3& p) {
   if (isLine(c)) {
     double dx = c.end.x - c.start.x, dy = c.end.y - c.start.y;
     double len2 = dx * dx + dy * dy;
@@ -255,25 +255,25 @@ double positionOf(const Curve& c, const Point3& p) {
   return wrapped(angleTo(c.centre, p) - c.startAngle);
 }
 
-Point3 pointAt(const Curve& c, double position) {
+Point3 pointAt(const PlaneCurve& c, double position) {
   if (isLine(c)) return between(c.start, c.end, position);
   double a = c.startAngle + position;
   return {c.centre.x + c.radius * std::cos(a), c.centre.y + c.radius * std::sin(a), c.centre.z};
 }
 
-double extentOf(const Curve& c) { return isLine(c) ? 1 : sweepOf(c); }
+double extentOf(const PlaneCurve& c) { return isLine(c) ? 1 : sweepOf(c); }
 
-bool onCurve(const Curve& c, double position) {
+bool onCurve(const PlaneCurve& c, double position) {
   if (isLine(c)) return position >= -kTiny && position <= 1 + kTiny;
-  if (c.kind == Curve::Kind::Circle) return true;
+  if (c.kind == PlaneCurve::Kind::Circle) return true;
   return position <= sweepOf(c) + kTiny || position >= kTurn - kTiny;
 }
 
-double lengthOf(const Curve& c) {
+double lengthOf(const PlaneCurve& c) {
   return isLine(c) ? planeDistance(c.start, c.end) : c.radius * sweepOf(c);
 }
 
-std::vector<Point3> crossings(const Curve& a, const Curve& b) {
+std::vector<Point3> crossings(const PlaneCurve& a, const PlaneCurve& b) {
   if (lengthOf(a) == 0 || lengthOf(b) == 0) return {};
   if (isLine(a) && isLine(b)) return lineLine(a.start, a.end, b.start, b.end);
   if (isLine(a)) return lineCircle(a.start, a.end, b.centre, b.radius);
@@ -281,19 +281,20 @@ std::vector<Point3> crossings(const Curve& a, const Curve& b) {
   return circleCircle(a.centre, a.radius, b.centre, b.radius);
 }
 
-std::vector<double> cutsAlong(const Curve& c, const std::vector<Curve>& edges, bool extendEdges) {
+std::vector<double> cutsAlong(const PlaneCurve& c, const std::vector<PlaneCurve>& edges,
+                              bool extendEdges) {
   std::vector<double> out;
-  for (const Curve& edge : edges)
+  for (const PlaneCurve& edge : edges)
     for (const Point3& p : crossings(c, edge))
       if (extendEdges || onCurve(edge, positionOf(edge, p))) out.push_back(positionOf(c, p));
   std::sort(out.begin(), out.end());
   return out;
 }
 
-std::optional<std::vector<Curve>> trimmed(const Curve& c, const std::vector<double>& cuts,
-                                          const Point3& pick) {
+std::optional<std::vector<PlaneCurve>> trimmed(const PlaneCurve& c, const std::vector<double>& cuts,
+                                               const Point3& pick) {
   double p = positionOf(c, pick);
-  if (c.kind == Curve::Kind::Circle) {
+  if (c.kind == PlaneCurve::Kind::Circle) {
     std::vector<double> inside(cuts);
     if (inside.size() < 2) return std::nullopt;
     // The cut before the pick and the one after it, going round.
@@ -306,7 +307,7 @@ std::optional<std::vector<Curve>> trimmed(const Curve& c, const std::vector<doub
       }
     }
     if (std::fabs(before - after) < kTiny) return std::nullopt;
-    return std::vector<Curve>{arcCurve(c.centre, c.radius, after, before)};
+    return std::vector<PlaneCurve>{arcCurve(c.centre, c.radius, after, before)};
   }
   double extent = extentOf(c);
   std::optional<double> lower, upper;
@@ -316,7 +317,7 @@ std::optional<std::vector<Curve>> trimmed(const Curve& c, const std::vector<doub
     if (cut > p && !upper) upper = cut;
   }
   if (!lower && !upper) return std::nullopt;
-  std::vector<Curve> out;
+  std::vector<PlaneCurve> out;
   auto piece = [&](double from, double to) {
     if (isLine(c)) return lineCurve(pointAt(c, from), pointAt(c, to));
     return arcCurve(c.centre, c.radius, c.startAngle + from, c.startAngle + to);
@@ -326,8 +327,9 @@ std::optional<std::vector<Curve>> trimmed(const Curve& c, const std::vector<doub
   return out;
 }
 
-std::optional<Curve> extended(const Curve& c, const std::vector<double>& cuts, const Point3& pick) {
-  if (c.kind == Curve::Kind::Circle) return std::nullopt;
+std::optional<PlaneCurve> extended(const PlaneCurve& c, const std::vector<double>& cuts,
+                                   const Point3& pick) {
+  if (c.kind == PlaneCurve::Kind::Circle) return std::nullopt;
   double extent = extentOf(c);
   bool atEnd = positionOf(c, pick) > extent / 2;
   if (!isLine(c) && positionOf(c, pick) > extent)
@@ -344,7 +346,7 @@ std::optional<Curve> extended(const Curve& c, const std::vector<double>& cuts, c
     }
   }
   if (!best) return std::nullopt;
-  Curve out = c;
+  PlaneCurve out = c;
   if (isLine(c)) {
     (atEnd ? out.end : out.start) = pointAt(c, *best);
   } else if (atEnd) {
@@ -355,9 +357,9 @@ std::optional<Curve> extended(const Curve& c, const std::vector<double>& cuts, c
   return out;
 }
 
-std::vector<Curve> broken(const Curve& c, const Point3& first, const Point3& second) {
+std::vector<PlaneCurve> broken(const PlaneCurve& c, const Point3& first, const Point3& second) {
   double a = positionOf(c, first), b = positionOf(c, second);
-  if (c.kind == Curve::Kind::Circle) {
+  if (c.kind == PlaneCurve::Kind::Circle) {
     if (std::fabs(a - b) < kTiny) return {c};  // a circle is not broken at one point
     return {arcCurve(c.centre, c.radius, c.startAngle + b, c.startAngle + a)};
   }
@@ -369,7 +371,7 @@ std::vector<Curve> broken(const Curve& c, const Point3& first, const Point3& sec
   a = clamp(a);
   b = clamp(b);
   if (a > b) std::swap(a, b);
-  std::vector<Curve> out;
+  std::vector<PlaneCurve> out;
   auto piece = [&](double from, double to) {
     if (isLine(c)) return lineCurve(pointAt(c, from), pointAt(c, to));
     return arcCurve(c.centre, c.radius, c.startAngle + from, c.startAngle + to);
@@ -379,11 +381,12 @@ std::vector<Curve> broken(const Curve& c, const Point3& first, const Point3& sec
   return out;
 }
 
-std::optional<Curve> lengthened(const Curve& c, const Point3& pick, double length) {
-  if (c.kind == Curve::Kind::Circle || !(length > 0) || !std::isfinite(length)) return std::nullopt;
+std::optional<PlaneCurve> lengthened(const PlaneCurve& c, const Point3& pick, double length) {
+  if (c.kind == PlaneCurve::Kind::Circle || !(length > 0) || !std::isfinite(length))
+    return std::nullopt;
   double extent = extentOf(c);
   bool atEnd = positionOf(c, pick) > extent / 2;
-  Curve out = c;
+  PlaneCurve out = c;
   if (isLine(c)) {
     double t = length / lengthOf(c);
     if (atEnd)
@@ -401,13 +404,13 @@ std::optional<Curve> lengthened(const Curve& c, const Point3& pick, double lengt
   return out;
 }
 
-std::optional<Tangency> tangentCircle(const Curve& a, const Point3& pickA, const Curve& b,
+std::optional<Tangency> tangentCircle(const PlaneCurve& a, const Point3& pickA, const PlaneCurve& b,
                                       const Point3& pickB, double radius) {
   if (!(radius > 0)) return std::nullopt;
   std::optional<Tangency> best;
   double bestScore = 0;
-  for (const Curve& oa : offsetsOf(a, radius))
-    for (const Curve& ob : offsetsOf(b, radius))
+  for (const PlaneCurve& oa : offsetsOf(a, radius))
+    for (const PlaneCurve& ob : offsetsOf(b, radius))
       for (const Point3& centre : crossings(oa, ob)) {
         Tangency t{centre, footOn(a, centre), footOn(b, centre)};
         double score = planeDistance(t.onFirst, pickA) + planeDistance(t.onSecond, pickB);
@@ -419,7 +422,7 @@ std::optional<Tangency> tangentCircle(const Curve& a, const Point3& pickA, const
   return best;
 }
 
-std::optional<Corner> filleted(const Curve& a, const Point3& pickA, const Curve& b,
+std::optional<Corner> filleted(const PlaneCurve& a, const Point3& pickA, const PlaneCurve& b,
                                const Point3& pickB, double radius, CornerFault& fault) {
   fault = CornerFault::None;
   std::vector<Point3> meet = crossings(a, b);
@@ -470,8 +473,8 @@ std::optional<Corner> filleted(const Curve& a, const Point3& pickA, const Curve&
       return std::nullopt;
     }
   }
-  std::optional<Curve> first = cutKeeping(a, touch.onFirst, pickA, corner);
-  std::optional<Curve> second = cutKeeping(b, touch.onSecond, pickB, corner);
+  std::optional<PlaneCurve> first = cutKeeping(a, touch.onFirst, pickA, corner);
+  std::optional<PlaneCurve> second = cutKeeping(b, touch.onSecond, pickB, corner);
   if (!first || !second) {
     fault = CornerFault::TooLarge;
     return std::nullopt;
@@ -487,7 +490,7 @@ std::optional<Corner> filleted(const Curve& a, const Point3& pickA, const Curve&
   return out;
 }
 
-std::optional<Corner> chamfered(const Curve& a, const Point3& pickA, const Curve& b,
+std::optional<Corner> chamfered(const PlaneCurve& a, const Point3& pickA, const PlaneCurve& b,
                                 const Point3& pickB, double d1, double d2, CornerFault& fault) {
   fault = CornerFault::None;
   if (!isLine(a) || !isLine(b)) {
@@ -500,15 +503,15 @@ std::optional<Corner> chamfered(const Curve& a, const Point3& pickA, const Curve
     return std::nullopt;
   }
   Point3 p = meet[0];
-  auto along = [&](const Curve& l, const Point3& pick, double d) {
+  auto along = [&](const PlaneCurve& l, const Point3& pick, double d) {
     double len = planeDistance(l.start, l.end);
     double s = positionOf(l, pick) > positionOf(l, p) ? 1 : -1;
     return Point3{p.x + (l.end.x - l.start.x) / len * s * d,
                   p.y + (l.end.y - l.start.y) / len * s * d, p.z};
   };
   Point3 ta = along(a, pickA, d1), tb = along(b, pickB, d2);
-  std::optional<Curve> first = cutKeeping(a, ta, pickA, &p);
-  std::optional<Curve> second = cutKeeping(b, tb, pickB, &p);
+  std::optional<PlaneCurve> first = cutKeeping(a, ta, pickA, &p);
+  std::optional<PlaneCurve> second = cutKeeping(b, tb, pickB, &p);
   bool backwards = false;
   if (first && second)
     for (const auto& [cut, original] : {std::pair{*first, a}, std::pair{*second, b}})
@@ -522,7 +525,7 @@ std::optional<Corner> chamfered(const Curve& a, const Point3& pickA, const Curve
   return out;
 }
 
-double bulgeOf(const Curve& arc, const Point3& from) {
+double bulgeOf(const PlaneCurve& arc, const Point3& from) {
   double sweep = sweepOf(arc);
   bool forward = planeDistance(pointAt(arc, 0), from) < planeDistance(pointAt(arc, sweep), from);
   return std::tan(sweep / 4) * (forward ? 1 : -1);

@@ -61,8 +61,8 @@ struct Path {
     return {a.location, v[(k + 1) % v.size()].location, a.bulge};
   }
   // The fraction of segment k where its curve's position `p` lies.
-  double fraction(std::size_t k, const Curve& c, double p) const {
-    if (c.kind == Curve::Kind::Line) return p;
+  double fraction(std::size_t k, const PlaneCurve& c, double p) const {
+    if (c.kind == PlaneCurve::Kind::Line) return p;
     double f = p / extentOf(c);
     return segment(k).bulge < 0 ? 1 - f : f;
   }
@@ -70,8 +70,8 @@ struct Path {
     std::size_t k = std::min(static_cast<std::size_t>(std::floor(position)), segments - 1);
     double f = position - static_cast<double>(k);
     Segment s = segment(k);
-    Curve c = curveOfSegment(s);
-    if (c.kind == Curve::Kind::Line) return pointAt(c, f);
+    PlaneCurve c = curveOfSegment(s);
+    if (c.kind == PlaneCurve::Kind::Line) return pointAt(c, f);
     return pointAt(c, extentOf(c) * (s.bulge < 0 ? 1 - f : f));
   }
   // The vertices from position a to b (b beyond the last segment goes
@@ -104,11 +104,9 @@ struct Path {
 
 }  // namespace
 
-std::optional<std::vector<std::vector<Vertex>>> trimmedPolyline(const std::vector<Vertex>& vertices,
-                                                                bool closed,
-                                                                const std::vector<Curve>& edges,
-                                                                bool extendEdges,
-                                                                const Point3& pick) {
+std::optional<std::vector<std::vector<Vertex>>> trimmedPolyline(
+    const std::vector<Vertex>& vertices, bool closed, const std::vector<PlaneCurve>& edges,
+    bool extendEdges, const Point3& pick) {
   if (vertices.size() < 2) return std::nullopt;
   Path path{vertices, closed ? vertices.size() : vertices.size() - 1};
   double total = static_cast<double>(path.segments);
@@ -116,16 +114,16 @@ std::optional<std::vector<std::vector<Vertex>>> trimmedPolyline(const std::vecto
   std::optional<double> picked;
   double nearest = 0;
   for (std::size_t k = 0; k < path.segments; ++k) {
-    Curve c = curveOfSegment(path.segment(k));
+    PlaneCurve c = curveOfSegment(path.segment(k));
     if (lengthOf(c) == 0) continue;
     for (double p : cutsAlong(c, edges, extendEdges))
-      if (onCurve(c, p) && (c.kind == Curve::Kind::Line || p <= extentOf(c) + 1e-9))
+      if (onCurve(c, p) && (c.kind == PlaneCurve::Kind::Line || p <= extentOf(c) + 1e-9))
         cuts.push_back(static_cast<double>(k) +
                        std::min(std::max(path.fraction(k, c, p), 0.0), 1.0));
     double d = distanceToCurve(c, pick);
     if (!picked || d < nearest) {
       double p = positionOf(c, pick);
-      if (c.kind == Curve::Kind::Line) p = std::min(std::max(p, 0.0), 1.0);
+      if (c.kind == PlaneCurve::Kind::Line) p = std::min(std::max(p, 0.0), 1.0);
       picked = static_cast<double>(k) + path.fraction(k, c, std::min(p, extentOf(c)));
       nearest = d;
     }
@@ -200,21 +198,21 @@ int chamferAll(std::vector<Vertex>& v, bool closed, double first, double second)
   return count;
 }
 
-std::vector<Vertex> verticesOfCurve(const Curve& c) {
+std::vector<Vertex> verticesOfCurve(const PlaneCurve& c) {
   Vertex a, b;
   a.location = pointAt(c, 0);
   b.location = pointAt(c, extentOf(c));
-  if (c.kind != Curve::Kind::Line) a.bulge = std::tan(extentOf(c) / 4);
+  if (c.kind != PlaneCurve::Kind::Line) a.bulge = std::tan(extentOf(c) / 4);
   return {a, b};
 }
 
-int joinCurves(std::vector<Vertex>& v, bool& closed, std::vector<Curve>& curves,
+int joinCurves(std::vector<Vertex>& v, bool& closed, std::vector<PlaneCurve>& curves,
                std::vector<bool>& used, double tolerance) {
   int added = 0;
   for (bool grew = true; grew && !closed;) {
     grew = false;
     for (std::size_t i = 0; i < curves.size() && !closed; ++i) {
-      if (used[i] || curves[i].kind == Curve::Kind::Circle) continue;
+      if (used[i] || curves[i].kind == PlaneCurve::Kind::Circle) continue;
       std::vector<Vertex> piece = verticesOfCurve(curves[i]);
       auto reversed = [&] {
         std::swap(piece[0].location, piece[1].location);

@@ -22,20 +22,18 @@ int chamferAll(std::vector<Vertex>& vertices, bool closed, double first, double 
 
 // Adds curves that touch an end of the open path, in turn, until none
 // does; the closing one makes it closed. How many were added.
-int joinCurves(std::vector<Vertex>& vertices, bool& closed, std::vector<Curve>& curves,
+int joinCurves(std::vector<Vertex>& vertices, bool& closed, std::vector<PlaneCurve>& curves,
                std::vector<bool>& used, double tolerance);
 
 // A polyline without the part around `pick` between the edges' cuts next to
 // it: the open pieces left (a closed one opens into one); nullopt when no
 // cut bounds that part.
-std::optional<std::vector<std::vector<Vertex>>> trimmedPolyline(const std::vector<Vertex>& vertices,
-                                                                bool closed,
-                                                                const std::vector<Curve>& edges,
-                                                                bool extendEdges,
-                                                                const Point3& pick);
+std::optional<std::vector<std::vector<Vertex>>> trimmedPolyline(
+    const std::vector<Vertex>& vertices, bool closed, const std::vector<PlaneCurve>& edges,
+    bool extendEdges, const Point3& pick);
 
 // The vertices of a path of curves from one end to the other.
-std::vector<Vertex> verticesOfCurve(const Curve& c);
+std::vector<Vertex> verticesOfCurve(const PlaneCurve& c);
 
 }  // namespace standin
 

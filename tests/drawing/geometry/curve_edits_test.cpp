@@ -12,7 +12,7 @@
 
 namespace {
 
-using standin::Curve;
+using standin::PlaneCurve;
 using standin::Point3;
 
 constexpr double kPi = 3.14159265358979323846;
@@ -20,7 +20,7 @@ constexpr double kPi = 3.14159265358979323846;
 double radians(double degrees) { return degrees * kPi / 180; }
 
 // An arc's angles as degrees in [0, 360).
-std::pair<double, double> degreesOf(const Curve& c) {
+std::pair<double, double> degreesOf(const PlaneCurve& c) {
   auto d = [](double a) {
     double v = std::fmod(a * 180 / kPi, 360);
     return v < 0 ? v + 360 : v;
@@ -31,8 +31,8 @@ std::pair<double, double> degreesOf(const Curve& c) {
 TEST(CurveEditsTest, ArcsThroughTheAngleZero) {
   // From 300 to 60 degrees round the origin, radius 10, cut by x = 5
   // (at +-60 degrees) and x = 9.
-  Curve arc = standin::arcCurve({0, 0, 0}, 10, radians(300), radians(60));
-  std::vector<Curve> edges{standin::lineCurve({9, -20, 0}, {9, 20, 0})};
+  PlaneCurve arc = standin::arcCurve({0, 0, 0}, 10, radians(300), radians(60));
+  std::vector<PlaneCurve> edges{standin::lineCurve({9, -20, 0}, {9, 20, 0})};
   std::vector<double> cuts = standin::cutsAlong(arc, edges, false);
   ASSERT_EQ(cuts.size(), 2u);
   // The pick at 0 degrees lies between the two cuts: both ends stay.
@@ -45,31 +45,31 @@ TEST(CurveEditsTest, ArcsThroughTheAngleZero) {
   EXPECT_NEAR(degreesOf((*pieces)[1]).first, at, 1e-9);
   EXPECT_NEAR(degreesOf((*pieces)[1]).second, 60, 1e-9);
   // A cut only at an end trims nothing.
-  Curve line = standin::lineCurve({0, 0, 0}, {9, 0, 0});
+  PlaneCurve line = standin::lineCurve({0, 0, 0}, {9, 0, 0});
   EXPECT_FALSE(standin::trimmed(line, standin::cutsAlong(line, edges, false), {4, 0, 0}));
   // The end at 60 degrees extends to the line x = 0 at 90.
-  std::vector<Curve> boundary{standin::lineCurve({0, 5, 0}, {0, 20, 0})};
+  std::vector<PlaneCurve> boundary{standin::lineCurve({0, 5, 0}, {0, 20, 0})};
   auto longer = standin::extended(arc, standin::cutsAlong(arc, boundary, false), {5, 8.6, 0});
   ASSERT_TRUE(longer);
   EXPECT_NEAR(degreesOf(*longer).second, 90, 1e-9);
   EXPECT_NEAR(degreesOf(*longer).first, 300, 1e-9);
   // An edge's own bounds count unless edges are extended (EDGEMODE 1).
-  std::vector<Curve> shortEdge{standin::lineCurve({0, 20, 0}, {0, 30, 0})};
+  std::vector<PlaneCurve> shortEdge{standin::lineCurve({0, 20, 0}, {0, 30, 0})};
   EXPECT_TRUE(standin::cutsAlong(arc, shortEdge, false).empty());
   EXPECT_EQ(standin::cutsAlong(arc, shortEdge, true).size(), 2u);
 }
 
 TEST(CurveEditsTest, CirclesNeedTwoCuts) {
-  Curve circle = standin::circleCurve({0, 0, 0}, 5);
-  std::vector<Curve> tangent{standin::lineCurve({-10, 5, 0}, {10, 5, 0})};
+  PlaneCurve circle = standin::circleCurve({0, 0, 0}, 5);
+  std::vector<PlaneCurve> tangent{standin::lineCurve({-10, 5, 0}, {10, 5, 0})};
   EXPECT_FALSE(standin::trimmed(circle, standin::cutsAlong(circle, tangent, false), {5, 0, 0}));
   EXPECT_FALSE(standin::extended(circle, {0.5}, {5, 0, 0}));
 }
 
 TEST(CurveEditsTest, BreakingAndLengthening) {
-  Curve arc = standin::arcCurve({0, 0, 0}, 10, 0, radians(90));
+  PlaneCurve arc = standin::arcCurve({0, 0, 0}, 10, 0, radians(90));
   // Both points beyond the end: the piece from the first to the end goes.
-  std::vector<Curve> left = standin::broken(arc, {7.07, 7.07, 0}, {-10, -1, 0});
+  std::vector<PlaneCurve> left = standin::broken(arc, {7.07, 7.07, 0}, {-10, -1, 0});
   ASSERT_EQ(left.size(), 1u);
   EXPECT_NEAR(degreesOf(left[0]).second, 45, 1e-2);
   // An arc cannot be lengthened to a whole turn or beyond; a line to none.
@@ -82,9 +82,9 @@ TEST(CurveEditsTest, BreakingAndLengthening) {
 
 TEST(CurveEditsTest, CornersThatCannotBeMade) {
   struct Case {
-    Curve a;
+    PlaneCurve a;
     Point3 pickA;
-    Curve b;
+    PlaneCurve b;
     Point3 pickB;
     double radius;
     standin::CornerFault fault;
@@ -149,9 +149,9 @@ TEST(CurveEditsTest, JoiningReversesAndCloses) {
   std::vector<standin::Vertex> path =
       standin::verticesOfCurve(standin::lineCurve({0, 0, 0}, {10, 0, 0}));
   // Drawn the other way round, and an arc closing the path back to 0,0.
-  std::vector<Curve> curves{standin::lineCurve({10, 10, 0}, {10, 0, 0}),
-                            standin::arcCurve({5, 10, 0}, 5, 0, kPi),
-                            standin::lineCurve({0, 10, 0}, {0, 0, 0})};
+  std::vector<PlaneCurve> curves{standin::lineCurve({10, 10, 0}, {10, 0, 0}),
+                                 standin::arcCurve({5, 10, 0}, 5, 0, kPi),
+                                 standin::lineCurve({0, 10, 0}, {0, 0, 0})};
   std::vector<bool> used(curves.size(), false);
   bool closed = false;
   EXPECT_EQ(standin::joinCurves(path, closed, curves, used, 1e-9), 3);
