@@ -66,7 +66,6 @@ constexpr std::uint32_t kLine = bit(EntityKind::Line), kCircle = bit(EntityKind:
                         kDimension = bit(EntityKind::Dimension), kHatch = bit(EntityKind::Hatch),
                         kEllipse = bit(EntityKind::Ellipse), kSpline = bit(EntityKind::Spline),
                         kLeader = bit(EntityKind::Leader), kSolid = bit(EntityKind::Solid);
-constexpr std::uint32_t kCurves = kLine | kCircle | kArc | kPolyline | kEllipse | kSpline;
 
 using Getter = ValuePtr (*)(Interpreter&, const VlaObject&);
 using Putter = void (*)(Interpreter&, const VlaObject&, const ValuePtr&);
