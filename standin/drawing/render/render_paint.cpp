@@ -174,7 +174,7 @@ void Painter::widen(const Box& b) {
                     std::max(gatheredBox_.x1, b.x1), std::max(gatheredBox_.y1, b.y1)};
 }
 
-void Painter::gather(const Paint& p, double pixels, const Box& box) {
+void Painter::gather(const Paint& p, double pixels, const Box& box, bool upright) {
   Stroke s;
   double period = strokeOf(p, pixelScale_, s);
   if ((gathered_ > 0 && (!(s == pending_) || gathered_ >= kMostGathered)) ||
@@ -183,6 +183,7 @@ void Painter::gather(const Paint& p, double pixels, const Box& box) {
   widen(box);
   pending_ = s;
   ++gathered_;
+  slanted_ = slanted_ || !upright;
   double dashes = period > 0 ? pixels / period * kDashWork : 0;
   work += strokeWork_ + static_cast<long>(std::min(pixels / kPixelsOfWork + dashes, 1e12));
 }
@@ -207,6 +208,11 @@ void Painter::flush() {
   bool hairline = pending_.width <= kHairline;
   cairo_set_line_cap(cr_, hairline ? CAIRO_LINE_CAP_BUTT : CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr_, hairline ? CAIRO_LINE_JOIN_BEVEL : CAIRO_LINE_JOIN_ROUND);
+  // Cairo's finer antialiasing costs much for slanted hairlines and shows
+  // no different at a pixel's width; upright ones keep it, as cairo draws
+  // them as boxes whose edges the faster one would move.
+  cairo_set_antialias(cr_, hairline && slanted_ ? CAIRO_ANTIALIAS_FAST : CAIRO_ANTIALIAS_DEFAULT);
+  slanted_ = false;
   cairo_stroke(cr_);
   cairo_set_matrix(cr_, &rest);
 }
@@ -218,7 +224,7 @@ void Painter::dot(const Paint& p, double x, double y, double extent) {
   // at either end.
   double width = std::max(kHairline, p.lineweight * pixelsPerMm_);
   double half = (extent + (width <= kHairline ? width : 0)) / 2;
-  gather(plain, 0, {x - half, y - half, x + half, y + half});
+  gather(plain, 0, {x - half, y - half, x + half, y + half}, true);
   double x0 = x - half, y0 = y, x1 = x + half, y1 = y;
   cairo_device_to_user(cr_, &x0, &y0);
   cairo_device_to_user(cr_, &x1, &y1);
@@ -249,7 +255,8 @@ void Painter::line(const cairo_matrix_t& m, const Point3& a, const Point3& b, co
   cairo_matrix_transform_point(&full_, &ax, &ay);
   cairo_matrix_transform_point(&full_, &bx, &by);
   gather(p, 2 * (std::fabs(bx - ax) + std::fabs(by - ay)),
-         {std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)});
+         {std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)},
+         ax == bx || ay == by);
   cairo_move_to(cr_, size_ * a.x, size_ * a.y);
   cairo_line_to(cr_, size_ * b.x, size_ * b.y);
 }

@@ -85,8 +85,8 @@ class Painter : public Sink {
   void widen(const Box& b);
   // Begins a primitive of that stroke, stroking the gathered path first
   // when it takes another or lies elsewhere; `pixels` is about the
-  // primitive's length.
-  void gather(const Paint& p, double pixels, const Box& box);
+  // primitive's length; `upright` where it runs along the picture's axes.
+  void gather(const Paint& p, double pixels, const Box& box, bool upright = false);
   // Strokes the gathered path and fills the gathered texts; the context's
   // mapping stays as it was.
   void flush();
@@ -119,6 +119,7 @@ class Painter : public Sink {
   Stroke pending_;               // of the gathered path
   Box gatheredBox_{0, 0, 0, 0};  // of the gathered paths
   long gathered_ = 0;            // primitives in it
+  bool slanted_ = false;         // whether any of them is not upright
   WideOutline outline_;          // kept for its room
 };
 
