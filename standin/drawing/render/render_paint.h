@@ -64,6 +64,7 @@ class Painter : public Sink {
     int count = 0;  // of runs; 0: continuous
     double runs[16] = {};
     double offset = 0;
+    bool upright = false;  // every segment along the picture's axes
     bool operator==(const Stroke& o) const;
   };
 
@@ -119,7 +120,6 @@ class Painter : public Sink {
   Stroke pending_;               // of the gathered path
   Box gatheredBox_{0, 0, 0, 0};  // of the gathered paths
   long gathered_ = 0;            // primitives in it
-  bool slanted_ = false;         // whether any of them is not upright
   WideOutline outline_;          // kept for its room
 };
 
