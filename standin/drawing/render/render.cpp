@@ -99,10 +99,16 @@ class Bounds : public Sink {
     if (!std::isfinite(sweep) || !std::isfinite(a0)) return;
     a1 = counterClockwise ? a0 + sweep : a0 - sweep;
     int steps = std::max(2, static_cast<int>(sweep / (2 * M_PI) * kArcSamples));
-    work += steps / 2;  // sines and cosines take time too
+    work += steps / 2;  // the samples take time too
+    // Each sample the last turned by one step: a sine and a cosine for
+    // the arc rather than for each sample.
+    double step = (a1 - a0) / steps, c = std::cos(step), s = std::sin(step);
+    double dx = r * std::cos(a0), dy = r * std::sin(a0);
     for (int i = 0; i <= steps; ++i) {
-      double a = a0 + (a1 - a0) * i / steps;
-      add(m, cx + r * std::cos(a), cy + r * std::sin(a));
+      add(m, cx + dx, cy + dy);
+      double turned = dx * c - dy * s;
+      dy = dx * s + dy * c;
+      dx = turned;
     }
   }
 
