@@ -201,6 +201,11 @@ struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
+// libpng's failures and warnings, kept off the console: the caller says
+// that the file could not be written.
+[[noreturn]] void pngFailed(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void pngWarned(png_structp, png_const_charp) {}
+
 // The picture as an 8-bit RGB PNG, as cairo's own writer makes it, but
 // with zlib's fastest level and no row filter: cairo's default level and
 // libpng's adaptive filters cost about a sixth of the picture, for a file
@@ -215,9 +220,10 @@ bool writePng(cairo_surface_t* surface, const std::filesystem::path& path) {
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.string().c_str(), "wb"));
   if (!file) return false;
   std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngFailed, pngWarned);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-  if (info == nullptr || setjmp(png_jmpbuf(png))) {  // NOLINT: libpng reports failures so
+  // libpng reports a failure by jumping back here.
+  if (info == nullptr || setjmp(png_jmpbuf(png))) {  // NOLINT(cert-err52-cpp)
     png_destroy_write_struct(&png, &info);
     return false;
   }
