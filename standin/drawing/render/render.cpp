@@ -5,11 +5,16 @@
 
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
+#include <csetjmp>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "angles.h"
 #include "render_paint.h"
@@ -94,10 +99,16 @@ class Bounds : public Sink {
     if (!std::isfinite(sweep) || !std::isfinite(a0)) return;
     a1 = counterClockwise ? a0 + sweep : a0 - sweep;
     int steps = std::max(2, static_cast<int>(sweep / (2 * M_PI) * kArcSamples));
-    work += steps / 2;  // sines and cosines take time too
+    work += steps / 2;  // the samples take time too
+    // Each sample the last turned by one step: a sine and a cosine for
+    // the arc rather than for each sample.
+    double step = (a1 - a0) / steps, c = std::cos(step), s = std::sin(step);
+    double dx = r * std::cos(a0), dy = r * std::sin(a0);
     for (int i = 0; i <= steps; ++i) {
-      double a = a0 + (a1 - a0) * i / steps;
-      add(m, cx + r * std::cos(a), cy + r * std::sin(a));
+      add(m, cx + dx, cy + dy);
+      double turned = dx * c - dy * s;
+      dy = dx * s + dy * c;
+      dx = turned;
     }
   }
 
@@ -186,6 +197,58 @@ bool paint(const Drawing& drawing, cairo_surface_t* surface, const View& view, s
   return true;
 }
 
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// libpng's failures and warnings, kept off the console: the caller says
+// that the file could not be written.
+[[noreturn]] void pngFailed(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void pngWarned(png_structp, png_const_charp) {}
+
+// The picture as an 8-bit RGB PNG, as cairo's own writer makes it, but
+// with zlib's fastest level and no row filter: cairo's default level and
+// libpng's adaptive filters cost about a sixth of the picture, for a file
+// of mostly white rows that compresses well either way.
+bool writePng(cairo_surface_t* surface, const std::filesystem::path& path) {
+  cairo_surface_flush(surface);
+  int width = cairo_image_surface_get_width(surface);
+  int height = cairo_image_surface_get_height(surface);
+  int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  if (data == nullptr) return false;
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.string().c_str(), "wb"));
+  if (!file) return false;
+  std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngFailed, pngWarned);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  // libpng reports a failure by jumping back here.
+  if (info == nullptr || setjmp(png_jmpbuf(png))) {  // NOLINT(cert-err52-cpp)
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_init_io(png, file.get());
+  png_set_compression_level(png, 1);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
+               PNG_FILTER_TYPE_BASE);
+  png_write_info(png, info);
+  for (int y = 0; y < height; ++y) {
+    const auto* pixels = reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t{y} * stride);
+    for (int x = 0; x < width; ++x) {
+      std::uint32_t v = pixels[x];  // RGB24: x8r8g8b8 in the machine's order
+      row[3 * x] = static_cast<png_byte>(v >> 16);
+      row[3 * x + 1] = static_cast<png_byte>(v >> 8);
+      row[3 * x + 2] = static_cast<png_byte>(v);
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return std::fflush(file.get()) == 0;
+}
+
 }  // namespace
 
 Rgb colourOf(int n) {
@@ -205,9 +268,9 @@ bool renderPng(const Drawing& drawing, const std::filesystem::path& path, std::s
     return false;
   }
   if (!paint(drawing, surface.get(), view, error, note)) return false;
-  cairo_status_t status = cairo_surface_write_to_png(surface.get(), path.string().c_str());
-  if (status != CAIRO_STATUS_SUCCESS) {
-    error = "cannot write " + path.string() + ": " + cairo_status_to_string(status);
+  if (!writePng(surface.get(), path)) {
+    error =
+        "cannot write " + path.string() + ": " + cairo_status_to_string(CAIRO_STATUS_WRITE_ERROR);
     return false;
   }
   return true;

@@ -48,7 +48,8 @@ bool sameColour(Rgb a, Rgb b) {
 }  // namespace
 
 bool Painter::Stroke::operator==(const Stroke& o) const {
-  if (!sameColour(colour, o.colour) || width != o.width || count != o.count || offset != o.offset)
+  if (!sameColour(colour, o.colour) || width != o.width || count != o.count || offset != o.offset ||
+      upright != o.upright)
     return false;
   for (int i = 0; i < count; ++i)
     if (runs[i] != o.runs[i]) return false;
@@ -174,9 +175,10 @@ void Painter::widen(const Box& b) {
                     std::max(gatheredBox_.x1, b.x1), std::max(gatheredBox_.y1, b.y1)};
 }
 
-void Painter::gather(const Paint& p, double pixels, const Box& box) {
+void Painter::gather(const Paint& p, double pixels, const Box& box, bool upright) {
   Stroke s;
   double period = strokeOf(p, pixelScale_, s);
+  s.upright = upright;
   if ((gathered_ > 0 && (!(s == pending_) || gathered_ >= kMostGathered)) ||
       (gatheredTexts_ > 0 && !sameColour(s.colour, textColour_)) || !near(box))
     flush();
@@ -207,6 +209,12 @@ void Painter::flush() {
   bool hairline = pending_.width <= kHairline;
   cairo_set_line_cap(cr_, hairline ? CAIRO_LINE_CAP_BUTT : CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr_, hairline ? CAIRO_LINE_JOIN_BEVEL : CAIRO_LINE_JOIN_ROUND);
+  // Cairo's finer antialiasing costs much for slanted hairlines and shows
+  // no different at a pixel's width; upright ones keep it, as cairo draws
+  // them as boxes whose edges the faster one would move by a fraction of a
+  // pixel. Either way a primitive looks the same whatever it is gathered with.
+  cairo_set_antialias(
+      cr_, hairline && !pending_.upright ? CAIRO_ANTIALIAS_FAST : CAIRO_ANTIALIAS_DEFAULT);
   cairo_stroke(cr_);
   cairo_set_matrix(cr_, &rest);
 }
@@ -218,7 +226,7 @@ void Painter::dot(const Paint& p, double x, double y, double extent) {
   // at either end.
   double width = std::max(kHairline, p.lineweight * pixelsPerMm_);
   double half = (extent + (width <= kHairline ? width : 0)) / 2;
-  gather(plain, 0, {x - half, y - half, x + half, y + half});
+  gather(plain, 0, {x - half, y - half, x + half, y + half}, true);
   double x0 = x - half, y0 = y, x1 = x + half, y1 = y;
   cairo_device_to_user(cr_, &x0, &y0);
   cairo_device_to_user(cr_, &x1, &y1);
@@ -249,7 +257,8 @@ void Painter::line(const cairo_matrix_t& m, const Point3& a, const Point3& b, co
   cairo_matrix_transform_point(&full_, &ax, &ay);
   cairo_matrix_transform_point(&full_, &bx, &by);
   gather(p, 2 * (std::fabs(bx - ax) + std::fabs(by - ay)),
-         {std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)});
+         {std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)},
+         ax == bx || ay == by);
   cairo_move_to(cr_, size_ * a.x, size_ * a.y);
   cairo_line_to(cr_, size_ * b.x, size_ * b.y);
 }
@@ -345,25 +354,33 @@ void Painter::polyline(const cairo_matrix_t& m, const EntityList& list, const Po
   if (!place(m)) return;
   // The extent of its vertices in pixels, for its work.
   double x0 = kFarthest, y0 = kFarthest, x1 = -kFarthest, y1 = -kFarthest;
+  // Whether its segments all run along the picture's axes; the first and
+  // the last point, in pixels.
+  bool upright = true;
+  double px = 0, py = 0, fx = 0, fy = 0;
   for (std::uint32_t k = 0; k < n; ++k) {
     const Vertex& v = list.vertex(e.firstVertex + k);
     double x = v.location.x, y = v.location.y;
     cairo_matrix_transform_point(&full_, &x, &y);
     if (!(std::fabs(x) < kFarthest && std::fabs(y) < kFarthest)) return;
     x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    if (k == 0) fx = x, fy = y;
+    upright = upright && v.bulge == 0 && (k == 0 || x == px || y == py);
+    px = x, py = y;
   }
+  bool closed = (e.flags & 1) != 0;
+  upright = upright && (!closed || px == fx || py == fy);
   if (hasWidth(list, e)) {
     wide(list, e, p, {x0, y0, x1, y1});
     return;
   }
-  bool closed = (e.flags & 1) != 0;
   std::uint32_t segments = closed ? n : n - 1;
   const Vertex& first = list.vertex(e.firstVertex);
   if (x1 - x0 < 2 * kLeastStep && y1 - y0 < 2 * kLeastStep && !hasBulge(list, e)) {
     dot(p, (x0 + x1) / 2, (y0 + y1) / 2, std::max(x1 - x0, y1 - y0));
     return;
   }
-  gather(p, 2 * ((x1 - x0) + (y1 - y0)), {x0, y0, x1, y1});
+  gather(p, 2 * ((x1 - x0) + (y1 - y0)), {x0, y0, x1, y1}, upright);
   cairo_move_to(cr_, size_ * first.location.x, size_ * first.location.y);
   double x = first.location.x, y = first.location.y;  // the last point added, in pixels
   cairo_matrix_transform_point(&full_, &x, &y);

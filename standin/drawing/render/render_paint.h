@@ -64,6 +64,7 @@ class Painter : public Sink {
     int count = 0;  // of runs; 0: continuous
     double runs[16] = {};
     double offset = 0;
+    bool upright = false;  // every segment along the picture's axes
     bool operator==(const Stroke& o) const;
   };
 
@@ -85,8 +86,8 @@ class Painter : public Sink {
   void widen(const Box& b);
   // Begins a primitive of that stroke, stroking the gathered path first
   // when it takes another or lies elsewhere; `pixels` is about the
-  // primitive's length.
-  void gather(const Paint& p, double pixels, const Box& box);
+  // primitive's length; `upright` where it runs along the picture's axes.
+  void gather(const Paint& p, double pixels, const Box& box, bool upright = false);
   // Strokes the gathered path and fills the gathered texts; the context's
   // mapping stays as it was.
   void flush();

@@ -6,7 +6,7 @@ if(WIN32)
        ${CMAKE_CURRENT_LIST_DIR}/text_box_win32.cpp)
 else()
   find_package(PkgConfig REQUIRED)
-  pkg_check_modules(NORVALE_CAIRO REQUIRED IMPORTED_TARGET GLOBAL cairo)
+  pkg_check_modules(NORVALE_CAIRO REQUIRED IMPORTED_TARGET GLOBAL cairo libpng)
   foreach(source render render_walk render_paint render_wide render_text render_hatch render_curves
                  wipeout_mask text_box)
     list(APPEND NORVALE_LAYER_SOURCES ${CMAKE_CURRENT_LIST_DIR}/${source}.cpp)

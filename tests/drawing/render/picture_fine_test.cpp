@@ -171,4 +171,24 @@ TEST_F(RenderTest, GatheredTextsKeepTheirColourAndOrder) {
   EXPECT_GT(p.count(10, 24, 60, 24, kRed), 100);
 }
 
+// Slanted hairlines are drawn more coarsely than upright ones; a short
+// upright line looks the same alone as beside a slanted one of its colour,
+// which it would be stroked with were the two not kept apart.
+TEST_F(RenderTest, AnUprightLineLooksTheSameBesideASlantedOne) {
+  auto draw = [&](bool slanted) {
+    Drawing d = square();
+    if (slanted) d.modelSpace().add(standin::Line{colour(5), {49, 33, 0}, {51, 33.6, 0}});
+    d.modelSpace().add(standin::Line{colour(5), {50.3, 30, 0}, {50.3, 32, 0}});
+    return picture(d);
+  };
+  Picture alone = draw(false), beside = draw(true);
+  int x = alone.column(50.3), y0 = alone.row(31.8), y1 = alone.row(30.2);
+  for (int py = y0; py <= y1; ++py)
+    for (int px = x - 3; px <= x + 3; ++px) {
+      Rgb a = alone.pixel(px, py), b = beside.pixel(px, py);
+      EXPECT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << px << ", " << py;
+    }
+  EXPECT_GT(alone.count(50, 30.2, 50.6, 31.8, kBlue), 0);
+}
+
 }  // namespace
