@@ -2,7 +2,7 @@
 # Installs what the build and the tests need on Debian 12 (as root or with sudo).
 set -euo pipefail
 packages=(cmake g++ make clang libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
-          nlohmann-json3-dev libcairo2-dev python3-ezdxf locales time
+          nlohmann-json3-dev libcairo2-dev libpng-dev python3-ezdxf locales time
           pkg-config libedit-dev g++-mingw-w64-x86-64-posix googletest wine wine64 ccache)
 missing=()
 for p in "${packages[@]}"; do
