@@ -113,6 +113,7 @@ class Loader {
   }
   bool polylineOpen() const { return pending_.has_value(); }
   const Polyline& polylineHeader() const { return pending_->header; }
+  Polyline& polylineHeader() { return pending_->header; }
   void addVertex(const Vertex& v) {
     if (pending_) pending_->vertices.push_back(v);
   }

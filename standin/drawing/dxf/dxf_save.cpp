@@ -11,8 +11,10 @@
 #include "angles.h"
 #include "drawing_files.h"
 #include "dxf_group_writer.h"
+#include "dxf_save_mesh.h"
 #include "dxf_save_mtext.h"
 #include "finite_entities.h"
+#include "mesh_shapes.h"
 #include "names.h"
 #include "text_codec.h"
 
@@ -389,6 +391,7 @@ class Saver {
       w_.real(40, e.startWidth);
       w_.real(41, e.endWidth);
     }
+    if (isMesh(e)) writeMeshHeader(w_, e);
     writeExtrusion(e.extrusion);
     writeExtendedData(key_);
     std::string layer = layerName(e.properties.layer);
@@ -396,6 +399,11 @@ class Saver {
       const Vertex& v = list.vertex(e.firstVertex + k);
       w_.text(0, "VERTEX");
       w_.text(8, layer);
+      if (isMesh(e)) {
+        writeMeshVertex(w_, e, k, v);
+        writeExtendedData({key_[0], key_[1], k + 1});
+        continue;
+      }
       w_.point(10, v.location);
       if (v.startWidth != 0 || v.endWidth != 0 || e.startWidth != 0 || e.endWidth != 0) {
         w_.real(40, v.startWidth);

@@ -11,6 +11,7 @@
 #include "hatch_geometry.h"
 #include "leader_table_shapes.h"
 #include "leader_table_transform.h"
+#include "mesh_shapes.h"
 #include "selection_geometry.h"
 
 namespace standin {
@@ -122,6 +123,10 @@ double planeDistance(const Point3& a, const Point3& b) { return std::hypot(a.x -
 
 std::vector<Segment> segmentsOf(const EntityList& list, const Polyline& polyline) {
   std::vector<Segment> out;
+  if (isMesh(polyline)) {
+    for (const auto& [a, b] : meshEdges(list, polyline)) out.push_back({a, b, 0});
+    return out;
+  }
   std::uint32_t n = polyline.vertexCount;
   bool closed = (polyline.flags & 1) != 0;
   for (std::uint32_t i = 0; i + 1 < n || (closed && i < n && n > 1); ++i) {
@@ -166,7 +171,7 @@ Extents extentsOf(const EntityList& list, std::size_t index) {
           },
           [&](const Polyline& e) {
             std::vector<Point3> points;
-            for (std::uint32_t i = 0; i < e.vertexCount; ++i)
+            for (std::uint32_t i = 0; i < positionCount(e); ++i)
               points.push_back(list.vertex(e.firstVertex + i).location);
             if (points.empty()) points.push_back({0, 0, e.elevation});
             result = around(points);

@@ -12,6 +12,7 @@
 #include "curve_shapes.h"
 #include "hatch_geometry.h"
 #include "leader_table_transform.h"
+#include "mesh_shapes.h"
 
 namespace standin {
 namespace {
@@ -160,6 +161,10 @@ bool addTransformed(EntityList& target, const EntityList& source, std::size_t in
       std::vector<Vertex> vertices;
       for (std::uint32_t i = 0; i < e.vertexCount; ++i) {
         Vertex v = source.vertex(e.firstVertex + i);
+        if (i >= positionCount(e)) {  // a polyface's face record
+          vertices.push_back(v);
+          continue;
+        }
         v.location = t.apply(v.location);
         if (mirrors(t)) v.bulge = -v.bulge;
         vertices.push_back(v);

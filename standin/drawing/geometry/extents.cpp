@@ -13,6 +13,7 @@
 #include "dxf_save_mtext.h"
 #include "hatch_geometry.h"
 #include "leader_table_shapes.h"
+#include "mesh_shapes.h"
 #include "ocs.h"
 #include "text_box.h"
 
@@ -96,9 +97,9 @@ class Bounds {
       }
   }
   void operator()(const Polyline& e) {
-    for (std::uint32_t i = 0; i < e.vertexCount; ++i) {
+    for (std::uint32_t i = 0; i < positionCount(e); ++i) {
       Point3 p = list_.vertex(e.firstVertex + i).location;
-      p.z = e.elevation;
+      if (!isMesh(e)) p.z = e.elevation;
       add(p);
     }
   }

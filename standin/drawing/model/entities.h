@@ -132,6 +132,11 @@ struct Polyline {
   // An LWPOLYLINE: its vertices are groups of its own list, not VERTEX
   // entities after it (a release-12 save still writes them so).
   bool lightweight = false;
+  // A polygon mesh (flag 16): its M and N vertex counts (groups 71, 72). A
+  // polyface mesh (flag 64): its positions, then its face records (see
+  // mesh_shapes.h).
+  std::uint16_t meshM = 0;
+  std::uint16_t meshN = 0;
 };
 
 // A SOLID or a TRACE: a filled quadrilateral whose corners lie in the plane

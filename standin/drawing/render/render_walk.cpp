@@ -6,6 +6,7 @@
 
 #include "curve_shapes.h"
 #include "leader_table_shapes.h"
+#include "mesh_shapes.h"
 #include "ocs.h"
 #include "render_hatch.h"
 #include "render_text.h"
@@ -226,6 +227,11 @@ class Walker {
             const Inherited& from, int) {
     Paint paint;
     if (!paintOf(e.properties, from, paint) || e.vertexCount == 0) return;
+    if (isMesh(e)) {  // its edges, seen from above
+      for (const auto& [a, b] : meshEdges(list, e))
+        if (a.x != b.x || a.y != b.y) sink_.line(m, a, b, paint);
+      return;
+    }
     bool threeD = (e.flags & 8) != 0;  // world coordinates
     sink_.polyline(threeD ? m : inOcs(m, e.extrusion, e.elevation), list, e, paint);
   }

@@ -10,6 +10,7 @@
 #include "curve_lists.h"
 #include "dimension_data.h"
 #include "drawing_values.h"
+#include "mesh_shapes.h"
 #include "printer.h"
 #include "result_buffers.h"
 #include "text_codec.h"
@@ -105,14 +106,18 @@ class EntityWriter {
       lightweight(e);
       return;
     }
-    g_.text(100, L"AcDb2dPolyline");
+    g_.text(100, isPolyface(e) ? L"AcDbPolyFaceMesh"
+                 : isMesh(e)   ? L"AcDbPolygonMesh"
+                               : L"AcDb2dPolyline");
     g_.integer(66, 1);
     g_.point(10, Point3{0, 0, e.elevation});
     if (e.thickness != 0) g_.real(39, e.thickness);
     g_.integer(70, e.flags);
     g_.real(40, e.startWidth);
     g_.real(41, e.endWidth);
-    for (int code : {71, 72, 73, 74, 75}) g_.integer(code, 0);
+    g_.integer(71, e.meshM);
+    g_.integer(72, e.meshN);
+    for (int code : {73, 74, 75}) g_.integer(code, 0);
   }
   // Its vertices in its own list: 2D points, each with its widths and bulge;
   // 43 where every vertex has the same width.
@@ -417,6 +422,21 @@ EntitySummary summaryOf(const EntityList& list, std::size_t index) {
   return summariser.summary;
 }
 
+// A mesh's vertex: a position with its flags, or a polyface's face record.
+static void meshVertex(Groups& g, const Polyline& e, std::uint32_t k, const Vertex& v) {
+  if (k >= positionCount(e)) {
+    g.text(100, L"AcDbFaceRecord");
+    g.point(10, Point3{});
+    g.integer(70, 128);
+    std::array<int, 4> corners = faceCorners(v);
+    for (int i = 0; i < 4; ++i) g.integer(71 + i, corners[i]);
+    return;
+  }
+  g.text(100, isPolyface(e) ? L"AcDbPolyFaceMeshVertex" : L"AcDbPolygonMeshVertex");
+  g.point(10, v.location);
+  g.integer(70, isPolyface(e) ? 128 | 64 : 64);
+}
+
 ValuePtr entityData(const Drawing& drawing, const EntityName& name, bool withHandle) {
   if (!entityExists(drawing, name)) return nullptr;
   const EntityList& list = *containerOf(drawing, name.container);
@@ -444,6 +464,10 @@ ValuePtr entityData(const Drawing& drawing, const EntityName& name, bool withHan
   } else if (polyline != nullptr) {
     const Vertex& v = list.vertex(polyline->firstVertex + name.part - 1);
     g.text(100, L"AcDbVertex");
+    if (isMesh(*polyline)) {
+      meshVertex(g, *polyline, name.part - 1, v);
+      return g.list();
+    }
     g.text(100, L"AcDb2dVertex");
     g.point(10, v.location);
     g.real(40, v.startWidth);

@@ -17,6 +17,7 @@
 #include "drawing_files.h"
 #include "host_api.h"
 #include "leader_table_shapes.h"
+#include "mesh_shapes.h"
 #include "ocs.h"
 #include "result_buffers.h"
 #include "text_codec.h"
@@ -133,8 +134,8 @@ json worldPoints(const standin::Drawing& drawing, const standin::EntityList& lis
 
       } else if constexpr (std::is_same_v<T, standin::Polyline>) {
         json points = json::array();
-        bool threeD = (e.flags & 8) != 0;
-        for (std::uint32_t k = 0; k < e.vertexCount; ++k) {
+        bool threeD = (e.flags & 8) != 0 || standin::isMesh(e);
+        for (std::uint32_t k = 0; k < standin::positionCount(e); ++k) {
           const standin::Point3& v = list.vertex(e.firstVertex + k).location;
           points.push_back(threeD ? point(v) : world(v.x, v.y, e.elevation));
         }

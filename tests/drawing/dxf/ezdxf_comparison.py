@@ -34,7 +34,6 @@ KEPT = ("LINE", "CIRCLE", "ARC", "POINT", "TEXT", "INSERT", "POLYLINE", "LWPOLYL
 NOT_SAVED = ("ELLIPSE", "SPLINE")
 # Kept on opening but not in a release-12 file: counted, not compared once saved.
 OPENED_ONLY = ("LEADER", "ACAD_TABLE", "IMAGE", "WIPEOUT")
-MESHES = ("AcDbPolyFaceMesh", "AcDbPolygonMesh")
 
 # Files ezdxf reads, of every kind: R12 and R2000+, entities only, blocks,
 # justified texts, polylines of both kinds, CRLF, a large one, MTEXT,
@@ -57,8 +56,6 @@ def kept(layout):
     for e in layout:
         t = e.dxftype()
         if t not in KEPT:
-            continue
-        if t == "POLYLINE" and e.get_mode() in MESHES:
             continue
         if e.dxf.get("paperspace", 0):
             continue

@@ -27,7 +27,6 @@ KEPT = ("LINE", "CIRCLE", "ARC", "POINT", "TEXT", "INSERT", "POLYLINE", "LWPOLYL
         "TRACE", "HATCH", "ELLIPSE", "SPLINE", "LEADER", "3DFACE", "IMAGE", "WIPEOUT", "XLINE",
         "RAY")
 NOT_SAVED = ("LEADER", "IMAGE", "WIPEOUT", "ELLIPSE", "SPLINE")  # release 12 has none
-MESHES = ("AcDbPolyFaceMesh", "AcDbPolygonMesh")
 # Samples with mirrored arcs and block references (extrusion 0, 0, -1).
 MIRRORED_SAMPLES = ["dp_arc1.dxf", "js_floorplan.dxf", "lm_squarewithcircleholesimpler12.dxf"]
 # Samples with hatches in model space: polyline paths, edges of lines and
@@ -43,8 +42,6 @@ def kept(layout):
     for e in layout:
         t = e.dxftype()
         if t not in KEPT or e.dxf.get("paperspace", 0):
-            continue
-        if t == "POLYLINE" and e.get_mode() in MESHES:
             continue
         yield e
 
@@ -110,7 +107,8 @@ def world(e):
         z = e.dxf.get("elevation", (0, 0, 0))[2]
         return "POLYLINE", [ocs.to_wcs((v.dxf.location.x, v.dxf.location.y, z))
                             for v in e.vertices]
-    return "POLYLINE", [v.dxf.location for v in e.vertices]
+    # 3D polylines and meshes in the world; a polyface's face records are no points
+    return "POLYLINE", [v.dxf.location for v in e.vertices if not v.is_face_record]
 
 
 def close(p, q):

@@ -119,6 +119,22 @@ def endless_lines():
     doc.saveas(os.path.join(HERE, "endless_lines.dxf"))
 
 
+def polyline_meshes():
+    # A red polyface of two faces: the square (10, 60) to (40, 90) and the
+    # triangle (40, 60), (50, 90), (40, 90) sharing its right side. A blue
+    # 3 by 3 polygon mesh, its vertices 20 apart from (55, 10) to (95, 50).
+    doc, msp = new()
+    face = msp.add_polyface(dxfattribs={"color": 1})
+    face.append_face([(10, 60), (40, 60), (40, 90), (10, 90)])
+    face.append_face([(40, 60), (50, 90), (40, 90)])
+    face.optimize()
+    mesh = msp.add_polymesh(size=(3, 3), dxfattribs={"color": 5})
+    for i in range(3):
+        for j in range(3):
+            mesh.set_mesh_vertex((i, j), (55 + 20 * i, 10 + 20 * j))
+    doc.saveas(os.path.join(HERE, "polyline_meshes.dxf"))
+
+
 if __name__ == "__main__":
     colour_index()
     full_turns()
@@ -127,3 +143,4 @@ if __name__ == "__main__":
     true_colour()
     mirrored_mtext()
     endless_lines()
+    polyline_meshes()

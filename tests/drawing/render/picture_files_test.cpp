@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "drawing_files.h"
 #include "drawn_picture.h"
+#include "extents.h"
 #include "picture.h"
 
 namespace {
@@ -144,6 +146,35 @@ TEST_F(PictureFilesTest, XlinesAndRaysCrossThePicture) {
       EXPECT_TRUE(p.shows(t, t, picture_test::kRed)) << t;
     for (double x : {25.0, 60.0, 102.0}) EXPECT_TRUE(p.shows(x, 80, picture_test::kBlue)) << x;
     EXPECT_TRUE(p.blank(10, 80));
+  }
+}
+
+// A polyface's faces and a polygon mesh's rows and columns are drawn as
+// their edges, count in the extents, and come back from a save.
+TEST_F(PictureFilesTest, PolylineMeshesAsTheirEdges) {
+  standin::Drawing d;
+  std::string error;
+  ASSERT_TRUE(standin::openDrawing(fixture("polyline_meshes.dxf"), d, error)) << error;
+  EXPECT_EQ(d.modelSpace().count(standin::EntityKind::Polyline), 2u);
+  std::filesystem::path saved = tempDir() / "saved.dxf";
+  ASSERT_TRUE(standin::saveDrawing(d, saved, error)) << error;
+  standin::Drawing reopened;
+  ASSERT_TRUE(standin::openDrawing(saved, reopened, error)) << error;
+  for (const standin::Drawing* drawing : {&d, &reopened}) {
+    standin::Point3 low, high;
+    ASSERT_TRUE(standin::modelSpaceExtents(*drawing, low, high));
+    EXPECT_EQ(high.y, 100);
+    EXPECT_EQ(high.x, 100);
+    Picture p = picture(*drawing);
+    // The square's sides, the triangle's slanted side; not the face records.
+    for (auto [x, y] : {std::pair{10.0, 75.0}, {25.0, 60.0}, {40.0, 75.0}, {45.0, 75.0}})
+      EXPECT_TRUE(p.shows(x, y, picture_test::kRed)) << x << " " << y;
+    EXPECT_TRUE(p.blank(25, 75));
+    // The mesh's inner row and column, not its cells' middles.
+    for (auto [x, y] : {std::pair{75.0, 20.0}, {65.0, 30.0}, {95.0, 40.0}, {85.0, 50.0}})
+      EXPECT_TRUE(p.shows(x, y, picture_test::kBlue)) << x << " " << y;
+    EXPECT_TRUE(p.blank(65, 20));
+    EXPECT_TRUE(p.blank(85, 40));
   }
 }
 

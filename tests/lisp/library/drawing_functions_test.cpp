@@ -1,6 +1,10 @@
 // The drawing from LISP on entities entmake makes: names, walks, lists,
 // erasing, selection and the symbol tables.
+#include <filesystem>
+#include <string>
+
 #include "drawing.h"
+#include "drawing_files.h"
 #include "lisp_test.h"
 
 namespace {
@@ -301,6 +305,32 @@ TEST_F(DrawingFunctionsTest, AnnotationsFromAnOpenedDrawing) {
        L" (mapcar '(lambda (c) (cdr (assoc c g))) '(1 10 40 41 71))",
        L"(\"Two\\\\Plines\" (3.0 4.0 0.0) 2.0 10.0 5)"},
       {L"(cdr (assoc 2 (entget (ssname (ssget \"X\" '((0 . \"DIM*\"))) 0))))", L"\"*D1\""},
+  });
+}
+
+// A polyface lists its counts and its vertices as positions then face
+// records; a polygon mesh its M and N.
+TEST_F(DrawingFunctionsTest, MeshPolylinesFromAnOpenedDrawing) {
+  std::string error;
+  ASSERT_TRUE(standin::openDrawing(std::filesystem::path(NORVALE_SOURCE_DIR) / "tests" / "drawing" /
+                                       "pictures" / "polyline_meshes.dxf",
+                                   standin::Drawing::current(), error))
+      << error;
+  check({
+      {L"(setq face (ssname (ssget \"X\" '((0 . \"POLYLINE\") (70 . 64))) 0) g (entget face))"
+       L" (mapcar '(lambda (c) (cdr (assoc c g))) '(70 71 72))",
+       L"(64 5 2)"},
+      {L"(cdr (assoc 100 (reverse g)))", L"\"AcDbPolyFaceMesh\""},
+      {L"(setq g (entget (entnext face))) (mapcar '(lambda (c) (cdr (assoc c g))) '(0 10 70))",
+       L"(\"VERTEX\" (10.0 60.0 0.0) 192)"},
+      {L"(setq v face) (repeat 7 (setq v (entnext v))) (setq g (entget v))"
+       L" (mapcar '(lambda (c) (cdr (assoc c g))) '(70 71 72 73 74))",
+       L"(128 2 5 3 0)"},
+      {L"(cdr (assoc 100 (reverse g)))", L"\"AcDbFaceRecord\""},
+      {L"(cdr (assoc 0 (entget (entnext v))))", L"\"SEQEND\""},
+      {L"(setq g (entget (ssname (ssget \"X\" '((0 . \"POLYLINE\") (70 . 16))) 0)))"
+       L" (mapcar '(lambda (c) (cdr (assoc c g))) '(70 71 72))",
+       L"(16 3 3)"},
   });
 }
 
