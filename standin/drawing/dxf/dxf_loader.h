@@ -18,6 +18,7 @@
 #include "dxf_read_curves.h"
 #include "dxf_read_hatch.h"
 #include "dxf_read_leaders_tables.h"
+#include "dxf_read_mesh.h"
 #include "text_codec.h"
 
 namespace standin::dxf {
@@ -61,6 +62,7 @@ class Loader {
     dimension.clear();
     hatch.clear();
     spline.clear();
+    mesh.clear();
     leadersTables.clear();
     layerTransparency = 0;
     transparencyNext = false;
@@ -148,6 +150,7 @@ class Loader {
   DimensionGroups dimension;
   HatchReading hatch;
   SplineGroups spline;
+  MeshGroups mesh;
   LeaderTableGroups leadersTables;
   long layerTransparency = 0;  // its 1071, once 1001 named AcCmTransparency
   bool transparencyNext = false;

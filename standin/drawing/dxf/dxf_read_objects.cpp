@@ -334,6 +334,7 @@ const ObjectReader kEntities[] = {
     {"XLINE", nullptr, readConstructionLine},
     {"RAY", nullptr, readConstructionLine},
     {"SPLINE", splineGroup, readSpline},
+    {"MESH", meshGroup, readMesh},
     {"LEADER", leaderGroup, readLeader},
     {"ACAD_TABLE", tableGroup, readTable},
     {"ATTDEF", nullptr, readAttributeDefinition},

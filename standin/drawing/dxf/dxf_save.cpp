@@ -132,6 +132,7 @@ class Saver {
     }
     note(tables_, "ACAD_TABLE saved as INSERT of its block, its cells not saved");
     note(leaders_, "LEADER not saved");
+    note(subdivisionMeshes_, "MESH not saved");
     note(images_, "IMAGE not saved");
     note(wipeouts_, "WIPEOUT not saved");
     return out;
@@ -378,6 +379,10 @@ class Saver {
   }
 
   void write(const EntityList& list, const Polyline& e) {
+    if (e.subdivision) {  // release 12 has no MESH
+      ++subdivisionMeshes_;
+      return;
+    }
     begin("POLYLINE", e.properties);
     w_.integer(66, 1);
     // Of an LWPOLYLINE's flags a POLYLINE means only closed (1) and linetype
@@ -564,6 +569,7 @@ class Saver {
   std::size_t linetypeScales_ = 0;
   std::size_t hatches_ = 0;
   std::size_t ellipses_ = 0;
+  std::size_t subdivisionMeshes_ = 0;
   std::size_t splines_ = 0;
   std::size_t tables_ = 0;
   std::size_t leaders_ = 0;

@@ -132,9 +132,11 @@ struct Polyline {
   // An LWPOLYLINE: its vertices are groups of its own list, not VERTEX
   // entities after it (a release-12 save still writes them so).
   bool lightweight = false;
+  // A MESH (a subdivision mesh, of no flags): its level-0 positions, then
+  // its face list packed in records (see mesh_shapes.h).
+  bool subdivision = false;
   // A polygon mesh (flag 16): its M and N vertex counts (groups 71, 72). A
-  // polyface mesh (flag 64): its positions, then its face records (see
-  // mesh_shapes.h).
+  // polyface mesh (flag 64) or a MESH: its positions, then its face records.
   std::uint16_t meshM = 0;
   std::uint16_t meshN = 0;
 };

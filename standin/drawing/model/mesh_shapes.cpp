@@ -20,6 +20,23 @@ std::array<int, 4> faceCorners(const Vertex& record) {
 std::vector<std::pair<Point3, Point3>> meshEdges(const EntityList& list, const Polyline& e) {
   std::vector<std::pair<Point3, Point3>> out;
   auto at = [&](std::uint32_t i) { return list.vertex(e.firstVertex + i).location; };
+  if (e.subdivision) {
+    std::vector<int> items;
+    for (std::uint32_t r = positionCount(e); r < e.vertexCount; ++r)
+      for (int item : faceCorners(list.vertex(e.firstVertex + r))) items.push_back(item);
+    std::uint32_t positions = positionCount(e);
+    for (std::size_t i = 0; i < items.size() && items[i] > 0;) {
+      std::size_t n = std::size_t(items[i]), first = i + 1;
+      if (first + n > items.size()) break;
+      for (std::size_t k = 0; k < n; ++k) {
+        int a = items[first + k], b = items[first + (k + 1) % n];
+        if (a >= 0 && b >= 0 && std::uint32_t(a) < positions && std::uint32_t(b) < positions)
+          out.emplace_back(at(std::uint32_t(a)), at(std::uint32_t(b)));
+      }
+      i = first + n;
+    }
+    return out;
+  }
   if (isPolyface(e)) {
     std::uint32_t positions = positionCount(e);
     for (std::uint32_t f = positions; f < e.vertexCount; ++f) {

@@ -1,9 +1,11 @@
 // Entities as the host's association lists: what entget returns, in the
 // host's group order, and entmake's lists as host lists.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cwchar>
 #include <type_traits>
+#include <vector>
 
 #include "association_groups.h"
 #include "builtins.h"
@@ -26,7 +28,9 @@ struct TypeNamer {
   void operator()(const PointEntity&) { name = L"POINT"; }
   void operator()(const Text&) { name = L"TEXT"; }
   void operator()(const Insert&) { name = L"INSERT"; }  // a grid too, as files write it
-  void operator()(const Polyline& e) { name = e.lightweight ? L"LWPOLYLINE" : L"POLYLINE"; }
+  void operator()(const Polyline& e) {
+    name = e.subdivision ? L"MESH" : e.lightweight ? L"LWPOLYLINE" : L"POLYLINE";
+  }
   void operator()(const MText&) { name = L"MTEXT"; }
   void operator()(const Attribute&) { name = L"ATTRIB"; }
   void operator()(const Dimension&) { name = L"DIMENSION"; }
@@ -106,6 +110,10 @@ class EntityWriter {
       lightweight(e);
       return;
     }
+    if (e.subdivision) {
+      subdivision(e);
+      return;
+    }
     g_.text(100, isPolyface(e) ? L"AcDbPolyFaceMesh"
                  : isMesh(e)   ? L"AcDbPolygonMesh"
                                : L"AcDb2dPolyline");
@@ -118,6 +126,29 @@ class EntityWriter {
     g_.integer(71, e.meshM);
     g_.integer(72, e.meshN);
     for (int code : {73, 74, 75}) g_.integer(code, 0);
+  }
+  // Level 0 only: its positions and face list, no edges, creases or
+  // overrides.
+  void subdivision(const Polyline& e) {
+    g_.text(100, L"AcDbSubDMesh");
+    g_.integer(71, 2);
+    g_.integer(72, 0);
+    g_.integer(91, 0);
+    g_.integer(92, e.meshM);
+    for (std::uint32_t i = 0; i < positionCount(e); ++i)
+      g_.point(10, list_.vertex(e.firstVertex + i).location);
+    std::vector<int> items;
+    for (std::uint32_t r = positionCount(e); r < e.vertexCount; ++r)
+      for (int item : faceCorners(list_.vertex(e.firstVertex + r))) items.push_back(item);
+    // The padding after the last face is not the list's.
+    std::size_t size = 0;
+    while (size < items.size() && items[size] > 0) size += 1 + std::size_t(items[size]);
+    size = std::min(size, items.size());
+    g_.integer(93, static_cast<std::int32_t>(size));
+    for (std::size_t i = 0; i < size; ++i) g_.integer(90, items[i]);
+    g_.integer(94, 0);
+    g_.integer(95, 0);
+    g_.integer(90, 0);
   }
   // Its vertices in its own list: 2D points, each with its widths and bulge;
   // 43 where every vertex has the same width.
@@ -403,7 +434,8 @@ const EntityList* containerOf(const Drawing& drawing, std::uint32_t container) {
 
 std::uint32_t partsOf(const EntityList& list, std::size_t index) {
   const Polyline* polyline = polylineAt(list, index);
-  if (polyline != nullptr && !polyline->lightweight) return polyline->vertexCount + 1;
+  if (polyline != nullptr && !polyline->lightweight && !polyline->subdivision)
+    return polyline->vertexCount + 1;
   return followedByAttributes(list, index) ? 1 : 0;  // the SEQEND after its attributes
 }
 

@@ -37,6 +37,20 @@ json counts(const standin::EntityList& list) {
   json out = json::object();
   for (int k = 0; k < standin::kEntityKinds; ++k)
     if (list.count(standin::EntityKind(k)) > 0) out[kKinds[k]] = list.count(standin::EntityKind(k));
+  // MESH entities are held as polylines.
+  std::size_t meshes = 0;
+  list.visit([&](const auto& e) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(e)>, standin::Polyline>)
+      meshes += e.subdivision;
+  });
+  if (meshes > 0) {
+    out["MESH"] = meshes;
+    std::size_t polylines = list.count(standin::EntityKind::Polyline) - meshes;
+    if (polylines > 0)
+      out["POLYLINE"] = polylines;
+    else
+      out.erase("POLYLINE");
+  }
   return out;
 }
 
@@ -139,7 +153,7 @@ json worldPoints(const standin::Drawing& drawing, const standin::EntityList& lis
           const standin::Point3& v = list.vertex(e.firstVertex + k).location;
           points.push_back(threeD ? point(v) : world(v.x, v.y, e.elevation));
         }
-        add("POLYLINE", std::move(points));
+        add(e.subdivision ? "MESH" : "POLYLINE", std::move(points));
       } else if constexpr (std::is_same_v<T, standin::Solid>) {
         json points = json::array();
         for (const standin::Point3& c : e.corners) points.push_back(world(c.x, c.y, c.z));

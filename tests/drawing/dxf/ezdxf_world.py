@@ -25,8 +25,9 @@ PROBE, SAMPLES = sys.argv[1:3]
 
 KEPT = ("LINE", "CIRCLE", "ARC", "POINT", "TEXT", "INSERT", "POLYLINE", "LWPOLYLINE", "SOLID",
         "TRACE", "HATCH", "ELLIPSE", "SPLINE", "LEADER", "3DFACE", "IMAGE", "WIPEOUT", "XLINE",
-        "RAY")
-NOT_SAVED = ("LEADER", "IMAGE", "WIPEOUT", "ELLIPSE", "SPLINE")  # release 12 has none
+        "RAY", "MESH")
+# release 12 has none
+NOT_SAVED = ("LEADER", "IMAGE", "WIPEOUT", "ELLIPSE", "SPLINE", "MESH")
 # Samples with mirrored arcs and block references (extrusion 0, 0, -1).
 MIRRORED_SAMPLES = ["dp_arc1.dxf", "js_floorplan.dxf", "lm_squarewithcircleholesimpler12.dxf"]
 # Samples with hatches in model space: polyline paths, edges of lines and
@@ -94,6 +95,8 @@ def world(e):
         a, b = knots[e.dxf.degree], knots[e.control_point_count()]
         return t, list(e.control_points) + [curve.point(a + (b - a) * k / 4) for k in range(5)]
     if t == "LEADER":  # vertices in the world
+        return t, list(e.vertices)
+    if t == "MESH":  # its positions in the world
         return t, list(e.vertices)
     if t in ("XLINE", "RAY"):  # the base point in the world
         return t, [e.dxf.start]

@@ -135,6 +135,17 @@ def polyline_meshes():
     doc.saveas(os.path.join(HERE, "polyline_meshes.dxf"))
 
 
+def subdivision_mesh():
+    # A red MESH of level 0: the square (20, 20) to (60, 60) and the triangle
+    # (60, 20), (90, 40), (60, 60) sharing its right side.
+    doc, msp = new()
+    mesh = msp.add_mesh(dxfattribs={"color": 1})
+    with mesh.edit_data() as data:
+        data.vertices = [(20, 20, 0), (60, 20, 0), (60, 60, 0), (20, 60, 0), (90, 40, 0)]
+        data.faces = [(0, 1, 2, 3), (1, 4, 2)]
+    doc.saveas(os.path.join(HERE, "subdivision_mesh.dxf"))
+
+
 if __name__ == "__main__":
     colour_index()
     full_turns()
@@ -144,3 +155,4 @@ if __name__ == "__main__":
     mirrored_mtext()
     endless_lines()
     polyline_meshes()
+    subdivision_mesh()

@@ -178,4 +178,31 @@ TEST_F(PictureFilesTest, PolylineMeshesAsTheirEdges) {
   }
 }
 
+// A MESH is drawn as its faces' edges at level 0 and counts in the extents;
+// release 12 has no MESH, so a save leaves it out and says so.
+TEST_F(PictureFilesTest, SubdivisionMeshAsItsFacesEdges) {
+  standin::Drawing d;
+  std::string error;
+  ASSERT_TRUE(standin::openDrawing(fixture("subdivision_mesh.dxf"), d, error)) << error;
+  Picture p = picture(d);
+  for (auto [x, y] :
+       {std::pair{20.0, 40.0}, {40.0, 20.0}, {40.0, 60.0}, {60.0, 40.0}, {75.0, 30.0}})
+    EXPECT_TRUE(p.shows(x, y, picture_test::kRed)) << x << " " << y;
+  EXPECT_TRUE(p.blank(40, 40));
+  EXPECT_TRUE(p.blank(70, 40));
+  standin::Drawing only;
+  ASSERT_TRUE(standin::openDrawing(fixture("subdivision_mesh.dxf"), only, error)) << error;
+  only.modelSpace().setErased(0, true);  // the corner points
+  only.modelSpace().setErased(1, true);
+  standin::Point3 low, high;
+  ASSERT_TRUE(standin::modelSpaceExtents(only, low, high));
+  EXPECT_EQ(low.x, 20);
+  EXPECT_EQ(low.y, 20);
+  EXPECT_EQ(high.x, 90);
+  EXPECT_EQ(high.y, 60);
+  std::string report;
+  ASSERT_TRUE(standin::saveDrawing(d, tempDir() / "saved.dxf", error, &report)) << error;
+  EXPECT_NE(report.find("1 MESH not saved"), std::string::npos) << report;
+}
+
 }  // namespace

@@ -334,4 +334,24 @@ TEST_F(DrawingFunctionsTest, MeshPolylinesFromAnOpenedDrawing) {
   });
 }
 
+// A MESH lists its level-0 positions and face list.
+TEST_F(DrawingFunctionsTest, SubdivisionMeshFromAnOpenedDrawing) {
+  std::string error;
+  ASSERT_TRUE(standin::openDrawing(std::filesystem::path(NORVALE_SOURCE_DIR) / "tests" / "drawing" /
+                                       "pictures" / "subdivision_mesh.dxf",
+                                   standin::Drawing::current(), error))
+      << error;
+  check({
+      {L"(setq m (ssname (ssget \"X\" '((0 . \"MESH\"))) 0) g (entget m))"
+       L" (list (cdr (assoc 92 g)) (cdr (assoc 93 g)) (length (vl-remove-if-not"
+       L" '(lambda (p) (= (car p) 10)) g)))",
+       L"(5 9 5)"},
+      {L"(cdr (assoc 10 (cdr (member (assoc 10 g) g))))", L"(60.0 20.0 0.0)"},
+      {L"(mapcar 'cdr (vl-remove-if-not '(lambda (p) (= (car p) 90))"
+       L" (cdr (member (assoc 93 g) g))))",
+       L"(4 0 1 2 3 3 1 4 2 0)"},
+      {L"(entnext m)", L"nil"},
+  });
+}
+
 }  // namespace
