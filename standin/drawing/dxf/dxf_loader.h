@@ -19,6 +19,7 @@
 #include "dxf_read_hatch.h"
 #include "dxf_read_leaders_tables.h"
 #include "dxf_read_mesh.h"
+#include "dxf_read_multiline.h"
 #include "text_codec.h"
 
 namespace standin::dxf {
@@ -63,6 +64,7 @@ class Loader {
     hatch.clear();
     spline.clear();
     mesh.clear();
+    multiLine.clear();
     leadersTables.clear();
     layerTransparency = 0;
     transparencyNext = false;
@@ -151,6 +153,7 @@ class Loader {
   HatchReading hatch;
   SplineGroups spline;
   MeshGroups mesh;
+  MultiLineGroups multiLine;
   LeaderTableGroups leadersTables;
   long layerTransparency = 0;  // its 1071, once 1001 named AcCmTransparency
   bool transparencyNext = false;

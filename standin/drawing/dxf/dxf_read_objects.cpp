@@ -335,6 +335,7 @@ const ObjectReader kEntities[] = {
     {"RAY", nullptr, readConstructionLine},
     {"SPLINE", splineGroup, readSpline},
     {"MESH", meshGroup, readMesh},
+    {"MLINE", multiLineGroup, readMultiLine},
     {"LEADER", leaderGroup, readLeader},
     {"ACAD_TABLE", tableGroup, readTable},
     {"ATTDEF", nullptr, readAttributeDefinition},

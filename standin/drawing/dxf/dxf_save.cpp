@@ -133,6 +133,7 @@ class Saver {
     note(tables_, "ACAD_TABLE saved as INSERT of its block, its cells not saved");
     note(leaders_, "LEADER not saved");
     note(subdivisionMeshes_, "MESH not saved");
+    note(multiLines_, "MLINE not saved");
     note(images_, "IMAGE not saved");
     note(wipeouts_, "WIPEOUT not saved");
     return out;
@@ -538,6 +539,8 @@ class Saver {
     writeExtendedData(key_);
   }
 
+  void write(const EntityList&, const MultiLine&) { ++multiLines_; }  // release 12 has none
+
   void write(const EntityList&, const Face& e) {
     begin("3DFACE", e.properties);
     for (int i = 0; i < 4; ++i) w_.point(10 + i, e.corners[i]);
@@ -549,7 +552,8 @@ class Saver {
   template <class T>
   void noteLosses(const T& e) {
     if constexpr (std::is_same_v<T, Hatch>) return;  // left out whole
-    if constexpr (std::is_same_v<T, Ellipse> || std::is_same_v<T, Spline>)
+    if constexpr (std::is_same_v<T, Ellipse> || std::is_same_v<T, Spline> ||
+                  std::is_same_v<T, MultiLine>)
       return;  // not saved at all
     const EntityProperties& p = propertiesOf(e);
     if (p.lineweight != kLineweightByLayer) ++lineweights_;
@@ -570,6 +574,7 @@ class Saver {
   std::size_t hatches_ = 0;
   std::size_t ellipses_ = 0;
   std::size_t subdivisionMeshes_ = 0;
+  std::size_t multiLines_ = 0;
   std::size_t splines_ = 0;
   std::size_t tables_ = 0;
   std::size_t leaders_ = 0;

@@ -12,6 +12,7 @@
 #include "leader_table_shapes.h"
 #include "leader_table_transform.h"
 #include "mesh_shapes.h"
+#include "multiline_shapes.h"
 #include "selection_geometry.h"
 
 namespace standin {
@@ -218,6 +219,12 @@ Extents extentsOf(const EntityList& list, std::size_t index) {
           [&](const ConstructionLine& e) {
             result = {e.base, e.base};
           },
+          [&](const MultiLine& e) {
+            std::vector<Point3> points;
+            for (const std::vector<Point3>& path : multiLinePaths(list, e))
+              points.insert(points.end(), path.begin(), path.end());
+            if (!points.empty()) result = around(points);
+          },
       });
   return result;
 }
@@ -270,6 +277,11 @@ double distanceTo(const EntityList& list, std::size_t index, const Point3& p) {
           [&](const AttributeDefinition& e) { d = planeDistance(e.attribute.text.insertion, p); },
           [&](const Face& e) { d = outlineDistance(list, e, p); },
           [&](const ImageFrame& e) { d = outlineDistance(list, e, p); },
+          [&](const MultiLine& e) {
+            for (const std::vector<Point3>& path : multiLinePaths(list, e))
+              for (std::size_t k = 0; k + 1 < path.size(); ++k)
+                d = std::min(d, segmentOutlineDistance({path[k], path[k + 1], 0}, p));
+          },
           [&](const ConstructionLine& e) {
             // In the plan: from the base along the direction, both ways
             // for an XLINE.
@@ -401,6 +413,11 @@ std::vector<Point3> snapPoints(const EntityList& list, std::size_t index, Snap s
           },
           [&](const ConstructionLine& e) {
             if (snap == Snap::End && e.ray) out = {e.base};
+          },
+          [&](const MultiLine& e) {
+            if (snap != Snap::End) return;
+            for (const std::vector<Point3>& path : multiLinePaths(list, e))
+              out.insert(out.end(), path.begin(), path.end());
           },
       });
   return out;

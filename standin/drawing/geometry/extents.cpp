@@ -14,6 +14,7 @@
 #include "hatch_geometry.h"
 #include "leader_table_shapes.h"
 #include "mesh_shapes.h"
+#include "multiline_shapes.h"
 #include "ocs.h"
 #include "text_box.h"
 
@@ -187,6 +188,10 @@ class Bounds {
   }
   // Endless: its base point only, as the host's extents take it.
   void operator()(const ConstructionLine& e) { add(e.base); }
+  void operator()(const MultiLine& e) {
+    for (const std::vector<Point3>& path : multiLinePaths(list_, e))
+      for (const Point3& p : path) add(p);
+  }
   void operator()(const Face& e) {
     for (const Point3& corner : e.corners) add(corner);
   }

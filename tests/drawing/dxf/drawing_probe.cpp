@@ -27,10 +27,10 @@ namespace {
 using nlohmann::json;
 
 // Traces count with solids: they share their record.
-const char* const kKinds[] = {"LINE",       "CIRCLE",   "ARC",     "POINT",  "TEXT",
-                              "INSERT",     "POLYLINE", "MTEXT",   "ATTRIB", "DIMENSION",
-                              "SOLID",      "HATCH",    "ELLIPSE", "SPLINE", "LEADER",
-                              "ACAD_TABLE", "ATTDEF",   "3DFACE",  "IMAGE",  "XLINE"};
+const char* const kKinds[] = {"LINE",     "CIRCLE", "ARC",    "POINT",      "TEXT",   "INSERT",
+                              "POLYLINE", "MTEXT",  "ATTRIB", "DIMENSION",  "SOLID",  "HATCH",
+                              "ELLIPSE",  "SPLINE", "LEADER", "ACAD_TABLE", "ATTDEF", "3DFACE",
+                              "IMAGE",    "XLINE",  "MLINE"};
 static_assert(std::size(kKinds) == standin::kEntityKinds);
 
 json counts(const standin::EntityList& list) {

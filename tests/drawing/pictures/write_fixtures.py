@@ -146,6 +146,16 @@ def subdivision_mesh():
     doc.saveas(os.path.join(HERE, "subdivision_mesh.dxf"))
 
 
+def multiline():
+    # A red MLINE in the Standard style (two elements, at +0.5 and -0.5 of
+    # the scale), scale 20, justified on its middle: from (20, 50) to
+    # (80, 50) to (80, 85), its elements 10 either side.
+    doc, msp = new()
+    msp.add_mline([(20, 50), (80, 50), (80, 85)],
+                  dxfattribs={"color": 1, "scale_factor": 20, "justification": 1})
+    doc.saveas(os.path.join(HERE, "multiline.dxf"))
+
+
 if __name__ == "__main__":
     colour_index()
     full_turns()
@@ -156,3 +166,4 @@ if __name__ == "__main__":
     endless_lines()
     polyline_meshes()
     subdivision_mesh()
+    multiline()

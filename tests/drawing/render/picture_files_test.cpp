@@ -205,4 +205,29 @@ TEST_F(PictureFilesTest, SubdivisionMeshAsItsFacesEdges) {
   EXPECT_NE(report.find("1 MESH not saved"), std::string::npos) << report;
 }
 
+// An MLINE's elements run through its vertices, each moved along the
+// vertex's miter by its parameter; release 12 has no MLINE.
+TEST_F(PictureFilesTest, MultiLineElementsAlongTheirMiters) {
+  standin::Drawing d;
+  std::string error;
+  ASSERT_TRUE(standin::openDrawing(fixture("multiline.dxf"), d, error)) << error;
+  EXPECT_EQ(d.modelSpace().count(standin::EntityKind::MultiLine), 1u);
+  Picture p = picture(d);
+  for (auto [x, y] : {std::pair{50.0, 60.0}, {50.0, 40.0}, {70.0, 75.0}, {90.0, 75.0}})
+    EXPECT_TRUE(p.shows(x, y, picture_test::kRed)) << x << " " << y;
+  EXPECT_TRUE(p.blank(50, 50));
+  EXPECT_TRUE(p.blank(80, 75));
+  d.modelSpace().setErased(0, true);  // the corner points
+  d.modelSpace().setErased(1, true);
+  standin::Point3 low, high;
+  ASSERT_TRUE(standin::modelSpaceExtents(d, low, high));
+  EXPECT_NEAR(low.x, 20, 1e-9);
+  EXPECT_NEAR(low.y, 40, 1e-9);
+  EXPECT_NEAR(high.x, 90, 1e-9);
+  EXPECT_NEAR(high.y, 85, 1e-9);
+  std::string report;
+  ASSERT_TRUE(standin::saveDrawing(d, tempDir() / "saved.dxf", error, &report)) << error;
+  EXPECT_NE(report.find("1 MLINE not saved"), std::string::npos) << report;
+}
+
 }  // namespace

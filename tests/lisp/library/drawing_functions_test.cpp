@@ -354,4 +354,25 @@ TEST_F(DrawingFunctionsTest, SubdivisionMeshFromAnOpenedDrawing) {
   });
 }
 
+// An MLINE lists its vertices with their directions and miters, and each
+// element's parameters.
+TEST_F(DrawingFunctionsTest, MultiLineFromAnOpenedDrawing) {
+  std::string error;
+  ASSERT_TRUE(standin::openDrawing(std::filesystem::path(NORVALE_SOURCE_DIR) / "tests" / "drawing" /
+                                       "pictures" / "multiline.dxf",
+                                   standin::Drawing::current(), error))
+      << error;
+  check({
+      {L"(setq g (entget (ssname (ssget \"X\" '((0 . \"MLINE\"))) 0)))"
+       L" (mapcar '(lambda (c) (cdr (assoc c g))) '(2 40 70 72 73))",
+       L"(\"Standard\" 20.0 1 3 2)"},
+      {L"(setq second (cdr (member (assoc 11 g) g)))"
+       L" (cdr (assoc 11 second))",
+       L"(80.0 50.0 0.0)"},
+      {L"(mapcar 'cdr (vl-remove-if-not '(lambda (p) (= (car p) 41))"
+       L" (cdr (member (assoc 11 second) second))))",
+       L"(14.1421 0.0 -14.1421 0.0 10.0 0.0 -10.0 0.0)"},
+  });
+}
+
 }  // namespace
