@@ -179,7 +179,10 @@ void readDimension(Loader& l, const ObjectGroups& g) {
   if (l.entities(g) == nullptr) return;
   EntityProperties props = l.properties(g);  // before the block table may grow
   std::uint32_t block = g.text(2).empty() ? kNoBlock : l.blockOf(g.text(2));
-  l.entities(g)->add(Dimension{props, block}, l.dimension.take());
+  Dimension e{props, block};
+  if (g.type() == "ARC_DIMENSION") e.entity = Dimension::Entity::ArcLength;
+  if (g.type() == "LARGE_RADIAL_DIMENSION") e.entity = Dimension::Entity::JoggedRadius;
+  l.entities(g)->add(e, l.dimension.take());
 }
 
 // A SOLID or TRACE; a fourth corner left out is the third.
@@ -327,6 +330,8 @@ const ObjectReader kEntities[] = {
     {"LWPOLYLINE", lightweightGroup, readLightweightPolyline},
     {"MTEXT", mtextChunk, readMText},
     {"DIMENSION", dimensionGroup, readDimension},
+    {"ARC_DIMENSION", dimensionGroup, readDimension},
+    {"LARGE_RADIAL_DIMENSION", dimensionGroup, readDimension},
     {"SOLID", nullptr, readSolid},
     {"TRACE", nullptr, readTrace},
     {"HATCH", hatchGroup, readHatch},

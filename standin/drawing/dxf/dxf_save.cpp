@@ -134,6 +134,8 @@ class Saver {
     note(leaders_, "LEADER not saved");
     note(subdivisionMeshes_, "MESH not saved");
     note(multiLines_, "MLINE not saved");
+    note(otherDimensions_,
+         "ARC_DIMENSION or LARGE_RADIAL_DIMENSION saved as DIMENSION of its block");
     note(images_, "IMAGE not saved");
     note(wipeouts_, "WIPEOUT not saved");
     return out;
@@ -467,7 +469,9 @@ class Saver {
   void write(const EntityList&, const Ellipse&) { ++ellipses_; }
   void write(const EntityList&, const Spline&) { ++splines_; }
 
+  // Release 12 has only DIMENSION: the other kinds keep their block.
   void write(const EntityList& list, const Dimension& e) {
+    if (e.entity != Dimension::Entity::Dimension) ++otherDimensions_;
     begin("DIMENSION", e.properties);
     if (e.block != kNoBlock) w_.text(2, encodeDxfText(d_.blocks()[e.block].name));
     std::string_view groups = list.groups(e);
@@ -575,6 +579,7 @@ class Saver {
   std::size_t ellipses_ = 0;
   std::size_t subdivisionMeshes_ = 0;
   std::size_t multiLines_ = 0;
+  std::size_t otherDimensions_ = 0;
   std::size_t splines_ = 0;
   std::size_t tables_ = 0;
   std::size_t leaders_ = 0;

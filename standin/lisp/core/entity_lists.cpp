@@ -34,7 +34,11 @@ struct TypeNamer {
   }
   void operator()(const MText&) { name = L"MTEXT"; }
   void operator()(const Attribute&) { name = L"ATTRIB"; }
-  void operator()(const Dimension&) { name = L"DIMENSION"; }
+  void operator()(const Dimension& e) {
+    name = e.entity == Dimension::Entity::ArcLength      ? L"ARC_DIMENSION"
+           : e.entity == Dimension::Entity::JoggedRadius ? L"LARGE_RADIAL_DIMENSION"
+                                                         : L"DIMENSION";
+  }
   void operator()(const Solid& e) { name = e.trace ? L"TRACE" : L"SOLID"; }
   void operator()(const Hatch&) { name = L"HATCH"; }
   void operator()(const Ellipse&) { name = L"ELLIPSE"; }

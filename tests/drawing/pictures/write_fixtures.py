@@ -156,6 +156,18 @@ def multiline():
     doc.saveas(os.path.join(HERE, "multiline.dxf"))
 
 
+def arc_dimension():
+    # A red ARC_DIMENSION of the arc about (50, 20) of radius 30 from 30 to
+    # 150 degrees, its dimension arc 10 further out (radius 40), with the
+    # anonymous block ezdxf draws it by.
+    doc, msp = new()
+    doc.dimstyles.get("Standard").dxf.dimclrd = 1
+    dim = msp.add_arc_dim_cra(center=(50, 20), radius=30, start_angle=30, end_angle=150,
+                              distance=10, dxfattribs={"color": 1})
+    dim.render()
+    doc.saveas(os.path.join(HERE, "arc_dimension.dxf"))
+
+
 if __name__ == "__main__":
     colour_index()
     full_turns()
@@ -167,3 +179,4 @@ if __name__ == "__main__":
     polyline_meshes()
     subdivision_mesh()
     multiline()
+    arc_dimension()

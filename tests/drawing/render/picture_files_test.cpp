@@ -230,4 +230,28 @@ TEST_F(PictureFilesTest, MultiLineElementsAlongTheirMiters) {
   EXPECT_NE(report.find("1 MLINE not saved"), std::string::npos) << report;
 }
 
+// An arc length dimension is drawn by its anonymous block, as other
+// dimensions are; a release-12 save keeps it as a DIMENSION of that block.
+TEST_F(PictureFilesTest, ArcLengthDimensionByItsBlock) {
+  standin::Drawing d;
+  std::string error;
+  ASSERT_TRUE(standin::openDrawing(fixture("arc_dimension.dxf"), d, error)) << error;
+  std::filesystem::path saved = tempDir() / "saved.dxf";
+  std::string report;
+  ASSERT_TRUE(standin::saveDrawing(d, saved, error, &report)) << error;
+  EXPECT_NE(report.find("1 ARC_DIMENSION or LARGE_RADIAL_DIMENSION saved as DIMENSION"),
+            std::string::npos)
+      << report;
+  standin::Drawing reopened;
+  ASSERT_TRUE(standin::openDrawing(saved, reopened, error)) << error;
+  for (const standin::Drawing* drawing : {&d, &reopened}) {
+    EXPECT_EQ(drawing->modelSpace().count(standin::EntityKind::Dimension), 1u);
+    Picture p = picture(*drawing);
+    // The dimension arc, radius 40 about (50, 20), at 90 and 45 degrees.
+    EXPECT_TRUE(p.shows(50, 60, picture_test::kRed));
+    EXPECT_TRUE(p.shows(50 + 40 * 0.70710678, 20 + 40 * 0.70710678, picture_test::kRed));
+    EXPECT_TRUE(p.blank(50, 20));
+  }
+}
+
 }  // namespace

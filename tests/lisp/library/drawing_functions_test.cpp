@@ -375,4 +375,19 @@ TEST_F(DrawingFunctionsTest, MultiLineFromAnOpenedDrawing) {
   });
 }
 
+// An arc length dimension is listed by the entity the file named, its type
+// (70) the first of its 70 groups.
+TEST_F(DrawingFunctionsTest, ArcLengthDimensionFromAnOpenedDrawing) {
+  std::string error;
+  ASSERT_TRUE(standin::openDrawing(std::filesystem::path(NORVALE_SOURCE_DIR) / "tests" / "drawing" /
+                                       "pictures" / "arc_dimension.dxf",
+                                   standin::Drawing::current(), error))
+      << error;
+  check({
+      {L"(setq g (entget (ssname (ssget \"X\" '((0 . \"ARC_DIMENSION\"))) 0)))"
+       L" (list (cdr (assoc 0 g)) (substr (cdr (assoc 2 g)) 1 2) (logand (cdr (assoc 70 g)) 7))",
+       L"(\"ARC_DIMENSION\" \"*D\" 5)"},
+  });
+}
+
 }  // namespace
