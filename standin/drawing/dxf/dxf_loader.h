@@ -18,6 +18,8 @@
 #include "dxf_read_curves.h"
 #include "dxf_read_hatch.h"
 #include "dxf_read_leaders_tables.h"
+#include "dxf_read_mesh.h"
+#include "dxf_read_multiline.h"
 #include "text_codec.h"
 
 namespace standin::dxf {
@@ -61,6 +63,8 @@ class Loader {
     dimension.clear();
     hatch.clear();
     spline.clear();
+    mesh.clear();
+    multiLine.clear();
     leadersTables.clear();
     layerTransparency = 0;
     transparencyNext = false;
@@ -113,6 +117,7 @@ class Loader {
   }
   bool polylineOpen() const { return pending_.has_value(); }
   const Polyline& polylineHeader() const { return pending_->header; }
+  Polyline& polylineHeader() { return pending_->header; }
   void addVertex(const Vertex& v) {
     if (pending_) pending_->vertices.push_back(v);
   }
@@ -147,6 +152,8 @@ class Loader {
   DimensionGroups dimension;
   HatchReading hatch;
   SplineGroups spline;
+  MeshGroups mesh;
+  MultiLineGroups multiLine;
   LeaderTableGroups leadersTables;
   long layerTransparency = 0;  // its 1071, once 1001 named AcCmTransparency
   bool transparencyNext = false;

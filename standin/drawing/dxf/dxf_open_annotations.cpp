@@ -39,7 +39,8 @@ void DimensionGroups::add(long code, std::string_view value) {
   bool kept = code == 1 || code == 42 || (code >= 10 && code <= 16) || (code >= 20 && code <= 26) ||
               (code >= 30 && code <= 36) || code == 40 || (code >= 50 && code <= 53) ||
               code == 70 || code == 210 || code == 220 || code == 230;
-  if (!kept) return;
+  if (!kept || (code == 70 && typed_)) return;
+  typed_ = typed_ || code == 70;
   groups_ += std::to_string(code);
   groups_ += '\n';
   std::string text = code == 1 ? toUtf8(decodeDxfText(value)) : std::string(value);

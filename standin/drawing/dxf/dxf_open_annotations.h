@@ -23,13 +23,19 @@ MText mtextOf(const dxf::ObjectGroups& g, const EntityProperties& properties, st
 // an index.
 class DimensionGroups {
  public:
-  void clear() { groups_.clear(); }
+  void clear() {
+    groups_.clear();
+    typed_ = false;
+  }
   void add(long code, std::string_view value);
   // "code\nvalue\n" lines, values in UTF-8.
   std::string take() { return std::move(groups_); }
 
  private:
   std::string groups_;
+  // The first 70 is the dimension's type: an arc length dimension's
+  // subclass has another.
+  bool typed_ = false;
 };
 
 }  // namespace standin

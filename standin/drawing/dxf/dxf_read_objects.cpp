@@ -7,6 +7,7 @@
 #include "angles.h"
 #include "dxf_loader.h"
 #include "dxf_read_curves.h"
+#include "mesh_shapes.h"
 #include "text_codec.h"
 
 namespace standin::dxf {
@@ -178,7 +179,10 @@ void readDimension(Loader& l, const ObjectGroups& g) {
   if (l.entities(g) == nullptr) return;
   EntityProperties props = l.properties(g);  // before the block table may grow
   std::uint32_t block = g.text(2).empty() ? kNoBlock : l.blockOf(g.text(2));
-  l.entities(g)->add(Dimension{props, block}, l.dimension.take());
+  Dimension e{props, block};
+  if (g.type() == "ARC_DIMENSION") e.entity = Dimension::Entity::ArcLength;
+  if (g.type() == "LARGE_RADIAL_DIMENSION") e.entity = Dimension::Entity::JoggedRadius;
+  l.entities(g)->add(e, l.dimension.take());
 }
 
 // A SOLID or TRACE; a fourth corner left out is the third.
@@ -209,19 +213,40 @@ Polyline polylineHeader(Loader& l, const ObjectGroups& g) {
 
 void readPolyline(Loader& l, const ObjectGroups& g) {
   if (l.take(g) == nullptr) return;
-  if ((g.integer(70) & (16 | 64)) != 0) {
-    l.notKept("polygon meshes");
-    return;
-  }
   Polyline header = polylineHeader(l, g);
+  if ((header.flags & kPolygonMesh) != 0 && (header.flags & kPolyfaceMesh) == 0) {
+    header.meshM = static_cast<std::uint16_t>(std::clamp(g.integer(71), 0L, 65535L));
+    header.meshN = static_cast<std::uint16_t>(std::clamp(g.integer(72), 0L, 65535L));
+  }
   header.startWidth = g.real(40);
   header.endWidth = g.real(41);
   header.elevation = g.real(30);
   l.beginPolyline(header);
 }
 
+// A polyface's positions (flags 64 and 128), then its face records (128
+// alone); a position after a face, or a face past the 65535th, is left out.
+void readPolyfaceVertex(Loader& l, const ObjectGroups& g) {
+  Polyline& header = l.polylineHeader();
+  long flags = g.integer(70);
+  if ((flags & 128) != 0 && (flags & 64) == 0) {
+    if (header.meshN == 65535) return l.notKept("polyface faces past the 65535th");
+    ++header.meshN;
+    auto corner = [&](int code) {
+      return static_cast<int>(std::clamp(g.integer(code), -32768L, 32767L));
+    };
+    l.addVertex(faceRecord({corner(71), corner(72), corner(73), corner(74)}));
+    return;
+  }
+  if (header.meshN != 0 || header.meshM == 65535)
+    return l.notKept("polyface positions after its faces or past the 65535th");
+  ++header.meshM;
+  l.addVertex(Vertex{pointOf(g, 10)});
+}
+
 void readVertex(Loader& l, const ObjectGroups& g) {
   if (!l.polylineOpen()) return;
+  if (isPolyface(l.polylineHeader())) return readPolyfaceVertex(l, g);
   const Polyline& header = l.polylineHeader();
   l.addVertex(Vertex{pointOf(g, 10), g.real(42), g.real(40, header.startWidth),
                      g.real(41, header.endWidth)});
@@ -305,6 +330,8 @@ const ObjectReader kEntities[] = {
     {"LWPOLYLINE", lightweightGroup, readLightweightPolyline},
     {"MTEXT", mtextChunk, readMText},
     {"DIMENSION", dimensionGroup, readDimension},
+    {"ARC_DIMENSION", dimensionGroup, readDimension},
+    {"LARGE_RADIAL_DIMENSION", dimensionGroup, readDimension},
     {"SOLID", nullptr, readSolid},
     {"TRACE", nullptr, readTrace},
     {"HATCH", hatchGroup, readHatch},
@@ -312,6 +339,8 @@ const ObjectReader kEntities[] = {
     {"XLINE", nullptr, readConstructionLine},
     {"RAY", nullptr, readConstructionLine},
     {"SPLINE", splineGroup, readSpline},
+    {"MESH", meshGroup, readMesh},
+    {"MLINE", multiLineGroup, readMultiLine},
     {"LEADER", leaderGroup, readLeader},
     {"ACAD_TABLE", tableGroup, readTable},
     {"ATTDEF", nullptr, readAttributeDefinition},

@@ -11,8 +11,10 @@
 #include "angles.h"
 #include "drawing_files.h"
 #include "dxf_group_writer.h"
+#include "dxf_save_mesh.h"
 #include "dxf_save_mtext.h"
 #include "finite_entities.h"
+#include "mesh_shapes.h"
 #include "names.h"
 #include "text_codec.h"
 
@@ -130,6 +132,10 @@ class Saver {
     }
     note(tables_, "ACAD_TABLE saved as INSERT of its block, its cells not saved");
     note(leaders_, "LEADER not saved");
+    note(subdivisionMeshes_, "MESH not saved");
+    note(multiLines_, "MLINE not saved");
+    note(otherDimensions_,
+         "ARC_DIMENSION or LARGE_RADIAL_DIMENSION saved as DIMENSION of its block");
     note(images_, "IMAGE not saved");
     note(wipeouts_, "WIPEOUT not saved");
     return out;
@@ -376,6 +382,10 @@ class Saver {
   }
 
   void write(const EntityList& list, const Polyline& e) {
+    if (e.subdivision) {  // release 12 has no MESH
+      ++subdivisionMeshes_;
+      return;
+    }
     begin("POLYLINE", e.properties);
     w_.integer(66, 1);
     // Of an LWPOLYLINE's flags a POLYLINE means only closed (1) and linetype
@@ -389,6 +399,7 @@ class Saver {
       w_.real(40, e.startWidth);
       w_.real(41, e.endWidth);
     }
+    if (isMesh(e)) writeMeshHeader(w_, e);
     writeExtrusion(e.extrusion);
     writeExtendedData(key_);
     std::string layer = layerName(e.properties.layer);
@@ -396,6 +407,11 @@ class Saver {
       const Vertex& v = list.vertex(e.firstVertex + k);
       w_.text(0, "VERTEX");
       w_.text(8, layer);
+      if (isMesh(e)) {
+        writeMeshVertex(w_, e, k, v);
+        writeExtendedData({key_[0], key_[1], k + 1});
+        continue;
+      }
       w_.point(10, v.location);
       if (v.startWidth != 0 || v.endWidth != 0 || e.startWidth != 0 || e.endWidth != 0) {
         w_.real(40, v.startWidth);
@@ -453,7 +469,9 @@ class Saver {
   void write(const EntityList&, const Ellipse&) { ++ellipses_; }
   void write(const EntityList&, const Spline&) { ++splines_; }
 
+  // Release 12 has only DIMENSION: the other kinds keep their block.
   void write(const EntityList& list, const Dimension& e) {
+    if (e.entity != Dimension::Entity::Dimension) ++otherDimensions_;
     begin("DIMENSION", e.properties);
     if (e.block != kNoBlock) w_.text(2, encodeDxfText(d_.blocks()[e.block].name));
     std::string_view groups = list.groups(e);
@@ -525,6 +543,8 @@ class Saver {
     writeExtendedData(key_);
   }
 
+  void write(const EntityList&, const MultiLine&) { ++multiLines_; }  // release 12 has none
+
   void write(const EntityList&, const Face& e) {
     begin("3DFACE", e.properties);
     for (int i = 0; i < 4; ++i) w_.point(10 + i, e.corners[i]);
@@ -536,7 +556,8 @@ class Saver {
   template <class T>
   void noteLosses(const T& e) {
     if constexpr (std::is_same_v<T, Hatch>) return;  // left out whole
-    if constexpr (std::is_same_v<T, Ellipse> || std::is_same_v<T, Spline>)
+    if constexpr (std::is_same_v<T, Ellipse> || std::is_same_v<T, Spline> ||
+                  std::is_same_v<T, MultiLine>)
       return;  // not saved at all
     const EntityProperties& p = propertiesOf(e);
     if (p.lineweight != kLineweightByLayer) ++lineweights_;
@@ -556,6 +577,9 @@ class Saver {
   std::size_t linetypeScales_ = 0;
   std::size_t hatches_ = 0;
   std::size_t ellipses_ = 0;
+  std::size_t subdivisionMeshes_ = 0;
+  std::size_t multiLines_ = 0;
+  std::size_t otherDimensions_ = 0;
   std::size_t splines_ = 0;
   std::size_t tables_ = 0;
   std::size_t leaders_ = 0;

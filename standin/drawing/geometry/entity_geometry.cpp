@@ -11,6 +11,8 @@
 #include "hatch_geometry.h"
 #include "leader_table_shapes.h"
 #include "leader_table_transform.h"
+#include "mesh_shapes.h"
+#include "multiline_shapes.h"
 #include "selection_geometry.h"
 
 namespace standin {
@@ -122,6 +124,10 @@ double planeDistance(const Point3& a, const Point3& b) { return std::hypot(a.x -
 
 std::vector<Segment> segmentsOf(const EntityList& list, const Polyline& polyline) {
   std::vector<Segment> out;
+  if (isMesh(polyline)) {
+    for (const auto& [a, b] : meshEdges(list, polyline)) out.push_back({a, b, 0});
+    return out;
+  }
   std::uint32_t n = polyline.vertexCount;
   bool closed = (polyline.flags & 1) != 0;
   for (std::uint32_t i = 0; i + 1 < n || (closed && i < n && n > 1); ++i) {
@@ -166,7 +172,7 @@ Extents extentsOf(const EntityList& list, std::size_t index) {
           },
           [&](const Polyline& e) {
             std::vector<Point3> points;
-            for (std::uint32_t i = 0; i < e.vertexCount; ++i)
+            for (std::uint32_t i = 0; i < positionCount(e); ++i)
               points.push_back(list.vertex(e.firstVertex + i).location);
             if (points.empty()) points.push_back({0, 0, e.elevation});
             result = around(points);
@@ -212,6 +218,12 @@ Extents extentsOf(const EntityList& list, std::size_t index) {
           [&](const ImageFrame& e) { result = around(frameOutline(list, e)); },
           [&](const ConstructionLine& e) {
             result = {e.base, e.base};
+          },
+          [&](const MultiLine& e) {
+            std::vector<Point3> points;
+            for (const std::vector<Point3>& path : multiLinePaths(list, e))
+              points.insert(points.end(), path.begin(), path.end());
+            if (!points.empty()) result = around(points);
           },
       });
   return result;
@@ -265,6 +277,11 @@ double distanceTo(const EntityList& list, std::size_t index, const Point3& p) {
           [&](const AttributeDefinition& e) { d = planeDistance(e.attribute.text.insertion, p); },
           [&](const Face& e) { d = outlineDistance(list, e, p); },
           [&](const ImageFrame& e) { d = outlineDistance(list, e, p); },
+          [&](const MultiLine& e) {
+            for (const std::vector<Point3>& path : multiLinePaths(list, e))
+              for (std::size_t k = 0; k + 1 < path.size(); ++k)
+                d = std::min(d, segmentOutlineDistance({path[k], path[k + 1], 0}, p));
+          },
           [&](const ConstructionLine& e) {
             // In the plan: from the base along the direction, both ways
             // for an XLINE.
@@ -396,6 +413,11 @@ std::vector<Point3> snapPoints(const EntityList& list, std::size_t index, Snap s
           },
           [&](const ConstructionLine& e) {
             if (snap == Snap::End && e.ray) out = {e.base};
+          },
+          [&](const MultiLine& e) {
+            if (snap != Snap::End) return;
+            for (const std::vector<Point3>& path : multiLinePaths(list, e))
+              out.insert(out.end(), path.begin(), path.end());
           },
       });
   return out;

@@ -12,6 +12,8 @@
 #include "curve_shapes.h"
 #include "hatch_geometry.h"
 #include "leader_table_transform.h"
+#include "mesh_shapes.h"
+#include "multiline_shapes.h"
 #include "text_box.h"
 
 namespace standin {
@@ -190,6 +192,10 @@ bool addTransformed(EntityList& target, const EntityList& source, std::size_t in
       std::vector<Vertex> vertices;
       for (std::uint32_t i = 0; i < e.vertexCount; ++i) {
         Vertex v = source.vertex(e.firstVertex + i);
+        if (i >= positionCount(e)) {  // a polyface's face record
+          vertices.push_back(v);
+          continue;
+        }
         v.location = t.apply(v.location);
         if (mirrors(t)) v.bulge = -v.bulge;
         vertices.push_back(v);
@@ -227,6 +233,29 @@ bool addTransformed(EntityList& target, const EntityList& source, std::size_t in
       double length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
       if (length > 0) copy.direction = {d.x / length, d.y / length, d.z / length};
       target.add(copy);
+    } else if constexpr (std::is_same_v<T, MultiLine>) {
+      // Points moved, directions and miters turned, offsets scaled.
+      std::vector<Vertex> records;
+      std::uint32_t stride = multiLineStride(e);
+      auto unit = [](Point3 d) {
+        double length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+        return length > 0 ? Point3{d.x / length, d.y / length, d.z / length} : d;
+      };
+      for (std::uint32_t i = 0; i < e.vertexCount; ++i) {
+        Vertex v = source.vertex(e.firstVertex + i);
+        std::uint32_t part = i % stride;
+        if (part == 0)
+          v.location = t.apply(v.location);
+        else if (part < 3)
+          v.location = unit(turned(t, v.location));
+        else
+          v.location = {v.location.x * std::fabs(t.xScale), v.location.y * std::fabs(t.xScale),
+                        v.location.z * std::fabs(t.xScale)};
+        records.push_back(v);
+      }
+      MultiLine copy = e;
+      copy.scale = e.scale * std::fabs(t.xScale);
+      target.add(copy, records.data(), records.size(), source.style(e));
     } else if constexpr (std::is_same_v<T, Leader> || std::is_same_v<T, TableEntity> ||
                          std::is_same_v<T, AttributeDefinition> || std::is_same_v<T, Face> ||
                          std::is_same_v<T, ImageFrame>) {

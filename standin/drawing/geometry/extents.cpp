@@ -13,6 +13,8 @@
 #include "dxf_save_mtext.h"
 #include "hatch_geometry.h"
 #include "leader_table_shapes.h"
+#include "mesh_shapes.h"
+#include "multiline_shapes.h"
 #include "ocs.h"
 #include "text_box.h"
 
@@ -96,9 +98,9 @@ class Bounds {
       }
   }
   void operator()(const Polyline& e) {
-    for (std::uint32_t i = 0; i < e.vertexCount; ++i) {
+    for (std::uint32_t i = 0; i < positionCount(e); ++i) {
       Point3 p = list_.vertex(e.firstVertex + i).location;
-      p.z = e.elevation;
+      if (!isMesh(e)) p.z = e.elevation;
       add(p);
     }
   }
@@ -186,6 +188,10 @@ class Bounds {
   }
   // Endless: its base point only, as the host's extents take it.
   void operator()(const ConstructionLine& e) { add(e.base); }
+  void operator()(const MultiLine& e) {
+    for (const std::vector<Point3>& path : multiLinePaths(list_, e))
+      for (const Point3& p : path) add(p);
+  }
   void operator()(const Face& e) {
     for (const Point3& corner : e.corners) add(corner);
   }

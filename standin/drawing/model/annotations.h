@@ -42,6 +42,13 @@ struct Dimension {
   std::uint32_t block = kNoBlock;  // kNoBlock: the file names none
   std::uint32_t groupsOffset = 0;
   std::uint32_t groupsLength = 0;
+  // The entity the file named: DIMENSION, or an arc length dimension
+  // (ARC_DIMENSION) or a jogged radius one (LARGE_RADIAL_DIMENSION).
+  enum class Entity : std::uint8_t {
+    Dimension,
+    ArcLength,
+    JoggedRadius
+  } entity = Entity::Dimension;
 };
 
 }  // namespace standin

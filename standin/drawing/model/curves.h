@@ -71,6 +71,24 @@ struct ConstructionLine {
   bool ray = false;
 };
 
+// An MLINE: `vertexCount` records of the list's vertices, for each of its
+// `vertices` in turn its point, its segment's direction, its miter, then one
+// per element (the first three of its 41 parameters in the location, their
+// count in the bulge); world coordinates.
+struct MultiLine {
+  EntityProperties properties;
+  double scale = 1;  // 40
+  std::uint32_t firstVertex = 0;
+  std::uint32_t vertexCount = 0;
+  std::uint16_t vertices = 0;      // 72
+  std::uint16_t elements = 0;      // 73
+  std::int16_t justification = 0;  // 70: 0 top, 1 zero, 2 bottom
+  std::int16_t flags = 0;          // 71: 2 closed
+  std::uint16_t extrusion = kWorldZ;
+  std::uint32_t styleOffset = 0;  // its style's name (group 2) in the text pool
+  std::uint32_t styleLength = 0;
+};
+
 }  // namespace standin
 
 #endif

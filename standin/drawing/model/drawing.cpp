@@ -171,6 +171,13 @@ void EntityList::add(ImageFrame e, const Vertex* boundary, std::size_t count) {
   append(EntityKind::ImageFrame, frames_, e);
 }
 
+void EntityList::add(MultiLine e, const Vertex* records, std::size_t count,
+                     std::string_view style) {
+  keepVertices(e, records, count);
+  pool(style, e.styleOffset, e.styleLength);
+  append(EntityKind::MultiLine, multiLines_, e);
+}
+
 void EntityList::add(Polyline e, const Vertex* vertices, std::size_t count) {
   keepVertices(e, vertices, count);
   append(EntityKind::Polyline, polylines_, e);
@@ -222,6 +229,7 @@ void EntityList::clear() {
   definitions_.clear();
   faces_.clear();
   constructionLines_.clear();
+  multiLines_.clear();
   frames_.clear();
   textPool_.clear();
   textPool_.shrink_to_fit();
@@ -360,6 +368,7 @@ bool EntityList::replace(std::size_t i, const EntityList& source, std::size_t j)
     case EntityKind::Face:
     case EntityKind::ImageFrame:
     case EntityKind::ConstructionLine:
+    case EntityKind::MultiLine:
       return false;  // kept as read: no list makes them
   }
   return true;
@@ -379,7 +388,8 @@ std::size_t EntityList::memoryUsed() const {
          tables_.capacity() * sizeof(TableEntity) +
          definitions_.capacity() * sizeof(AttributeDefinition) + faces_.capacity() * sizeof(Face) +
          frames_.capacity() * sizeof(ImageFrame) +
-         constructionLines_.capacity() * sizeof(ConstructionLine);
+         constructionLines_.capacity() * sizeof(ConstructionLine) +
+         multiLines_.capacity() * sizeof(MultiLine);
 }
 
 std::size_t EntityList::hatchGeometryBytes() const {

@@ -132,6 +132,13 @@ struct Polyline {
   // An LWPOLYLINE: its vertices are groups of its own list, not VERTEX
   // entities after it (a release-12 save still writes them so).
   bool lightweight = false;
+  // A MESH (a subdivision mesh, of no flags): its level-0 positions, then
+  // its face list packed in records (see mesh_shapes.h).
+  bool subdivision = false;
+  // A polygon mesh (flag 16): its M and N vertex counts (groups 71, 72). A
+  // polyface mesh (flag 64) or a MESH: its positions, then its face records.
+  std::uint16_t meshM = 0;
+  std::uint16_t meshN = 0;
 };
 
 // A SOLID or a TRACE: a filled quadrilateral whose corners lie in the plane
@@ -196,9 +203,10 @@ enum class EntityKind : std::uint8_t {
   AttributeDefinition,
   Face,
   ImageFrame,
-  ConstructionLine
+  ConstructionLine,
+  MultiLine
 };
-constexpr int kEntityKinds = 20;  // at most 32: the drawing order holds the kind in five bits
+constexpr int kEntityKinds = 21;  // at most 32: the drawing order holds the kind in five bits
 
 // An append-only array in chunks that grow from 16 to 4096 elements: no
 // element ever moves, growth never holds two copies, and a short list (a
@@ -307,6 +315,8 @@ class EntityList {
   void add(const ConstructionLine& e) {
     append(EntityKind::ConstructionLine, constructionLines_, e);
   }
+  // The records are copied.
+  void add(MultiLine e, const Vertex* records, std::size_t count, std::string_view style);
   // The clip boundary's vertices are copied.
   void add(ImageFrame e, const Vertex* boundary, std::size_t count);
 
@@ -333,6 +343,7 @@ class EntityList {
     return splinePoints_[e.firstPoint + e.controlCount + k];
   }
   std::string_view style(const Leader& e) const { return pooled(e.styleOffset, e.styleLength); }
+  std::string_view style(const MultiLine& e) const { return pooled(e.styleOffset, e.styleLength); }
   std::string_view prompt(const AttributeDefinition& e) const {
     return pooled(e.promptOffset, e.promptLength);
   }
@@ -407,6 +418,9 @@ class EntityList {
         case EntityKind::ConstructionLine:
           visitor(constructionLines_[index]);
           break;
+        case EntityKind::MultiLine:
+          visitor(multiLines_[index]);
+          break;
       }
     }
   }
@@ -457,6 +471,8 @@ class EntityList {
         return visitor(frames_[index]);
       case EntityKind::ConstructionLine:
         return visitor(constructionLines_[index]);
+      case EntityKind::MultiLine:
+        return visitor(multiLines_[index]);
     }
   }
 
@@ -588,6 +604,7 @@ class EntityList {
   ChunkedArray<AttributeDefinition> definitions_;
   ChunkedArray<Face> faces_;
   ChunkedArray<ConstructionLine> constructionLines_;
+  ChunkedArray<MultiLine> multiLines_;
   ChunkedArray<ImageFrame> frames_;
   std::string textPool_;
   std::vector<bool> erased_;  // empty until something is erased

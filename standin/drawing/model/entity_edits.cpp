@@ -93,7 +93,7 @@ void EntityList::addCopy(const EntityList& source, std::size_t j) {
     } else if constexpr (std::is_same_v<T, Polyline> || std::is_same_v<T, ImageFrame>) {
       std::vector<Vertex> v = verticesOf(source, e.firstVertex, e.vertexCount);
       add(e, v.data(), v.size());
-    } else if constexpr (std::is_same_v<T, Leader>) {
+    } else if constexpr (std::is_same_v<T, Leader> || std::is_same_v<T, MultiLine>) {
       std::vector<Vertex> v = verticesOf(source, e.firstVertex, e.vertexCount);
       add(e, v.data(), v.size(), std::string(source.style(e)));
     } else if constexpr (std::is_same_v<T, Hatch>) {

@@ -6,6 +6,8 @@
 
 #include "curve_shapes.h"
 #include "leader_table_shapes.h"
+#include "mesh_shapes.h"
+#include "multiline_shapes.h"
 #include "ocs.h"
 #include "render_hatch.h"
 #include "render_text.h"
@@ -226,6 +228,11 @@ class Walker {
             const Inherited& from, int) {
     Paint paint;
     if (!paintOf(e.properties, from, paint) || e.vertexCount == 0) return;
+    if (isMesh(e)) {  // its edges, seen from above
+      for (const auto& [a, b] : meshEdges(list, e))
+        if (a.x != b.x || a.y != b.y) sink_.line(m, a, b, paint);
+      return;
+    }
     bool threeD = (e.flags & 8) != 0;  // world coordinates
     sink_.polyline(threeD ? m : inOcs(m, e.extrusion, e.elevation), list, e, paint);
   }
@@ -385,6 +392,13 @@ class Walker {
             const Inherited& from, int) {
     Paint paint;
     if (paintOf(e.properties, from, paint)) sink_.endless(m, e.base, e.direction, e.ray, paint);
+  }
+  void draw(const EntityList& list, const MultiLine& e, const cairo_matrix_t& m,
+            const Inherited& from, int) {
+    Paint paint;
+    if (!paintOf(e.properties, from, paint)) return;
+    for (const std::vector<Point3>& path : multiLinePaths(list, e))
+      for (std::size_t k = 0; k + 1 < path.size(); ++k) sink_.line(m, path[k], path[k + 1], paint);
   }
   void draw(const EntityList&, const Face& e, const cairo_matrix_t& m, const Inherited& from, int) {
     Paint paint;

@@ -1,15 +1,19 @@
 // Entities as the host's association lists: what entget returns, in the
 // host's group order, and entmake's lists as host lists.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cwchar>
 #include <type_traits>
+#include <vector>
 
 #include "association_groups.h"
 #include "builtins.h"
 #include "curve_lists.h"
 #include "dimension_data.h"
 #include "drawing_values.h"
+#include "mesh_shapes.h"
+#include "multiline_shapes.h"
 #include "printer.h"
 #include "result_buffers.h"
 #include "text_codec.h"
@@ -25,10 +29,16 @@ struct TypeNamer {
   void operator()(const PointEntity&) { name = L"POINT"; }
   void operator()(const Text&) { name = L"TEXT"; }
   void operator()(const Insert&) { name = L"INSERT"; }  // a grid too, as files write it
-  void operator()(const Polyline& e) { name = e.lightweight ? L"LWPOLYLINE" : L"POLYLINE"; }
+  void operator()(const Polyline& e) {
+    name = e.subdivision ? L"MESH" : e.lightweight ? L"LWPOLYLINE" : L"POLYLINE";
+  }
   void operator()(const MText&) { name = L"MTEXT"; }
   void operator()(const Attribute&) { name = L"ATTRIB"; }
-  void operator()(const Dimension&) { name = L"DIMENSION"; }
+  void operator()(const Dimension& e) {
+    name = e.entity == Dimension::Entity::ArcLength      ? L"ARC_DIMENSION"
+           : e.entity == Dimension::Entity::JoggedRadius ? L"LARGE_RADIAL_DIMENSION"
+                                                         : L"DIMENSION";
+  }
   void operator()(const Solid& e) { name = e.trace ? L"TRACE" : L"SOLID"; }
   void operator()(const Hatch&) { name = L"HATCH"; }
   void operator()(const Ellipse&) { name = L"ELLIPSE"; }
@@ -39,6 +49,7 @@ struct TypeNamer {
   void operator()(const Face&) { name = L"3DFACE"; }
   void operator()(const ImageFrame& e) { name = e.wipeout ? L"WIPEOUT" : L"IMAGE"; }
   void operator()(const ConstructionLine& e) { name = e.ray ? L"RAY" : L"XLINE"; }
+  void operator()(const MultiLine&) { name = L"MLINE"; }
 };
 
 // The groups of one entity after its common ones.
@@ -105,14 +116,45 @@ class EntityWriter {
       lightweight(e);
       return;
     }
-    g_.text(100, L"AcDb2dPolyline");
+    if (e.subdivision) {
+      subdivision(e);
+      return;
+    }
+    g_.text(100, isPolyface(e) ? L"AcDbPolyFaceMesh"
+                 : isMesh(e)   ? L"AcDbPolygonMesh"
+                               : L"AcDb2dPolyline");
     g_.integer(66, 1);
     g_.point(10, Point3{0, 0, e.elevation});
     if (e.thickness != 0) g_.real(39, e.thickness);
     g_.integer(70, e.flags);
     g_.real(40, e.startWidth);
     g_.real(41, e.endWidth);
-    for (int code : {71, 72, 73, 74, 75}) g_.integer(code, 0);
+    g_.integer(71, e.meshM);
+    g_.integer(72, e.meshN);
+    for (int code : {73, 74, 75}) g_.integer(code, 0);
+  }
+  // Level 0 only: its positions and face list, no edges, creases or
+  // overrides.
+  void subdivision(const Polyline& e) {
+    g_.text(100, L"AcDbSubDMesh");
+    g_.integer(71, 2);
+    g_.integer(72, 0);
+    g_.integer(91, 0);
+    g_.integer(92, e.meshM);
+    for (std::uint32_t i = 0; i < positionCount(e); ++i)
+      g_.point(10, list_.vertex(e.firstVertex + i).location);
+    std::vector<int> items;
+    for (std::uint32_t r = positionCount(e); r < e.vertexCount; ++r)
+      for (int item : faceCorners(list_.vertex(e.firstVertex + r))) items.push_back(item);
+    // The padding after the last face is not the list's.
+    std::size_t size = 0;
+    while (size < items.size() && items[size] > 0) size += 1 + std::size_t(items[size]);
+    size = std::min(size, items.size());
+    g_.integer(93, static_cast<std::int32_t>(size));
+    for (std::size_t i = 0; i < size; ++i) g_.integer(90, items[i]);
+    g_.integer(94, 0);
+    g_.integer(95, 0);
+    g_.integer(90, 0);
   }
   // Its vertices in its own list: 2D points, each with its widths and bulge;
   // 43 where every vertex has the same width.
@@ -227,6 +269,31 @@ class EntityWriter {
     g_.text(2, fromUtf8(list_.tag(e.attribute)));
     g_.integer(70, e.attribute.flags);
     g_.integer(74, t.vertical);
+  }
+  // Each vertex with its direction and miter, each element's parameters as
+  // kept (at most three) and no area fill.
+  void operator()(const MultiLine& e) {
+    g_.text(100, L"AcDbMline");
+    g_.text(2, fromUtf8(list_.style(e)));
+    g_.real(40, e.scale);
+    g_.integer(70, e.justification);
+    g_.integer(71, e.flags);
+    g_.integer(72, e.vertices);
+    g_.integer(73, e.elements);
+    std::uint32_t stride = multiLineStride(e);
+    g_.point(10, e.vertices > 0 ? list_.vertex(e.firstVertex).location : Point3{});
+    for (std::uint32_t k = 0; k < e.vertices; ++k) {
+      std::uint32_t at = e.firstVertex + k * stride;
+      for (int part = 0; part < 3; ++part) g_.point(11 + part, list_.vertex(at + part).location);
+      for (std::uint32_t i = 0; i < e.elements; ++i) {
+        const Vertex& element = list_.vertex(at + 3 + i);
+        int count = static_cast<int>(element.bulge);
+        g_.integer(74, count);
+        const double values[3] = {element.location.x, element.location.y, element.location.z};
+        for (int c = 0; c < count && c < 3; ++c) g_.real(41, values[c]);
+        g_.integer(75, 0);
+      }
+    }
   }
   void operator()(const ConstructionLine& e) {
     g_.text(100, e.ray ? L"AcDbRay" : L"AcDbXline");
@@ -398,7 +465,8 @@ const EntityList* containerOf(const Drawing& drawing, std::uint32_t container) {
 
 std::uint32_t partsOf(const EntityList& list, std::size_t index) {
   const Polyline* polyline = polylineAt(list, index);
-  if (polyline != nullptr && !polyline->lightweight) return polyline->vertexCount + 1;
+  if (polyline != nullptr && !polyline->lightweight && !polyline->subdivision)
+    return polyline->vertexCount + 1;
   return followedByAttributes(list, index) ? 1 : 0;  // the SEQEND after its attributes
 }
 
@@ -415,6 +483,21 @@ EntitySummary summaryOf(const EntityList& list, std::size_t index) {
   list.visitAt(index, summariser);
   summariser.summary.type = namer.name;
   return summariser.summary;
+}
+
+// A mesh's vertex: a position with its flags, or a polyface's face record.
+static void meshVertex(Groups& g, const Polyline& e, std::uint32_t k, const Vertex& v) {
+  if (k >= positionCount(e)) {
+    g.text(100, L"AcDbFaceRecord");
+    g.point(10, Point3{});
+    g.integer(70, 128);
+    std::array<int, 4> corners = faceCorners(v);
+    for (int i = 0; i < 4; ++i) g.integer(71 + i, corners[i]);
+    return;
+  }
+  g.text(100, isPolyface(e) ? L"AcDbPolyFaceMeshVertex" : L"AcDbPolygonMeshVertex");
+  g.point(10, v.location);
+  g.integer(70, isPolyface(e) ? 128 | 64 : 64);
 }
 
 ValuePtr entityData(const Drawing& drawing, const EntityName& name, bool withHandle) {
@@ -444,6 +527,10 @@ ValuePtr entityData(const Drawing& drawing, const EntityName& name, bool withHan
   } else if (polyline != nullptr) {
     const Vertex& v = list.vertex(polyline->firstVertex + name.part - 1);
     g.text(100, L"AcDbVertex");
+    if (isMesh(*polyline)) {
+      meshVertex(g, *polyline, name.part - 1, v);
+      return g.list();
+    }
     g.text(100, L"AcDb2dVertex");
     g.point(10, v.location);
     g.real(40, v.startWidth);

@@ -17,6 +17,7 @@
 #include "drawing_files.h"
 #include "host_api.h"
 #include "leader_table_shapes.h"
+#include "mesh_shapes.h"
 #include "ocs.h"
 #include "result_buffers.h"
 #include "text_codec.h"
@@ -26,16 +27,30 @@ namespace {
 using nlohmann::json;
 
 // Traces count with solids: they share their record.
-const char* const kKinds[] = {"LINE",       "CIRCLE",   "ARC",     "POINT",  "TEXT",
-                              "INSERT",     "POLYLINE", "MTEXT",   "ATTRIB", "DIMENSION",
-                              "SOLID",      "HATCH",    "ELLIPSE", "SPLINE", "LEADER",
-                              "ACAD_TABLE", "ATTDEF",   "3DFACE",  "IMAGE",  "XLINE"};
+const char* const kKinds[] = {"LINE",     "CIRCLE", "ARC",    "POINT",      "TEXT",   "INSERT",
+                              "POLYLINE", "MTEXT",  "ATTRIB", "DIMENSION",  "SOLID",  "HATCH",
+                              "ELLIPSE",  "SPLINE", "LEADER", "ACAD_TABLE", "ATTDEF", "3DFACE",
+                              "IMAGE",    "XLINE",  "MLINE"};
 static_assert(std::size(kKinds) == standin::kEntityKinds);
 
 json counts(const standin::EntityList& list) {
   json out = json::object();
   for (int k = 0; k < standin::kEntityKinds; ++k)
     if (list.count(standin::EntityKind(k)) > 0) out[kKinds[k]] = list.count(standin::EntityKind(k));
+  // MESH entities are held as polylines.
+  std::size_t meshes = 0;
+  list.visit([&](const auto& e) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(e)>, standin::Polyline>)
+      meshes += e.subdivision;
+  });
+  if (meshes > 0) {
+    out["MESH"] = meshes;
+    std::size_t polylines = list.count(standin::EntityKind::Polyline) - meshes;
+    if (polylines > 0)
+      out["POLYLINE"] = polylines;
+    else
+      out.erase("POLYLINE");
+  }
   return out;
 }
 
@@ -133,12 +148,12 @@ json worldPoints(const standin::Drawing& drawing, const standin::EntityList& lis
 
       } else if constexpr (std::is_same_v<T, standin::Polyline>) {
         json points = json::array();
-        bool threeD = (e.flags & 8) != 0;
-        for (std::uint32_t k = 0; k < e.vertexCount; ++k) {
+        bool threeD = (e.flags & 8) != 0 || standin::isMesh(e);
+        for (std::uint32_t k = 0; k < standin::positionCount(e); ++k) {
           const standin::Point3& v = list.vertex(e.firstVertex + k).location;
           points.push_back(threeD ? point(v) : world(v.x, v.y, e.elevation));
         }
-        add("POLYLINE", std::move(points));
+        add(e.subdivision ? "MESH" : "POLYLINE", std::move(points));
       } else if constexpr (std::is_same_v<T, standin::Solid>) {
         json points = json::array();
         for (const standin::Point3& c : e.corners) points.push_back(world(c.x, c.y, c.z));

@@ -137,9 +137,9 @@ TEST_F(DxfFileTest, TablesBlocksAndEntities) {
   EXPECT_EQ(count(m, EntityKind::Point), 1u);
   EXPECT_EQ(count(m, EntityKind::Text), 1u);
   EXPECT_EQ(count(m, EntityKind::Insert), 2u);
-  EXPECT_EQ(count(m, EntityKind::Polyline), 2u);  // the mesh is not kept
+  EXPECT_EQ(count(m, EntityKind::Polyline), 3u);  // the mesh with them
   EXPECT_EQ(count(m, EntityKind::MText), 1u);
-  EXPECT_EQ(m.size(), 10u);
+  EXPECT_EQ(m.size(), 11u);
 
   std::optional<std::uint32_t> walls = d.layers().find(L"WALLS");
   ASSERT_TRUE(walls);
@@ -198,6 +198,13 @@ TEST_F(DxfFileTest, TablesBlocksAndEntities) {
       }
     } else if constexpr (std::is_same_v<T, standin::Polyline>) {
       ++polylines;
+      if (polylines == 3) {  // the 2 by 2 mesh, of one vertex
+        EXPECT_EQ(e.flags, 16);
+        EXPECT_EQ(e.meshM, 2);
+        EXPECT_EQ(e.meshN, 2);
+        EXPECT_EQ(e.vertexCount, 1u);
+        return;
+      }
       const standin::Vertex& a = m.vertex(e.firstVertex);
       const standin::Vertex& b = m.vertex(e.firstVertex + 1);
       if (polylines == 1) {  // the LWPOLYLINE: constant width, one vertex of its own
@@ -217,7 +224,7 @@ TEST_F(DxfFileTest, TablesBlocksAndEntities) {
       }
     }
   });
-  EXPECT_EQ(polylines, 2);
+  EXPECT_EQ(polylines, 3);
 }
 
 TEST_F(DxfFileTest, LineEndsAndSpacesDoNotMatter) {
@@ -229,7 +236,7 @@ TEST_F(DxfFileTest, LineEndsAndSpacesDoNotMatter) {
   }
   for (const std::string& bytes : {dxf(plain, "\r\n"), dxf(padded)}) {
     Drawing d = open(bytes);
-    EXPECT_EQ(d.modelSpace().size(), 10u);
+    EXPECT_EQ(d.modelSpace().size(), 11u);
     EXPECT_EQ(d.blocks().size(), 3u);
   }
 }

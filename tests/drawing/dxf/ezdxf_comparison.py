@@ -29,12 +29,12 @@ import ezdxf
 PROBE, SAMPLES, TEMPLATE = sys.argv[1:4]
 
 KEPT = ("LINE", "CIRCLE", "ARC", "POINT", "TEXT", "INSERT", "POLYLINE", "LWPOLYLINE", "MTEXT",
-        "DIMENSION", "SOLID", "TRACE", "ELLIPSE", "SPLINE", "ATTDEF", "3DFACE", "XLINE", "RAY")
+        "DIMENSION", "SOLID", "TRACE", "ELLIPSE", "SPLINE", "ATTDEF", "3DFACE", "XLINE", "RAY",
+        "MESH", "MLINE", "ARC_DIMENSION", "LARGE_RADIAL_DIMENSION")
 # Kept on open, but release 12 has no such entity: saves leave them out.
-NOT_SAVED = ("ELLIPSE", "SPLINE")
+NOT_SAVED = ("ELLIPSE", "SPLINE", "MESH", "MLINE")
 # Kept on opening but not in a release-12 file: counted, not compared once saved.
 OPENED_ONLY = ("LEADER", "ACAD_TABLE", "IMAGE", "WIPEOUT")
-MESHES = ("AcDbPolyFaceMesh", "AcDbPolygonMesh")
 
 # Files ezdxf reads, of every kind: R12 and R2000+, entities only, blocks,
 # justified texts, polylines of both kinds, CRLF, a large one, MTEXT,
@@ -58,8 +58,6 @@ def kept(layout):
         t = e.dxftype()
         if t not in KEPT:
             continue
-        if t == "POLYLINE" and e.get_mode() in MESHES:
-            continue
         if e.dxf.get("paperspace", 0):
             continue
         if t == "DIMENSION" and not e.dxf.get("geometry"):
@@ -69,8 +67,10 @@ def kept(layout):
 
 def kind(e):
     # Traces are counted with solids, rays with xlines, as the drawing keeps them.
-    return {"LWPOLYLINE": "POLYLINE", "TRACE": "SOLID", "RAY": "XLINE"}.get(e.dxftype(),
-                                                                            e.dxftype())
+    # and the other dimensions' entities with DIMENSION.
+    return {"LWPOLYLINE": "POLYLINE", "TRACE": "SOLID", "RAY": "XLINE",
+            "ARC_DIMENSION": "DIMENSION",
+            "LARGE_RADIAL_DIMENSION": "DIMENSION"}.get(e.dxftype(), e.dxftype())
 
 
 def close(a, b, tolerance=1e-9):
@@ -257,7 +257,8 @@ def differences(a, b):
                      "defpoint5"):
             if a.dxf.hasattr(name):
                 point(name, a.dxf.get(name), b.dxf.get(name, (math.nan,) * 3))
-        check("angle", a.dxf.get("angle", 0.0), b.dxf.get("angle", 0.0), angle_close)
+        if a.dxf.is_supported("angle"):  # an arc length dimension has none
+            check("angle", a.dxf.get("angle", 0.0), b.dxf.get("angle", 0.0), angle_close)
     elif t == "SOLID":
         check("entity", a.dxftype(), b.dxftype())
         for i in range(3):

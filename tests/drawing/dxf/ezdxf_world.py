@@ -25,9 +25,9 @@ PROBE, SAMPLES = sys.argv[1:3]
 
 KEPT = ("LINE", "CIRCLE", "ARC", "POINT", "TEXT", "INSERT", "POLYLINE", "LWPOLYLINE", "SOLID",
         "TRACE", "HATCH", "ELLIPSE", "SPLINE", "LEADER", "3DFACE", "IMAGE", "WIPEOUT", "XLINE",
-        "RAY")
-NOT_SAVED = ("LEADER", "IMAGE", "WIPEOUT", "ELLIPSE", "SPLINE")  # release 12 has none
-MESHES = ("AcDbPolyFaceMesh", "AcDbPolygonMesh")
+        "RAY", "MESH")
+# release 12 has none
+NOT_SAVED = ("LEADER", "IMAGE", "WIPEOUT", "ELLIPSE", "SPLINE", "MESH")
 # Samples with mirrored arcs and block references (extrusion 0, 0, -1).
 MIRRORED_SAMPLES = ["dp_arc1.dxf", "js_floorplan.dxf", "lm_squarewithcircleholesimpler12.dxf"]
 # Samples with hatches in model space: polyline paths, edges of lines and
@@ -43,8 +43,6 @@ def kept(layout):
     for e in layout:
         t = e.dxftype()
         if t not in KEPT or e.dxf.get("paperspace", 0):
-            continue
-        if t == "POLYLINE" and e.get_mode() in MESHES:
             continue
         yield e
 
@@ -98,6 +96,8 @@ def world(e):
         return t, list(e.control_points) + [curve.point(a + (b - a) * k / 4) for k in range(5)]
     if t == "LEADER":  # vertices in the world
         return t, list(e.vertices)
+    if t == "MESH":  # its positions in the world
+        return t, list(e.vertices)
     if t in ("XLINE", "RAY"):  # the base point in the world
         return t, [e.dxf.start]
     if t == "3DFACE":
@@ -110,7 +110,8 @@ def world(e):
         z = e.dxf.get("elevation", (0, 0, 0))[2]
         return "POLYLINE", [ocs.to_wcs((v.dxf.location.x, v.dxf.location.y, z))
                             for v in e.vertices]
-    return "POLYLINE", [v.dxf.location for v in e.vertices]
+    # 3D polylines and meshes in the world; a polyface's face records are no points
+    return "POLYLINE", [v.dxf.location for v in e.vertices if not v.is_face_record]
 
 
 def close(p, q):

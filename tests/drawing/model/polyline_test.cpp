@@ -71,6 +71,7 @@ class PolylineTest : public testing_support::HostTest {
       void operator()(const standin::Face&) {}
       void operator()(const standin::ImageFrame&) {}
       void operator()(const standin::ConstructionLine&) {}
+      void operator()(const standin::MultiLine&) {}
     };
     drawing().modelSpace().visit(Collect{counts});
     return counts;
@@ -166,6 +167,7 @@ TEST_F(PolylineTest, HeaderAndVerticesAreKept) {
     void operator()(const standin::Face&) { ADD_FAILURE(); }
     void operator()(const standin::ImageFrame&) { ADD_FAILURE(); }
     void operator()(const standin::ConstructionLine&) { ADD_FAILURE(); }
+    void operator()(const standin::MultiLine&) { ADD_FAILURE(); }
   };
   list.visit(Check{list});
   EXPECT_EQ(list.count(standin::EntityKind::Polyline), 1u);
@@ -207,6 +209,7 @@ TEST_F(PolylineTest, VerticesStayWithTheirPolylines) {
     void operator()(const standin::Face&) {}
     void operator()(const standin::ImageFrame&) {}
     void operator()(const standin::ConstructionLine&) {}
+    void operator()(const standin::MultiLine&) {}
   };
   Last last{drawing().modelSpace()};
   drawing().modelSpace().visit(last);

@@ -119,6 +119,55 @@ def endless_lines():
     doc.saveas(os.path.join(HERE, "endless_lines.dxf"))
 
 
+def polyline_meshes():
+    # A red polyface of two faces: the square (10, 60) to (40, 90) and the
+    # triangle (40, 60), (50, 90), (40, 90) sharing its right side. A blue
+    # 3 by 3 polygon mesh, its vertices 20 apart from (55, 10) to (95, 50).
+    doc, msp = new()
+    face = msp.add_polyface(dxfattribs={"color": 1})
+    face.append_face([(10, 60), (40, 60), (40, 90), (10, 90)])
+    face.append_face([(40, 60), (50, 90), (40, 90)])
+    face.optimize()
+    mesh = msp.add_polymesh(size=(3, 3), dxfattribs={"color": 5})
+    for i in range(3):
+        for j in range(3):
+            mesh.set_mesh_vertex((i, j), (55 + 20 * i, 10 + 20 * j))
+    doc.saveas(os.path.join(HERE, "polyline_meshes.dxf"))
+
+
+def subdivision_mesh():
+    # A red MESH of level 0: the square (20, 20) to (60, 60) and the triangle
+    # (60, 20), (90, 40), (60, 60) sharing its right side.
+    doc, msp = new()
+    mesh = msp.add_mesh(dxfattribs={"color": 1})
+    with mesh.edit_data() as data:
+        data.vertices = [(20, 20, 0), (60, 20, 0), (60, 60, 0), (20, 60, 0), (90, 40, 0)]
+        data.faces = [(0, 1, 2, 3), (1, 4, 2)]
+    doc.saveas(os.path.join(HERE, "subdivision_mesh.dxf"))
+
+
+def multiline():
+    # A red MLINE in the Standard style (two elements, at +0.5 and -0.5 of
+    # the scale), scale 20, justified on its middle: from (20, 50) to
+    # (80, 50) to (80, 85), its elements 10 either side.
+    doc, msp = new()
+    msp.add_mline([(20, 50), (80, 50), (80, 85)],
+                  dxfattribs={"color": 1, "scale_factor": 20, "justification": 1})
+    doc.saveas(os.path.join(HERE, "multiline.dxf"))
+
+
+def arc_dimension():
+    # A red ARC_DIMENSION of the arc about (50, 20) of radius 30 from 30 to
+    # 150 degrees, its dimension arc 10 further out (radius 40), with the
+    # anonymous block ezdxf draws it by.
+    doc, msp = new()
+    doc.dimstyles.get("Standard").dxf.dimclrd = 1
+    dim = msp.add_arc_dim_cra(center=(50, 20), radius=30, start_angle=30, end_angle=150,
+                              distance=10, dxfattribs={"color": 1})
+    dim.render()
+    doc.saveas(os.path.join(HERE, "arc_dimension.dxf"))
+
+
 if __name__ == "__main__":
     colour_index()
     full_turns()
@@ -127,3 +176,7 @@ if __name__ == "__main__":
     true_colour()
     mirrored_mtext()
     endless_lines()
+    polyline_meshes()
+    subdivision_mesh()
+    multiline()
+    arc_dimension()

@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "drawing_files.h"
 #include "drawn_picture.h"
+#include "extents.h"
 #include "picture.h"
 
 namespace {
@@ -144,6 +146,111 @@ TEST_F(PictureFilesTest, XlinesAndRaysCrossThePicture) {
       EXPECT_TRUE(p.shows(t, t, picture_test::kRed)) << t;
     for (double x : {25.0, 60.0, 102.0}) EXPECT_TRUE(p.shows(x, 80, picture_test::kBlue)) << x;
     EXPECT_TRUE(p.blank(10, 80));
+  }
+}
+
+// A polyface's faces and a polygon mesh's rows and columns are drawn as
+// their edges, count in the extents, and come back from a save.
+TEST_F(PictureFilesTest, PolylineMeshesAsTheirEdges) {
+  standin::Drawing d;
+  std::string error;
+  ASSERT_TRUE(standin::openDrawing(fixture("polyline_meshes.dxf"), d, error)) << error;
+  EXPECT_EQ(d.modelSpace().count(standin::EntityKind::Polyline), 2u);
+  std::filesystem::path saved = tempDir() / "saved.dxf";
+  ASSERT_TRUE(standin::saveDrawing(d, saved, error)) << error;
+  standin::Drawing reopened;
+  ASSERT_TRUE(standin::openDrawing(saved, reopened, error)) << error;
+  for (const standin::Drawing* drawing : {&d, &reopened}) {
+    standin::Point3 low, high;
+    ASSERT_TRUE(standin::modelSpaceExtents(*drawing, low, high));
+    EXPECT_EQ(high.y, 100);
+    EXPECT_EQ(high.x, 100);
+    Picture p = picture(*drawing);
+    // The square's sides, the triangle's slanted side; not the face records.
+    for (auto [x, y] : {std::pair{10.0, 75.0}, {25.0, 60.0}, {40.0, 75.0}, {45.0, 75.0}})
+      EXPECT_TRUE(p.shows(x, y, picture_test::kRed)) << x << " " << y;
+    EXPECT_TRUE(p.blank(25, 75));
+    // The mesh's inner row and column, not its cells' middles.
+    for (auto [x, y] : {std::pair{75.0, 20.0}, {65.0, 30.0}, {95.0, 40.0}, {85.0, 50.0}})
+      EXPECT_TRUE(p.shows(x, y, picture_test::kBlue)) << x << " " << y;
+    EXPECT_TRUE(p.blank(65, 20));
+    EXPECT_TRUE(p.blank(85, 40));
+  }
+}
+
+// A MESH is drawn as its faces' edges at level 0 and counts in the extents;
+// release 12 has no MESH, so a save leaves it out and says so.
+TEST_F(PictureFilesTest, SubdivisionMeshAsItsFacesEdges) {
+  standin::Drawing d;
+  std::string error;
+  ASSERT_TRUE(standin::openDrawing(fixture("subdivision_mesh.dxf"), d, error)) << error;
+  Picture p = picture(d);
+  for (auto [x, y] :
+       {std::pair{20.0, 40.0}, {40.0, 20.0}, {40.0, 60.0}, {60.0, 40.0}, {75.0, 30.0}})
+    EXPECT_TRUE(p.shows(x, y, picture_test::kRed)) << x << " " << y;
+  EXPECT_TRUE(p.blank(40, 40));
+  EXPECT_TRUE(p.blank(70, 40));
+  standin::Drawing only;
+  ASSERT_TRUE(standin::openDrawing(fixture("subdivision_mesh.dxf"), only, error)) << error;
+  only.modelSpace().setErased(0, true);  // the corner points
+  only.modelSpace().setErased(1, true);
+  standin::Point3 low, high;
+  ASSERT_TRUE(standin::modelSpaceExtents(only, low, high));
+  EXPECT_EQ(low.x, 20);
+  EXPECT_EQ(low.y, 20);
+  EXPECT_EQ(high.x, 90);
+  EXPECT_EQ(high.y, 60);
+  std::string report;
+  ASSERT_TRUE(standin::saveDrawing(d, tempDir() / "saved.dxf", error, &report)) << error;
+  EXPECT_NE(report.find("1 MESH not saved"), std::string::npos) << report;
+}
+
+// An MLINE's elements run through its vertices, each moved along the
+// vertex's miter by its parameter; release 12 has no MLINE.
+TEST_F(PictureFilesTest, MultiLineElementsAlongTheirMiters) {
+  standin::Drawing d;
+  std::string error;
+  ASSERT_TRUE(standin::openDrawing(fixture("multiline.dxf"), d, error)) << error;
+  EXPECT_EQ(d.modelSpace().count(standin::EntityKind::MultiLine), 1u);
+  Picture p = picture(d);
+  for (auto [x, y] : {std::pair{50.0, 60.0}, {50.0, 40.0}, {70.0, 75.0}, {90.0, 75.0}})
+    EXPECT_TRUE(p.shows(x, y, picture_test::kRed)) << x << " " << y;
+  EXPECT_TRUE(p.blank(50, 50));
+  EXPECT_TRUE(p.blank(80, 75));
+  d.modelSpace().setErased(0, true);  // the corner points
+  d.modelSpace().setErased(1, true);
+  standin::Point3 low, high;
+  ASSERT_TRUE(standin::modelSpaceExtents(d, low, high));
+  EXPECT_NEAR(low.x, 20, 1e-9);
+  EXPECT_NEAR(low.y, 40, 1e-9);
+  EXPECT_NEAR(high.x, 90, 1e-9);
+  EXPECT_NEAR(high.y, 85, 1e-9);
+  std::string report;
+  ASSERT_TRUE(standin::saveDrawing(d, tempDir() / "saved.dxf", error, &report)) << error;
+  EXPECT_NE(report.find("1 MLINE not saved"), std::string::npos) << report;
+}
+
+// An arc length dimension is drawn by its anonymous block, as other
+// dimensions are; a release-12 save keeps it as a DIMENSION of that block.
+TEST_F(PictureFilesTest, ArcLengthDimensionByItsBlock) {
+  standin::Drawing d;
+  std::string error;
+  ASSERT_TRUE(standin::openDrawing(fixture("arc_dimension.dxf"), d, error)) << error;
+  std::filesystem::path saved = tempDir() / "saved.dxf";
+  std::string report;
+  ASSERT_TRUE(standin::saveDrawing(d, saved, error, &report)) << error;
+  EXPECT_NE(report.find("1 ARC_DIMENSION or LARGE_RADIAL_DIMENSION saved as DIMENSION"),
+            std::string::npos)
+      << report;
+  standin::Drawing reopened;
+  ASSERT_TRUE(standin::openDrawing(saved, reopened, error)) << error;
+  for (const standin::Drawing* drawing : {&d, &reopened}) {
+    EXPECT_EQ(drawing->modelSpace().count(standin::EntityKind::Dimension), 1u);
+    Picture p = picture(*drawing);
+    // The dimension arc, radius 40 about (50, 20), at 90 and 45 degrees.
+    EXPECT_TRUE(p.shows(50, 60, picture_test::kRed));
+    EXPECT_TRUE(p.shows(50 + 40 * 0.70710678, 20 + 40 * 0.70710678, picture_test::kRed));
+    EXPECT_TRUE(p.blank(50, 20));
   }
 }
 

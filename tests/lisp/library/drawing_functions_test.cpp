@@ -1,6 +1,10 @@
 // The drawing from LISP on entities entmake makes: names, walks, lists,
 // erasing, selection and the symbol tables.
+#include <filesystem>
+#include <string>
+
 #include "drawing.h"
+#include "drawing_files.h"
 #include "lisp_test.h"
 
 namespace {
@@ -301,6 +305,88 @@ TEST_F(DrawingFunctionsTest, AnnotationsFromAnOpenedDrawing) {
        L" (mapcar '(lambda (c) (cdr (assoc c g))) '(1 10 40 41 71))",
        L"(\"Two\\\\Plines\" (3.0 4.0 0.0) 2.0 10.0 5)"},
       {L"(cdr (assoc 2 (entget (ssname (ssget \"X\" '((0 . \"DIM*\"))) 0))))", L"\"*D1\""},
+  });
+}
+
+// A polyface lists its counts and its vertices as positions then face
+// records; a polygon mesh its M and N.
+TEST_F(DrawingFunctionsTest, MeshPolylinesFromAnOpenedDrawing) {
+  std::string error;
+  ASSERT_TRUE(standin::openDrawing(std::filesystem::path(NORVALE_SOURCE_DIR) / "tests" / "drawing" /
+                                       "pictures" / "polyline_meshes.dxf",
+                                   standin::Drawing::current(), error))
+      << error;
+  check({
+      {L"(setq face (ssname (ssget \"X\" '((0 . \"POLYLINE\") (70 . 64))) 0) g (entget face))"
+       L" (mapcar '(lambda (c) (cdr (assoc c g))) '(70 71 72))",
+       L"(64 5 2)"},
+      {L"(cdr (assoc 100 (reverse g)))", L"\"AcDbPolyFaceMesh\""},
+      {L"(setq g (entget (entnext face))) (mapcar '(lambda (c) (cdr (assoc c g))) '(0 10 70))",
+       L"(\"VERTEX\" (10.0 60.0 0.0) 192)"},
+      {L"(setq v face) (repeat 7 (setq v (entnext v))) (setq g (entget v))"
+       L" (mapcar '(lambda (c) (cdr (assoc c g))) '(70 71 72 73 74))",
+       L"(128 2 5 3 0)"},
+      {L"(cdr (assoc 100 (reverse g)))", L"\"AcDbFaceRecord\""},
+      {L"(cdr (assoc 0 (entget (entnext v))))", L"\"SEQEND\""},
+      {L"(setq g (entget (ssname (ssget \"X\" '((0 . \"POLYLINE\") (70 . 16))) 0)))"
+       L" (mapcar '(lambda (c) (cdr (assoc c g))) '(70 71 72))",
+       L"(16 3 3)"},
+  });
+}
+
+// A MESH lists its level-0 positions and face list.
+TEST_F(DrawingFunctionsTest, SubdivisionMeshFromAnOpenedDrawing) {
+  std::string error;
+  ASSERT_TRUE(standin::openDrawing(std::filesystem::path(NORVALE_SOURCE_DIR) / "tests" / "drawing" /
+                                       "pictures" / "subdivision_mesh.dxf",
+                                   standin::Drawing::current(), error))
+      << error;
+  check({
+      {L"(setq m (ssname (ssget \"X\" '((0 . \"MESH\"))) 0) g (entget m))"
+       L" (list (cdr (assoc 92 g)) (cdr (assoc 93 g)) (length (vl-remove-if-not"
+       L" '(lambda (p) (= (car p) 10)) g)))",
+       L"(5 9 5)"},
+      {L"(cdr (assoc 10 (cdr (member (assoc 10 g) g))))", L"(60.0 20.0 0.0)"},
+      {L"(mapcar 'cdr (vl-remove-if-not '(lambda (p) (= (car p) 90))"
+       L" (cdr (member (assoc 93 g) g))))",
+       L"(4 0 1 2 3 3 1 4 2 0)"},
+      {L"(entnext m)", L"nil"},
+  });
+}
+
+// An MLINE lists its vertices with their directions and miters, and each
+// element's parameters.
+TEST_F(DrawingFunctionsTest, MultiLineFromAnOpenedDrawing) {
+  std::string error;
+  ASSERT_TRUE(standin::openDrawing(std::filesystem::path(NORVALE_SOURCE_DIR) / "tests" / "drawing" /
+                                       "pictures" / "multiline.dxf",
+                                   standin::Drawing::current(), error))
+      << error;
+  check({
+      {L"(setq g (entget (ssname (ssget \"X\" '((0 . \"MLINE\"))) 0)))"
+       L" (mapcar '(lambda (c) (cdr (assoc c g))) '(2 40 70 72 73))",
+       L"(\"Standard\" 20.0 1 3 2)"},
+      {L"(setq second (cdr (member (assoc 11 g) g)))"
+       L" (cdr (assoc 11 second))",
+       L"(80.0 50.0 0.0)"},
+      {L"(mapcar 'cdr (vl-remove-if-not '(lambda (p) (= (car p) 41))"
+       L" (cdr (member (assoc 11 second) second))))",
+       L"(14.1421 0.0 -14.1421 0.0 10.0 0.0 -10.0 0.0)"},
+  });
+}
+
+// An arc length dimension is listed by the entity the file named, its type
+// (70) the first of its 70 groups.
+TEST_F(DrawingFunctionsTest, ArcLengthDimensionFromAnOpenedDrawing) {
+  std::string error;
+  ASSERT_TRUE(standin::openDrawing(std::filesystem::path(NORVALE_SOURCE_DIR) / "tests" / "drawing" /
+                                       "pictures" / "arc_dimension.dxf",
+                                   standin::Drawing::current(), error))
+      << error;
+  check({
+      {L"(setq g (entget (ssname (ssget \"X\" '((0 . \"ARC_DIMENSION\"))) 0)))"
+       L" (list (cdr (assoc 0 g)) (substr (cdr (assoc 2 g)) 1 2) (logand (cdr (assoc 70 g)) 7))",
+       L"(\"ARC_DIMENSION\" \"*D\" 5)"},
   });
 }
 
