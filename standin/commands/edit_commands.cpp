@@ -223,29 +223,6 @@ void copy(CommandContext& c) {
   }
 }
 
-// A polyline's segments as lines and arcs with its properties.
-void explodePolyline(EntityList& list, const Polyline& p) {
-  for (const Segment& s : segmentsOf(list, p)) {
-    if (planeDistance(s.start, s.end) == 0) continue;  // a repeated vertex is no segment
-    if (std::fabs(s.bulge) < 1e-12) {
-      Line line;
-      line.properties = p.properties;
-      line.start = s.start;
-      line.end = s.end;
-      list.add(line);
-    } else {
-      BulgeArc shape = arcOfBulge(s);
-      Arc arc;
-      arc.properties = p.properties;
-      arc.centre = shape.centre;
-      arc.radius = shape.radius;
-      arc.startAngle = shape.start;
-      arc.endAngle = shape.end;
-      list.add(arc);
-    }
-  }
-}
-
 void explode(CommandContext& c) {
   Drawing& drawing = Drawing::current();
   EntityList& list = drawing.modelSpace();

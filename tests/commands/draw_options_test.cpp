@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "command_fixture.h"
 #include "command_test_helpers.h"
 #include "drawing_files.h"
 #include "lisp_test.h"
@@ -11,32 +12,16 @@
 
 namespace {
 
-using lisp_testing::LispTest;
-
-class DrawOptionsTest : public LispTest {
+class DrawOptionsTest : public command_testing::CommandFixture {
  protected:
   void SetUp() override {
-    LispTest::SetUp();
+    CommandFixture::SetUp();
     ASSERT_EQ(
-        result(std::wstring(command_testing::kCountAndVerts) + command_testing::kGroupsAndRounding +
-               L"(setvar \"CMDECHO\" 0)"
-               L"(defun bulges (e / out)"
+        result(L"(defun bulges (e / out)"
                L"  (foreach p (entget e) (if (= (car p) 42) (setq out (cons (r3 (cdr p)) out))))"
                L"  (reverse out))"
                L"T"),
         L"T");
-  }
-  void check(const std::vector<lisp_testing::Case>& cases) {
-    for (const auto& c : cases) EXPECT_EQ(result(c.source), c.expected) << c.source;
-  }
-  // What a form printed with CMDECHO 1: the prompts with their answers.
-  std::wstring echoed(const std::wstring& source) {
-    result(L"(setvar \"CMDECHO\" 1)");
-    clearOutput();
-    result(source);
-    std::wstring out = output();
-    result(L"(setvar \"CMDECHO\" 0)");
-    return out;
   }
 };
 

@@ -423,4 +423,28 @@ std::vector<Point3> snapPoints(const EntityList& list, std::size_t index, Snap s
   return out;
 }
 
+void explodePolyline(EntityList& list, const Polyline& p) {
+  // `p` may be a record of `list`, which the lines and arcs added go into.
+  const EntityProperties properties = p.properties;
+  for (const Segment& s : segmentsOf(list, p)) {
+    if (planeDistance(s.start, s.end) == 0) continue;  // a repeated vertex is no segment
+    if (std::fabs(s.bulge) < 1e-12) {
+      Line line;
+      line.properties = properties;
+      line.start = s.start;
+      line.end = s.end;
+      list.add(line);
+    } else {
+      BulgeArc shape = arcOfBulge(s);
+      Arc arc;
+      arc.properties = properties;
+      arc.centre = shape.centre;
+      arc.radius = shape.radius;
+      arc.startAngle = shape.start;
+      arc.endAngle = shape.end;
+      list.add(arc);
+    }
+  }
+}
+
 }  // namespace standin

@@ -45,6 +45,9 @@ struct BulgeArc {
 };
 BulgeArc arcOfBulge(const Segment& segment);
 std::vector<Segment> segmentsOf(const EntityList& list, const Polyline& polyline);
+// A polyline's segments added to `list` as lines and arcs with its
+// properties, as EXPLODE and the Explode method make them.
+void explodePolyline(EntityList& list, const Polyline& p);
 
 double planeDistance(const Point3& a, const Point3& b);
 

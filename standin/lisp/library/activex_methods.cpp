@@ -128,25 +128,7 @@ ValuePtr explode(const VlaObject& o) {
       for (std::size_t j = 0; j < parts.size(); ++j) list.addCopy(parts, j);
       done = true;
     } else if constexpr (std::is_same_v<T, Polyline>) {
-      for (const Segment& s : segmentsOf(list, e)) {
-        if (planeDistance(s.start, s.end) == 0) continue;
-        if (std::fabs(s.bulge) < 1e-12) {
-          Line line;
-          line.properties = e.properties;
-          line.start = s.start;
-          line.end = s.end;
-          list.add(line);
-        } else {
-          BulgeArc shape = arcOfBulge(s);
-          Arc arc;
-          arc.properties = e.properties;
-          arc.centre = shape.centre;
-          arc.radius = shape.radius;
-          arc.startAngle = shape.start;
-          arc.endAngle = shape.end;
-          list.add(arc);
-        }
-      }
+      explodePolyline(list, e);
       done = true;
     }
   });
