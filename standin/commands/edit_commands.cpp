@@ -232,19 +232,9 @@ void explode(CommandContext& c) {
     list.visitAt(i, [&](const auto& e) {
       using T = std::decay_t<decltype(e)>;
       if constexpr (std::is_same_v<T, Insert>) {
-        if (e.columns != 1 || e.rows != 1) return;
-        const Block& block = drawing.blocks()[e.block];
-        Transform t{block.base, e.insertion, e.xScale, e.yScale, e.rotation};
-        EntityList parts;
-        for (std::size_t j = 0; j < block.entities.size(); ++j)
-          if (!block.entities.erased(j) && !isAttribute(block.entities, j))
-            addTransformed(parts, block.entities, j, t);
-        if (!entitiesAreFinite(parts)) return;
-        for (std::size_t j = 0; j < parts.size(); ++j) list.addCopy(parts, j);
-        done = true;
+        done = explodeInsert(list, drawing, e);
       } else if constexpr (std::is_same_v<T, Polyline>) {
-        Polyline copy = e;
-        explodePolyline(list, copy);
+        explodePolyline(list, e);
         done = true;
       }
     });

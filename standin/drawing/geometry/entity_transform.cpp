@@ -10,6 +10,7 @@
 
 #include "angles.h"
 #include "curve_shapes.h"
+#include "finite_entities.h"
 #include "hatch_geometry.h"
 #include "leader_table_transform.h"
 #include "mesh_shapes.h"
@@ -265,6 +266,19 @@ bool addTransformed(EntityList& target, const EntityList& source, std::size_t in
     }
   });
   return copied;
+}
+
+bool explodeInsert(EntityList& list, const Drawing& drawing, const Insert& e) {
+  if (e.columns != 1 || e.rows != 1) return false;
+  const Block& block = drawing.blocks()[e.block];
+  Transform t{block.base, e.insertion, e.xScale, e.yScale, e.rotation};
+  EntityList parts;
+  for (std::size_t j = 0; j < block.entities.size(); ++j)
+    if (!block.entities.erased(j) && !isAttribute(block.entities, j))
+      addTransformed(parts, block.entities, j, t);
+  if (!entitiesAreFinite(parts)) return false;
+  for (std::size_t j = 0; j < parts.size(); ++j) list.addCopy(parts, j);
+  return true;
 }
 
 }  // namespace standin

@@ -33,6 +33,12 @@ bool addTransformed(EntityList& target, const EntityList& source, std::size_t in
 // goes with its reference rather than on its own.
 bool isAttribute(const EntityList& list, std::size_t index);
 
+// A block reference's entities (not its attributes) added to `list` where
+// the reference shows them, as EXPLODE and the Explode method make them;
+// false, and nothing added, for an arrayed reference or when a result would
+// not be finite.
+bool explodeInsert(EntityList& list, const Drawing& drawing, const Insert& e);
+
 }  // namespace standin
 
 #endif

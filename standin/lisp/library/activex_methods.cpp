@@ -117,16 +117,7 @@ ValuePtr explode(const VlaObject& o) {
   list.visitAt(o.index, [&](const auto& e) {
     using T = std::decay_t<decltype(e)>;
     if constexpr (std::is_same_v<T, Insert>) {
-      if (e.columns != 1 || e.rows != 1) return;
-      const Block& block = d.blocks()[e.block];
-      Transform t{block.base, e.insertion, e.xScale, e.yScale, e.rotation};
-      EntityList parts;
-      for (std::size_t j = 0; j < block.entities.size(); ++j)
-        if (!block.entities.erased(j) && !lisp::isAttribute(block.entities, j))
-          addTransformed(parts, block.entities, j, t);
-      if (!entitiesAreFinite(parts)) return;
-      for (std::size_t j = 0; j < parts.size(); ++j) list.addCopy(parts, j);
-      done = true;
+      done = explodeInsert(list, d, e);
     } else if constexpr (std::is_same_v<T, Polyline>) {
       explodePolyline(list, e);
       done = true;
