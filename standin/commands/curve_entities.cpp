@@ -1,13 +1,11 @@
-// Lines, arcs and circles made from curves and put in place of entities, polylines rewritten
-// whole, and the system variables the editing commands keep their settings in.
+// Lines, arcs and circles made from curves and put in place of entities, and polylines
+// rewritten whole.
 #include "curve_entities.h"
 
 #include <cmath>
 #include <type_traits>
 
 #include "finite_entities.h"
-#include "host_api.h"
-#include "system_variables.h"
 
 namespace standin::commands {
 namespace {
@@ -43,19 +41,19 @@ void addTo(EntityList& list, const PlaneCurve& curve, const EntityProperties& pr
   }
 }
 
-void sayOutOfRange(CommandContext& c) {
-  c.refuse(L"A coordinate would be out of range: nothing was changed.");
-}
-
 }  // namespace
 
 EntityList& modelSpace() { return Drawing::current().modelSpace(); }
+
+void refuseOutOfRange(CommandContext& c) {
+  c.refuse(L"A coordinate would be out of range: nothing was changed.");
+}
 
 bool curvesAreFinite(CommandContext& c, const std::vector<PlaneCurve>& curves) {
   EntityList aside;
   for (const PlaneCurve& curve : curves) addTo(aside, curve, {});
   if (entitiesAreFinite(aside)) return true;
-  sayOutOfRange(c);
+  refuseOutOfRange(c);
   return false;
 }
 
@@ -65,7 +63,7 @@ bool replaceByCurves(CommandContext& c, std::size_t index, const std::vector<Pla
   EntityList aside;
   for (const PlaneCurve& piece : pieces) addTo(aside, piece, properties);
   if (!entitiesAreFinite(aside)) {
-    sayOutOfRange(c);
+    refuseOutOfRange(c);
     return false;
   }
   std::size_t from = 0;
@@ -81,7 +79,7 @@ bool addCurve(CommandContext& c, const PlaneCurve& curve, const EntityProperties
   EntityList aside;
   addTo(aside, curve, properties);
   if (!entitiesAreFinite(aside)) {
-    sayOutOfRange(c);
+    refuseOutOfRange(c);
     return false;
   }
   modelSpace().addCopy(aside, 0);
@@ -106,7 +104,7 @@ bool rewritePolyline(CommandContext& c, std::size_t index, const PolylineCopy& c
   EntityList aside;
   aside.add(copy.record, copy.vertices.data(), copy.vertices.size());
   if (!entitiesAreFinite(aside)) {
-    sayOutOfRange(c);
+    refuseOutOfRange(c);
     return false;
   }
   return modelSpace().overwrite(index, aside, 0);

@@ -13,6 +13,10 @@
 
 namespace standin::commands {
 
+// An edit whose result would hold a number that is not finite: refused
+// whole, the run fails.
+void refuseOutOfRange(CommandContext& c);
+
 EntityList& modelSpace();
 
 // The entity at `index` becomes `pieces` (the first in its place, the

@@ -29,7 +29,7 @@ std::optional<std::uint32_t> addPolyline(CommandContext& c, const std::vector<Ve
   EntityList aside;
   aside.add(record, vertices.data(), vertices.size());
   if (!entitiesAreFinite(aside)) {
-    c.refuse(L"A coordinate would be out of range: nothing was changed.");
+    refuseOutOfRange(c);
     return std::nullopt;
   }
   modelSpace().addCopy(aside, 0);

@@ -23,7 +23,7 @@ bool transformAside(CommandContext& c, const std::vector<std::uint32_t>& chosen,
   }
   out.first.push_back(out.copies.size());
   if (entitiesAreFinite(out.copies)) return true;
-  c.refuse(L"A coordinate would be out of range: nothing was changed.");
+  refuseOutOfRange(c);
   return false;
 }
 

@@ -106,7 +106,7 @@ bool trimPolyline(CommandContext& c, std::uint32_t index, const Point3& pick, co
     aside.add(record, piece.data(), piece.size());
   }
   if (!entitiesAreFinite(aside)) {
-    c.refuse(L"A coordinate would be out of range: nothing was changed.");
+    refuseOutOfRange(c);
     return true;
   }
   modelSpace().overwrite(index, aside, 0);
