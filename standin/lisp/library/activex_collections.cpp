@@ -330,13 +330,16 @@ bool get(Interpreter& lisp, const VlaObject& o, const std::wstring& upper, Value
         {L"UTILITY", Of::Utility}};
     for (const auto& [name, what] : kObjects)
       if (upper == name) out = object(what);
-    ValuePtr dwgName = lisp.call(lisp.value(L"GETVAR"), {makeString(L"DWGNAME")});
-    ValuePtr prefix = lisp.call(lisp.value(L"GETVAR"), {makeString(L"DWGPREFIX")});
-    std::wstring file = is(dwgName, Kind::String) ? as<String>(dwgName).text : L"Drawing1.dwg";
-    std::wstring path = is(prefix, Kind::String) ? as<String>(prefix).text : L"";
-    if (upper == L"NAME") out = makeString(of == Of::Application ? L"Norvale" : file);
-    if (upper == L"FULLNAME") out = makeString(of == Of::Application ? L"norvale" : path + file);
-    if (upper == L"PATH") out = makeString(path);
+    if (upper == L"NAME" || upper == L"FULLNAME" || upper == L"PATH") {
+      // The drawing's file, asked only for the properties that name it.
+      ValuePtr dwgName = lisp.call(lisp.value(L"GETVAR"), {makeString(L"DWGNAME")});
+      ValuePtr prefix = lisp.call(lisp.value(L"GETVAR"), {makeString(L"DWGPREFIX")});
+      std::wstring file = is(dwgName, Kind::String) ? as<String>(dwgName).text : L"Drawing1.dwg";
+      std::wstring path = is(prefix, Kind::String) ? as<String>(prefix).text : L"";
+      if (upper == L"NAME") out = makeString(of == Of::Application ? L"Norvale" : file);
+      if (upper == L"FULLNAME") out = makeString(of == Of::Application ? L"norvale" : path + file);
+      if (upper == L"PATH") out = makeString(path);
+    }
     if (upper == L"VERSION") out = lisp.call(lisp.value(L"GETVAR"), {makeString(L"ACADVER")});
     if (upper == L"ACTIVELAYER")
       out = object(Of::Layer, 0, drawing().layers().find(drawing().currentLayer).value_or(0));
