@@ -390,8 +390,11 @@ class Saver {
     w_.integer(66, 1);
     // Of an LWPOLYLINE's flags a POLYLINE means only closed (1) and linetype
     // generation (128) the same: 16 or 64 would make it a mesh.
-    w_.integer(70, e.lightweight ? e.flags & (1 | 128) : e.flags);
-    bool threeD = (e.flags & 8) != 0;
+    const int flags = e.lightweight ? e.flags & (1 | 128) : e.flags;
+    w_.integer(70, flags);
+    // The vertices follow the flags written, or a reopened file saves
+    // differently.
+    bool threeD = (flags & 8) != 0;
     // The header's point holds a 2D polyline's elevation.
     w_.point(10, Point3{0, 0, threeD ? 0 : e.elevation});
     if (e.thickness != 0) w_.real(39, e.thickness);

@@ -19,6 +19,11 @@
 
 namespace {
 
+std::string contentsOf(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 using standin::Drawing;
 using standin::EntityKind;
 
@@ -401,11 +406,11 @@ TEST_F(DxfFileTest, MalformedLightweightPolylines) {
 // keeps them as the file said, and its save is still a polyline.
 TEST_F(DxfFileTest, LightweightFlagsOfMeshesSaveAsAPolyline) {
   Drawing d = open(dxf({"0",  "SECTION", "2",  "ENTITIES", "0",  "LWPOLYLINE", "8",  "0",
-                        "90", "2",       "70", "81",       "10", "0",          "20", "0",
+                        "90", "2",       "70", "89",       "10", "0",          "20", "0",
                         "10", "5",       "20", "5",        "0",  "ENDSEC",     "0",  "EOF"}));
   std::vector<standin::Polyline> opened = entitiesOf<standin::Polyline>(d.modelSpace());
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0].flags, 81);
+  EXPECT_EQ(opened[0].flags, 89);
   std::string error;
   std::filesystem::path saved = tempDir() / "saved.dxf";
   ASSERT_TRUE(standin::saveDrawing(d, saved, error)) << error;
@@ -415,6 +420,11 @@ TEST_F(DxfFileTest, LightweightFlagsOfMeshesSaveAsAPolyline) {
   ASSERT_EQ(reopened.size(), 1u);
   EXPECT_EQ(reopened[0].flags, 1);  // closed, as it was
   EXPECT_EQ(reopened[0].vertexCount, 2u);
+  // Nor do its vertices say 3D (8) when the polyline written does not: the
+  // reopened drawing saves the same.
+  std::filesystem::path again = tempDir() / "again.dxf";
+  ASSERT_TRUE(standin::saveDrawing(back, again, error)) << error;
+  EXPECT_EQ(contentsOf(saved), contentsOf(again));
 }
 
 TEST_F(DxfFileTest, BadFilesAreRefusedAndTheDrawingStays) {
