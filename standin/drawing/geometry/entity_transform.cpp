@@ -125,6 +125,7 @@ Point3 Transform::apply(const Point3& p) const {
 }
 
 bool isAttribute(const EntityList& list, std::size_t index) {
+  if (index >= list.size()) return false;
   bool attribute = false;
   list.visitAt(index, [&](const auto& e) {
     attribute = std::is_same_v<std::decay_t<decltype(e)>, Attribute>;

@@ -30,7 +30,7 @@ bool addTransformed(EntityList& target, const EntityList& source, std::size_t in
                     const Transform& t);
 
 // Whether the entity at `index` is a block reference's attribute, which
-// goes with its reference rather than on its own.
+// goes with its reference rather than on its own; false past the end.
 bool isAttribute(const EntityList& list, std::size_t index);
 
 // A block reference's entities (not its attributes) added to `list` where

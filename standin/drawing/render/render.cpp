@@ -60,8 +60,8 @@ class Bounds : public Sink {
       bool last = k + 1 == e.vertexCount;
       if (last && (e.flags & 1) == 0) break;
       const Vertex& next = list.vertex(e.firstVertex + (last ? 0 : k + 1));
-      BulgeArc a;
-      if (bulgeArc(v, next, v.bulge, a))
+      BulgeSweep a;
+      if (bulgeSweep(v, next, v.bulge, a))
         addArc(m, a.cx, a.cy, a.radius, a.start, a.end, a.counterClockwise);
     }
   }

@@ -339,8 +339,8 @@ void Painter::path(const EntityList& list, const Polyline& e, std::uint32_t k, b
   const Vertex& b = list.vertex(e.firstVertex + (k + 1) % n);
   const double s = size_;
   if (moveFirst) cairo_move_to(cr_, s * a.location.x, s * a.location.y);
-  BulgeArc arc;
-  if (!bulgeArc(a, b, a.bulge, arc) || !reachable(arc.cx, arc.cy) || !(s * arc.radius < kFarthest))
+  BulgeSweep arc;
+  if (!bulgeSweep(a, b, a.bulge, arc) || !reachable(arc.cx, arc.cy) || !(s * arc.radius < kFarthest))
     cairo_line_to(cr_, s * b.location.x, s * b.location.y);
   else if (arc.counterClockwise)
     cairo_arc(cr_, s * arc.cx, s * arc.cy, s * arc.radius, arc.start, arc.end);

@@ -445,7 +445,7 @@ class Walker {
 
 }  // namespace
 
-bool bulgeArc(const Vertex& from, const Vertex& to, double bulge, BulgeArc& arc) {
+bool bulgeSweep(const Vertex& from, const Vertex& to, double bulge, BulgeSweep& arc) {
   double dx = to.location.x - from.location.x;
   double dy = to.location.y - from.location.y;
   double chord = std::hypot(dx, dy);

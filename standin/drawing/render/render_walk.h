@@ -43,13 +43,14 @@ struct TextFrame {
 TextFrame layoutText(cairo_t* measure, const Text& e, std::string_view value,
                      const TextStyle& style);
 
-// One arc of a polyline segment with a bulge.
-struct BulgeArc {
+// One arc of a polyline segment with a bulge, as the pictures sweep it
+// (the geometry's BulgeArc gives it by its counter-clockwise angles).
+struct BulgeSweep {
   double cx, cy, radius, start, end;
   bool counterClockwise;
 };
 // False when the segment is straight (no bulge or no length).
-bool bulgeArc(const Vertex& from, const Vertex& to, double bulge, BulgeArc& arc);
+bool bulgeSweep(const Vertex& from, const Vertex& to, double bulge, BulgeSweep& arc);
 
 // Receives the walk's primitives; `m` maps the entity's space to model
 // space.

@@ -26,8 +26,8 @@ bool segmentEdges(const Vertex& a, const Vertex& b, double arcStep, Edges& edges
   edges.right.clear();
   edges.at = b.location;
   double w0 = a.startWidth / 2, w1 = a.endWidth / 2;
-  BulgeArc arc;
-  if (bulgeArc(a, b, a.bulge, arc)) {
+  BulgeSweep arc;
+  if (bulgeSweep(a, b, a.bulge, arc)) {
     double sweep = arc.end - arc.start;
     int steps = static_cast<int>(std::ceil(std::fabs(sweep) / std::max(arcStep, 1e-3)));
     steps = std::clamp(steps, 2, kMostArcSamples);

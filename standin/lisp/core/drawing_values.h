@@ -8,6 +8,7 @@
 #include <string>
 
 #include "drawing.h"
+#include "entity_transform.h"
 #include "value.h"
 
 namespace standin::lisp {
@@ -26,8 +27,8 @@ std::uint32_t partsOf(const EntityList& list, std::size_t index);
 // Whether the name stands for an entity of the drawing that is not erased.
 bool entityExists(const Drawing& drawing, const EntityName& name);
 
-// ATTRIBs follow their INSERT in its list; the INSERT's SEQEND is its part 1.
-bool isAttribute(const EntityList& list, std::size_t index);
+// ATTRIBs follow their INSERT in its list (isAttribute tells them); the
+// INSERT's SEQEND is its part 1.
 bool followedByAttributes(const EntityList& list, std::size_t index);
 // The INSERT the attribute at `index` belongs to.
 std::size_t attributeOwner(const EntityList& list, std::size_t index);

@@ -429,10 +429,6 @@ std::wstring hexHandle(std::uint64_t handle) {
 
 }  // namespace
 
-bool isAttribute(const EntityList& list, std::size_t index) {
-  return index < list.size() && isA<Attribute>(list, index);
-}
-
 bool followedByAttributes(const EntityList& list, std::size_t index) {
   return isA<Insert>(list, index) && isAttribute(list, index + 1);
 }

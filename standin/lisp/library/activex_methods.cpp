@@ -61,7 +61,7 @@ ValuePtr addedObjects(const VlaObject& o, std::size_t first) {
   const EntityList& list = entityListOf(o);
   std::vector<ValuePtr> objects;
   for (std::size_t i = first; i < list.size(); ++i)
-    if (!lisp::isAttribute(list, i))
+    if (!isAttribute(list, i))
       objects.push_back(entityObject(o.container, static_cast<std::uint32_t>(i)));
   return objectsVariant(objects);
 }
@@ -130,7 +130,7 @@ ValuePtr explode(const VlaObject& o) {
 ValuePtr attributes(const VlaObject& o) {
   const EntityList& list = entityListOf(o);
   std::vector<ValuePtr> objects;
-  for (std::size_t i = o.index + 1; i < list.size() && lisp::isAttribute(list, i); ++i)
+  for (std::size_t i = o.index + 1; i < list.size() && isAttribute(list, i); ++i)
     objects.push_back(entityObject(o.container, static_cast<std::uint32_t>(i)));
   return objectsVariant(objects);
 }
