@@ -340,7 +340,8 @@ void Painter::path(const EntityList& list, const Polyline& e, std::uint32_t k, b
   const double s = size_;
   if (moveFirst) cairo_move_to(cr_, s * a.location.x, s * a.location.y);
   BulgeSweep arc;
-  if (!bulgeSweep(a, b, a.bulge, arc) || !reachable(arc.cx, arc.cy) || !(s * arc.radius < kFarthest))
+  if (!bulgeSweep(a, b, a.bulge, arc) || !reachable(arc.cx, arc.cy) ||
+      !(s * arc.radius < kFarthest))
     cairo_line_to(cr_, s * b.location.x, s * b.location.y);
   else if (arc.counterClockwise)
     cairo_arc(cr_, s * arc.cx, s * arc.cy, s * arc.radius, arc.start, arc.end);
