@@ -1,7 +1,12 @@
 // What the ActiveX document's methods need of the commands: StartUndoMark and EndUndoMark as
-// one UNDO group, and SendCommand, which runs its text as a script line.
+// one UNDO group, SendCommand, which runs its text as a script line, and Save and SaveAs, which
+// save as QSAVE and SAVEAS do.
 #include "activex.h"
+#include "command_context.h"
 #include "command_table.h"
+#include "drawing_files.h"
+#include "file_system.h"
+#include "locale_text.h"
 #include "prompt_input.h"
 #include "undo_log.h"
 
@@ -78,6 +83,17 @@ void sendCommand(lisp::Interpreter& lisp, const std::wstring& text) {
   lisp::setPromptInput(before);
 }
 
+// No prompt to replace a file: the host's SaveAs writes over it.
+std::wstring save(const std::wstring& path) {
+  std::filesystem::path& current = commandHooks().savePath;
+  std::filesystem::path to = path.empty() ? current : lisp::pathOf(path);
+  if (to.empty()) return L"The drawing has no file name: use SaveAs";
+  std::string error;
+  if (!saveDrawing(Drawing::current(), to, error)) return lisp::decodeBytes(error);
+  current = to;
+  return L"";
+}
+
 }  // namespace
 
 void installDocumentCommands() {
@@ -85,6 +101,7 @@ void installDocumentCommands() {
   hooks.startUndoMark = startUndoMark;
   hooks.endUndoMark = endUndoMark;
   hooks.sendCommand = sendCommand;
+  hooks.save = save;
 }
 
 }  // namespace standin::commands
