@@ -1,6 +1,6 @@
 // What the ActiveX document's methods need of the commands: StartUndoMark and EndUndoMark as
-// one UNDO group, SendCommand, which runs its text as a script line, and Save and SaveAs, which
-// save as QSAVE and SAVEAS do.
+// one UNDO group, SendCommand, which runs its text as a script line, Save and SaveAs, which
+// save as QSAVE and SAVEAS do, and PurgeAll, which purges as PURGE's All does.
 #include "activex.h"
 #include "command_context.h"
 #include "command_table.h"
@@ -8,6 +8,7 @@
 #include "file_system.h"
 #include "locale_text.h"
 #include "prompt_input.h"
+#include "table_purge.h"
 #include "undo_log.h"
 
 namespace standin::commands {
@@ -94,6 +95,24 @@ std::wstring save(const std::wstring& path) {
   return L"";
 }
 
+// Every table in PURGE's order, each seeing what the one before freed;
+// one step UNDO takes back. The host's PurgeAll says nothing.
+void purgeAll() {
+  Drawing& d = Drawing::current();
+  undoLog().purging();
+  std::vector<PurgedRecords> done;
+  for (PurgedTable table :
+       {PurgedTable::Blocks, PurgedTable::Layers, PurgedTable::Linetypes, PurgedTable::Styles}) {
+    PurgedRecords p;
+    p.table = table;
+    p.indices = unusedRecords(d, table);
+    if (p.indices.empty()) continue;
+    purgeRecords(d, p);
+    done.push_back(std::move(p));
+  }
+  if (!done.empty()) undoLog().purged(std::move(done));
+}
+
 }  // namespace
 
 void installDocumentCommands() {
@@ -102,6 +121,7 @@ void installDocumentCommands() {
   hooks.endUndoMark = endUndoMark;
   hooks.sendCommand = sendCommand;
   hooks.save = save;
+  hooks.purgeAll = purgeAll;
 }
 
 }  // namespace standin::commands

@@ -155,6 +155,7 @@ struct DocumentCommands {
   // Save (an empty path: the drawing's own file) and SaveAs, whose path
   // becomes the drawing's file: empty when saved, else why not.
   std::wstring (*save)(const std::wstring& path) = nullptr;
+  void (*purgeAll)() = nullptr;  // PURGE's All, unverified and silent
 };
 DocumentCommands& documentCommands();
 

@@ -1,6 +1,6 @@
 // The application's Documents collection (the console's one drawing) and the document's
 // properties and methods beyond its collections: current settings through the system
-// variables, saving, purging, and objects by handle or ObjectID.
+// variables, saving, purging as PURGE does, and objects by handle or ObjectID.
 #include <cwchar>
 
 #include "activex.h"
@@ -180,8 +180,7 @@ bool call(Interpreter& lisp, const VlaObject& o, const std::wstring& upper, cons
     std::wstring error = documentCommands().save ? documentCommands().save(path) : L"";
     if (!error.empty()) automationError(error);
   } else if (upper == L"PURGEALL") {
-    // PURGE's All, unverified: what no entity or record uses goes, as one step.
-    if (documentCommands().sendCommand) documentCommands().sendCommand(lisp, L"_.-PURGE _All * _N");
+    if (documentCommands().purgeAll) documentCommands().purgeAll();
   } else if (upper == L"CLOSE") {
     // The LISP that asks runs in the document: the host refuses it so.
     automationError(L"Drawing is busy");

@@ -5,6 +5,7 @@
 
 #include "command_context.h"
 #include "lisp_test.h"
+#include "undo_log.h"
 
 namespace {
 
@@ -101,13 +102,28 @@ TEST_F(DocumentObjectTest, ObjectsByHandleAndObjectId) {
   });
 }
 
-TEST_F(DocumentObjectTest, PurgeAllTakesOutWhatNothingUses) {
-  check({
-      {L"(vla-Add (vla-get-Layers doc) \"UNUSED\") (vla-Add (vla-get-Layers doc) \"USED\")"
-       L"(vla-put-Layer l \"USED\") (vla-PurgeAll doc)"
-       L"(list (tblsearch \"LAYER\" \"UNUSED\") (cdr (assoc 2 (tblsearch \"LAYER\" \"USED\"))))",
-       L"(nil \"USED\")"},
-  });
+// A block's layer is used only while the block is: one pass frees both, silently, as one step.
+TEST_F(DocumentObjectTest, PurgeAllTakesOutWhatNothingUsesAsOneStep) {
+  auto step = [&](const std::wstring& form) {
+    standin::commands::undoLog().beginStep();
+    return result(form);
+  };
+  const std::wstring tables =
+      L"(mapcar '(lambda (x) (if (tblsearch (car x) (cadr x)) T)) '((\"LAYER\" \"UNUSED\")"
+      L" (\"LAYER\" \"USED\") (\"LAYER\" \"INBLOCK\") (\"BLOCK\" \"PART\")"
+      L" (\"STYLE\" \"SPARE\")))";
+  ASSERT_EQ(step(L"(setvar \"CMDECHO\" 0)"
+                 L"(foreach n '(\"UNUSED\" \"USED\" \"INBLOCK\") (vla-Add (vla-get-Layers doc) n))"
+                 L"(vla-Add (vla-get-TextStyles doc) \"SPARE\") (vla-put-Layer l \"USED\")"
+                 L"(entmake '((0 . \"BLOCK\") (2 . \"PART\") (70 . 0) (10 0 0 0)))"
+                 L"(entmake '((0 . \"LINE\") (8 . \"INBLOCK\") (10 0 0 0) (11 1 0 0)))"
+                 L"(entmake '((0 . \"ENDBLK\")))" +
+                 tables),
+            L"(T T T T T)");
+  clearOutput();
+  EXPECT_EQ(step(L"(vla-PurgeAll doc)" + tables), L"(nil T nil nil nil)");
+  EXPECT_EQ(output(), L"");
+  EXPECT_EQ(step(L"(command \"_.UNDO\" 1)" + tables), L"(T T T T T)");
 }
 
 TEST_F(DocumentObjectTest, SaveAsNamesTheFileThatSaveWrites) {
