@@ -26,7 +26,7 @@ void setvar(Interpreter& lisp, const wchar_t* name, const ValuePtr& value) {
 
 // The entity's ObjectID less this is its handle, as the ObjectID property
 // gives it.
-constexpr long kObjectIdBase = 0x10000;
+constexpr unsigned long kObjectIdBase = 0x10000;
 
 ValuePtr objectOfHandle(Interpreter& lisp, const std::wstring& handle) {
   ValuePtr name = lisp.call(lisp.value(L"HANDENT"), {makeString(handle)});
@@ -128,9 +128,9 @@ bool put(Interpreter& lisp, const VlaObject& o, const std::wstring& upper, const
   } else if (ofOf(o) == Of::Document && upper == L"ACTIVETEXTSTYLE") {
     setvar(lisp, L"TEXTSTYLE", makeString(recordNameOf(v, Of::TextStyle)));
   } else if (ofOf(o) == Of::Document && upper == L"ACTIVESPACE") {
-    int space = static_cast<int>(realArgument(v));
+    double space = realArgument(v);
     if (space != 0 && space != 1) automationError(L"Invalid input");
-    setvar(lisp, L"TILEMODE", makeInteger(space));
+    setvar(lisp, L"TILEMODE", makeInteger(space == 1 ? 1 : 0));
   } else if (ofOf(o) == Of::Document && upper == L"ELEVATIONMODELSPACE") {
     setvar(lisp, L"ELEVATION", makeReal(realArgument(v)));
   } else if (ofOf(o) == Of::Document && upper == L"LIMITS") {
@@ -169,10 +169,10 @@ bool call(Interpreter& lisp, const VlaObject& o, const std::wstring& upper, cons
   } else if (upper == L"HANDLETOOBJECT") {
     out = objectOfHandle(lisp, stringValue(plain(argument(args, 0))));
   } else if (upper == L"OBJECTIDTOOBJECT") {
-    long id = static_cast<long>(realArgument(argument(args, 0)));
-    if (id <= kObjectIdBase) automationError(L"Unknown handle");
+    double id = realArgument(argument(args, 0));
+    if (!(id > kObjectIdBase && id < 4294967296.0)) automationError(L"Unknown handle");
     wchar_t handle[24];
-    std::swprintf(handle, 24, L"%lX", id - kObjectIdBase);
+    std::swprintf(handle, 24, L"%lX", static_cast<unsigned long>(id) - kObjectIdBase);
     out = objectOfHandle(lisp, handle);
   } else if (upper == L"SAVE" || upper == L"SAVEAS") {
     std::wstring path = upper == L"SAVEAS" ? stringValue(plain(argument(args, 0))) : L"";

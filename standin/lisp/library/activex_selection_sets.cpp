@@ -56,7 +56,7 @@ const ValuePtr& argument(const Arguments& args, std::size_t i) {
 }
 
 // The entities of an array of objects (AddItems, RemoveItems): model
-// space's, as a set holds no others.
+// space's main entities, as a set holds no others.
 std::vector<std::uint32_t> entitiesOf(const ValuePtr& items) {
   std::vector<std::uint32_t> out;
   ValuePtr list = plain(items);
@@ -66,6 +66,7 @@ std::vector<std::uint32_t> entitiesOf(const ValuePtr& items) {
     const VlaObject& o = objectValue(is(item, Kind::Variant) ? plain(item) : item);
     if (ofOf(o) != Of::Entity || o.container != kModelSpace) automationError(L"Invalid input");
     checkEntity(o);
+    if (isAttribute(drawing().modelSpace(), o.index)) automationError(L"Invalid input");
     out.push_back(o.index);
   }
   return out;
@@ -123,9 +124,9 @@ constexpr int kWindow = 0, kCrossing = 1, kFence = 2, kWindowPolygon = 6, kCross
 int modeArgument(const Arguments& args) {
   ValuePtr mode = plain(argument(args, 0));
   if (!isNumber(mode)) automationError(L"Invalid argument");
-  int m = static_cast<int>(numberValue(mode));
-  if (m < 0 || m >= static_cast<int>(std::size(kModes))) automationError(L"Invalid input");
-  return m;
+  double m = numberValue(mode);
+  if (!(m >= 0 && m < static_cast<double>(std::size(kModes)))) automationError(L"Invalid input");
+  return static_cast<int>(m);
 }
 
 bool polygonal(int mode) {
