@@ -3,6 +3,7 @@
 // ssget's sets do, but apart from them; its Select methods run ssget's modes and filters.
 #include <algorithm>
 #include <iterator>
+#include <unordered_set>
 
 #include "activex.h"
 #include "answers.h"
@@ -45,9 +46,9 @@ std::vector<std::uint32_t> living(const NamedSet& s) {
 }
 
 void addEntities(NamedSet& s, const std::vector<std::uint32_t>& more) {
+  std::unordered_set<std::uint32_t> held(s.entities.begin(), s.entities.end());
   for (std::uint32_t i : more)
-    if (std::find(s.entities.begin(), s.entities.end(), i) == s.entities.end())
-      s.entities.push_back(i);
+    if (held.insert(i).second) s.entities.push_back(i);
 }
 
 const ValuePtr& argument(const Arguments& args, std::size_t i) {
@@ -177,9 +178,10 @@ ValuePtr addSet(const Arguments& args) {
   return object(Of::SelectionSet, 0, static_cast<std::uint32_t>(sets().size() - 1));
 }
 
-ValuePtr itemOf(const std::vector<ValuePtr>& all, const Arguments& args, bool byName) {
+ValuePtr namedSet(const Arguments& args) {
+  std::vector<ValuePtr> all = namedSets();
   ValuePtr key = plain(argument(args, 0));
-  if (byName && is(key, Kind::String)) {
+  if (is(key, Kind::String)) {
     for (const ValuePtr& i : all)
       if (namesEqual(sets()[as<VlaObject>(i).index].name, as<String>(key).text)) return i;
     automationError(L"Key not found");
@@ -270,20 +272,24 @@ bool call(Interpreter& lisp, const VlaObject& o, const std::wstring& upper, cons
   if (!knows(o, upper, true)) return false;
   out = nullptr;
   if (ofOf(o) == Of::SelectionSets) {
-    out = upper == L"ADD" ? addSet(args) : itemOf(namedSets(), args, true);
+    out = upper == L"ADD" ? addSet(args) : namedSet(args);
     return true;
   }
   NamedSet& s = setOf(o);
   if (upper == L"ITEM") {
-    out = itemOf(members(s), args, false);
+    // One object made, not one per member: applications walk sets by Item.
+    std::vector<std::uint32_t> held = living(s);
+    int index = integerValue(plain(argument(args, 0)));
+    if (index < 0 || static_cast<std::size_t>(index) >= held.size())
+      automationError(L"Invalid index");
+    out = entityObject(kModelSpace, held[static_cast<std::size_t>(index)]);
   } else if (upper == L"ADDITEMS") {
     addEntities(s, entitiesOf(argument(args, 0)));
   } else if (upper == L"REMOVEITEMS") {
-    std::vector<std::uint32_t> gone = entitiesOf(argument(args, 0));
+    std::vector<std::uint32_t> out = entitiesOf(argument(args, 0));
+    std::unordered_set<std::uint32_t> gone(out.begin(), out.end());
     s.entities.erase(std::remove_if(s.entities.begin(), s.entities.end(),
-                                    [&](std::uint32_t i) {
-                                      return std::find(gone.begin(), gone.end(), i) != gone.end();
-                                    }),
+                                    [&](std::uint32_t i) { return gone.count(i) != 0; }),
                      s.entities.end());
   } else if (upper == L"CLEAR") {
     s.entities.clear();
