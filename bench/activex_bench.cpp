@@ -1,6 +1,7 @@
 // The ActiveX functions over a drawing of 100000 lines and circles: vlax-for reading a
 // property of each entity, and the curve functions along a polyline of 1000 bulged vertices
-// and an ellipse, whose length is integrated.
+// and an ellipse, whose length is integrated; a named selection set filled by Select with a
+// filter, walked with vlax-for and by Item.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -79,5 +80,28 @@ void ellipseDistances(benchmark::State& state) {
       L"(setq d 0.0) (repeat 100 (vlax-curve-getParamAtDist e (setq d (+ d 1.5))))", 100);
 }
 BENCHMARK(ellipseDistances)->Unit(benchmark::kMillisecond);
+
+// Select All with a filter that keeps the circles, into a set emptied first.
+const wchar_t* kSelectCircles =
+    L"(vla-Clear s) (vla-Select s acSelectionSetAll nil nil '(0) '(\"CIRCLE\"))";
+
+void selectFiltered(benchmark::State& state) {
+  fillDrawing();
+  run(state,
+      L"(setq s (vla-Add (vla-get-SelectionSets (vla-get-ActiveDocument "
+      L"(vlax-get-acad-object))) \"BENCH\"))",
+      std::wstring(kSelectCircles) + L"(setq n 0) (vlax-for o s (setq n (1+ n)))", kEntities);
+}
+BENCHMARK(selectFiltered)->Unit(benchmark::kMillisecond);
+
+void setItems(benchmark::State& state) {
+  fillDrawing();
+  run(state,
+      L"(setq s (vla-Add (vla-get-SelectionSets (vla-get-ActiveDocument "
+      L"(vlax-get-acad-object))) \"BENCH\"))" +
+          std::wstring(kSelectCircles),
+      L"(setq i -1) (repeat 1000 (vla-Item s (setq i (1+ i))))", 1000);
+}
+BENCHMARK(setItems)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,8 +1,14 @@
 // What the ActiveX document's methods need of the commands: StartUndoMark and EndUndoMark as
-// one UNDO group, and SendCommand, which runs its text as a script line.
+// one UNDO group, SendCommand, which runs its text as a script line, Save and SaveAs, which
+// save as QSAVE and SAVEAS do, and PurgeAll, which purges as PURGE's All does.
 #include "activex.h"
+#include "command_context.h"
 #include "command_table.h"
+#include "drawing_files.h"
+#include "file_system.h"
+#include "locale_text.h"
 #include "prompt_input.h"
+#include "table_purge.h"
 #include "undo_log.h"
 
 namespace standin::commands {
@@ -78,6 +84,35 @@ void sendCommand(lisp::Interpreter& lisp, const std::wstring& text) {
   lisp::setPromptInput(before);
 }
 
+// No prompt to replace a file: the host's SaveAs writes over it.
+std::wstring save(const std::wstring& path) {
+  std::filesystem::path& current = commandHooks().savePath;
+  std::filesystem::path to = path.empty() ? current : lisp::pathOf(path);
+  if (to.empty()) return L"The drawing has no file name: use SaveAs";
+  std::string error;
+  if (!saveDrawing(Drawing::current(), to, error)) return lisp::decodeBytes(error);
+  current = to;
+  return L"";
+}
+
+// Every table in PURGE's order, each seeing what the one before freed;
+// one step UNDO takes back. The host's PurgeAll says nothing.
+void purgeAll() {
+  Drawing& d = Drawing::current();
+  undoLog().purging();
+  std::vector<PurgedRecords> done;
+  for (PurgedTable table :
+       {PurgedTable::Blocks, PurgedTable::Layers, PurgedTable::Linetypes, PurgedTable::Styles}) {
+    PurgedRecords p;
+    p.table = table;
+    p.indices = unusedRecords(d, table);
+    if (p.indices.empty()) continue;
+    purgeRecords(d, p);
+    done.push_back(std::move(p));
+  }
+  if (!done.empty()) undoLog().purged(std::move(done));
+}
+
 }  // namespace
 
 void installDocumentCommands() {
@@ -85,6 +120,8 @@ void installDocumentCommands() {
   hooks.startUndoMark = startUndoMark;
   hooks.endUndoMark = endUndoMark;
   hooks.sendCommand = sendCommand;
+  hooks.save = save;
+  hooks.purgeAll = purgeAll;
 }
 
 }  // namespace standin::commands

@@ -41,7 +41,10 @@ enum class Of : std::uint8_t {
   Blocks,
   RegisteredApplications,
   Utility,
-  Color  // an entity's colour (TrueColor): container and index its entity's
+  Color,  // an entity's colour (TrueColor): container and index its entity's
+  SelectionSets,
+  SelectionSet,  // index: its slot in the document's named sets
+  Documents
 };
 
 // The object (the same value for the same view while one is held).
@@ -119,6 +122,14 @@ struct Family {
 Family entityProperties();
 Family entityMethods();
 Family documentObjects();
+Family selectionSetObjects();
+Family documentsObjects();
+
+// What vlax-for walks in a selection set and the SelectionSets and
+// Documents collections; nullopt for any other object.
+std::optional<std::vector<ValuePtr>> setAndDocumentItems(const VlaObject& object);
+// A new session starts with no named selection sets.
+void forgetSelectionSets();
 
 // The entity's association list (entget's) and a change of it through
 // entmod's checks; false when the drawing refused it.
@@ -141,6 +152,10 @@ struct DocumentCommands {
   void (*startUndoMark)() = nullptr;
   void (*endUndoMark)() = nullptr;
   void (*sendCommand)(Interpreter& lisp, const std::wstring& text) = nullptr;
+  // Save (an empty path: the drawing's own file) and SaveAs, whose path
+  // becomes the drawing's file: empty when saved, else why not.
+  std::wstring (*save)(const std::wstring& path) = nullptr;
+  void (*purgeAll)() = nullptr;  // PURGE's All, unverified and silent
 };
 DocumentCommands& documentCommands();
 

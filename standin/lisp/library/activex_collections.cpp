@@ -92,6 +92,7 @@ std::wstring recordName(Of of, std::uint32_t i) {
 // A collection's items: every linetype (BYLAYER and BYBLOCK too), the
 // blocks defined, model and paper space first.
 std::vector<ValuePtr> items(const VlaObject& o) {
+  if (std::optional<std::vector<ValuePtr>> own = setAndDocumentItems(o)) return *own;
   std::vector<ValuePtr> out;
   Of of = ofOf(o);
   if (of == Of::ModelSpace || of == Of::Block || of == Of::PaperSpace) {

@@ -111,12 +111,19 @@ const wchar_t* interfaceOf(Of of) {
       return L"IAcadUtility";
     case Of::Color:
       return L"IAcadAcCmColor";
+    case Of::SelectionSets:
+      return L"IAcadSelectionSets";
+    case Of::SelectionSet:
+      return L"IAcadSelectionSet";
+    case Of::Documents:
+      return L"IAcadDocuments";
   }
   return L"IUnknown";
 }
 
-std::array<Family, 3> families() {
-  return {entityProperties(), entityMethods(), documentObjects()};
+std::array<Family, 5> families() {
+  return {entityProperties(), entityMethods(), documentObjects(), selectionSetObjects(),
+          documentsObjects()};
 }
 
 bool entityLives(const VlaObject& o) {
@@ -479,6 +486,7 @@ ValuePtr reactor(Interpreter&, const Arguments&) { return makeString(L"reactor")
 
 void addActiveXFunctions(Interpreter& lisp) {
   cache().clear();
+  forgetSelectionSets();
   lisp.defineBuiltin(L"VLAX-GET-ACAD-OBJECT", getAcadObject, 0, 0);
   lisp.defineBuiltin(L"VLAX-ENAME->VLA-OBJECT", enameToObject, 1, 1);
   lisp.defineBuiltin(L"VLAX-VLA-OBJECT->ENAME", objectToEname, 1, 1);
