@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawing.h"
@@ -117,6 +118,7 @@ struct Family {
   bool (*readOnly)(const VlaObject& object, const std::wstring& upper);
 };
 Family entityProperties();
+Family annotationProperties();  // splines', hatches', dimensions' and leaders' own
 Family entityMethods();
 Family documentObjects();
 
@@ -135,6 +137,12 @@ const EntityList& entityListOf(const VlaObject& object);
 // A new model-space entity from an entmake list: its object, or an
 // Automation Error when the drawing refuses it.
 ValuePtr makeEntity(Interpreter& lisp, const ValuePtr& list);
+
+// A cubic through the fit points `q` leaving and arriving along the
+// directions given (of no length: the chord's), as AddSpline makes it;
+// "Automation Error. Invalid argument" when there is none.
+std::pair<Spline, SplineData> fitSpline(const std::vector<Point3>& q, Point3 startTangent,
+                                        Point3 endTangent);
 
 // What the document's methods that run commands need from the commands.
 struct DocumentCommands {
