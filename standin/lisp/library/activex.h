@@ -119,6 +119,7 @@ struct Family {
 };
 Family entityProperties();
 Family annotationProperties();  // splines', hatches', dimensions' and leaders' own
+Family colourObjects();         // IAcadAcCmColor, and TrueColor of layers
 Family entityMethods();
 Family documentObjects();
 
@@ -143,6 +144,11 @@ ValuePtr makeEntity(Interpreter& lisp, const ValuePtr& list);
 // "Automation Error. Invalid argument" when there is none.
 std::pair<Spline, SplineData> fitSpline(const std::vector<Point3>& q, Point3 startTangent,
                                         Point3 endTangent);
+
+// Whether a colour object shows an entity's colour (not a layer's or a free one).
+bool isEntityColour(const VlaObject& o);
+// TrueColor of an entity or a layer set from a colour object.
+void putTrueColour(const VlaObject& target, const ValuePtr& colour);
 
 // What the document's methods that run commands need from the commands.
 struct DocumentCommands {

@@ -133,8 +133,9 @@ const wchar_t* interfaceOf(Of of) {
   return L"IUnknown";
 }
 
-std::array<Family, 4> families() {
-  return {entityProperties(), annotationProperties(), entityMethods(), documentObjects()};
+std::array<Family, 5> families() {
+  return {entityProperties(), annotationProperties(), colourObjects(), entityMethods(),
+          documentObjects()};
 }
 
 bool entityLives(const VlaObject& o) {
@@ -182,7 +183,7 @@ const VlaObject& objectValue(const ValuePtr& value) {
 }
 
 void checkEntity(const VlaObject& o) {
-  if (static_cast<Of>(o.of) == Of::Entity || static_cast<Of>(o.of) == Of::Color)
+  if (static_cast<Of>(o.of) == Of::Entity || isEntityColour(o))
     if (!entityLives(o)) automationError(L"Object was erased");
 }
 

@@ -114,6 +114,7 @@ void putColour(Interpreter&, const VlaObject& o, const ValuePtr& v) {
   if (!(colour >= 0 && colour <= 256)) automationError(L"Invalid input");
   EntityProperties p = entityListOf(o).properties(o.index);
   p.colour = static_cast<std::int16_t>(colour);
+  p.trueColour = 0;  // a colour number replaces an RGB colour
   mutableList(o).setProperties(o.index, p);
 }
 void putLinetype(Interpreter&, const VlaObject& o, const ValuePtr& v) {
@@ -126,12 +127,7 @@ void putLinetype(Interpreter&, const VlaObject& o, const ValuePtr& v) {
 ValuePtr getTrueColor(Interpreter&, const VlaObject& o) {
   return object(Of::Color, o.container, o.index);
 }
-void putTrueColor(Interpreter& lisp, const VlaObject& o, const ValuePtr& v) {
-  const VlaObject& colour = objectValue(v);
-  if (static_cast<Of>(colour.of) != Of::Color) notAnObject(v);
-  ValuePtr index = getProperty(lisp, v, L"ColorIndex");
-  putProperty(lisp, entityObject(o.container, o.index), L"Color", index);
-}
+void putTrueColor(Interpreter&, const VlaObject& o, const ValuePtr& v) { putTrueColour(o, v); }
 
 ValuePtr getLength(Interpreter&, const VlaObject& o) {
   return makeReal(curveLength(curveOfObject(o)));

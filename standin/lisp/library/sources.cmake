@@ -15,7 +15,7 @@ foreach(source
     # the host's ActiveX objects: objects, properties, methods, the document and its
     # collections, variants and safe arrays, curves
     activex_objects activex_property_table activex_properties activex_annotation_properties
-    activex_methods activex_collections activex_document
+    activex_colour activex_methods activex_collections activex_document
     activex_variants activex_curves)
   list(APPEND NORVALE_LAYER_SOURCES ${CMAKE_CURRENT_LIST_DIR}/${source}.cpp)
 endforeach()
