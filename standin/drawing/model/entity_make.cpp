@@ -85,13 +85,15 @@ enum Slot {
   kExtrusion,     // 210
   kTrueColour,    // 420
   kTransparency,  // 440
+  kVisibility,    // 60
   kSlots
 };
 
 // The code of each slot, in the slots' order.
-constexpr int kSlotCodes[kSlots] = {1,  2,  6,  7,  8,  10, 11, 12, 13, 38, 39, 40, 41,  42,  43,
-                                    44, 45, 50, 51, 62, 66, 70, 71, 72, 73, 74, 90, 210, 420, 440};
-static_assert(kSlotCodes[kSlots - 1] == 440, "a code for every slot");
+constexpr int kSlotCodes[kSlots] = {1,  2,  6,  7,  8,  10,  11,  12,  13, 38, 39,
+                                    40, 41, 42, 43, 44, 45,  50,  51,  62, 66, 70,
+                                    71, 72, 73, 74, 90, 210, 420, 440, 60};
+static_assert(kSlotCodes[kSlots - 1] == 60, "a code for every slot");
 
 int slotOf(int code) {
   for (int s = 0; s < kSlots; ++s)
@@ -235,6 +237,11 @@ class EntityMaker {
       auto value = static_cast<std::uint32_t>(g_.integer(kTransparency, 0));
       if (value != kTransparencyByBlock && (value & ~0xFFu) != kOwnTransparency) return false;
       properties_.transparency = value;
+    }
+    if (g_.has(kVisibility)) {
+      int visibility = g_.integer(kVisibility, 0);
+      if (visibility != 0 && visibility != 1) return false;
+      properties_.invisible = visibility == 1;
     }
     if (g_.has(kLayer)) {
       layerName_ = g_.text(kLayer);

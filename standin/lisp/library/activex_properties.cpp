@@ -64,8 +64,14 @@ ValuePtr getObjectId(Interpreter&, const VlaObject& o) {
 ValuePtr getOwnerId(Interpreter&, const VlaObject& o) {
   return makeInteger(0x1000 + static_cast<std::int32_t>(o.container));
 }
-ValuePtr getVisible(Interpreter&, const VlaObject&) { return vlaBoolean(true); }
-void putVisible(Interpreter&, const VlaObject&, const ValuePtr&) {}
+ValuePtr getVisible(Interpreter&, const VlaObject& o) {
+  return vlaBoolean(!entityListOf(o).properties(o.index).invisible);
+}
+void putVisible(Interpreter&, const VlaObject& o, const ValuePtr& v) {
+  EntityProperties p = entityListOf(o).properties(o.index);
+  p.invisible = !truth(v);
+  mutableList(o).setProperties(o.index, p);
+}
 ValuePtr getLineweight(Interpreter&, const VlaObject& o) {
   return makeInteger(entityListOf(o).properties(o.index).lineweight);
 }

@@ -522,3 +522,22 @@ TEST_F(DrawingEditTest, EntmodOfTheKindsFilesBring) {
       {L"(eq (entnext r) l)", L"T"},
   });
 }
+
+// Group 60 through entmake, entget, entmod and Visible: listed only when 1
+// (invisible), refused when neither 0 nor 1.
+TEST_F(DrawingEditTest, VisibilityAsAListsGroup) {
+  ASSERT_EQ(result(L"(setq a (entmakex '((0 . \"LINE\") (10 0 0) (11 1 1) (60 . 1)))"
+                   L"      b (entmakex '((0 . \"CIRCLE\") (10 0 0) (40 . 1.0)))"
+                   L"      o (vlax-ename->vla-object b))"
+                   L"(list (cdr (assoc 60 (entget a))) (assoc 60 (entget b)))"),
+            L"(1 nil)");
+  check({
+      {L"(vla-get-Visible (vlax-ename->vla-object a))", L":VLAX-FALSE"},
+      {L"(entmod (subst '(60 . 0) '(60 . 1) (entget a))) (assoc 60 (entget a))", L"nil"},
+      {L"(vla-get-Visible o)", L":VLAX-TRUE"},
+      {L"(vla-put-Visible o :vlax-false) (cdr (assoc 60 (entget b)))", L"1"},
+      {L"(entmod (list (cons -1 b) '(40 . 2.0))) (cdr (assoc 60 (entget b)))", L"1"},  // kept
+      {L"(entmake '((0 . \"LINE\") (10 0 0) (11 1 1) (60 . 2)))", L"nil"},
+      {L"(sslength (ssget \"X\" '((60 . 1))))", L"1"},
+  });
+}
