@@ -182,17 +182,22 @@ bool remakeHatch(Drawing& d, const EntityList& list, const Hatch& old, const Sca
     return false;
   e.style = static_cast<std::int16_t>(style);
   e.patternType = static_cast<std::int16_t>(type);
+  bool samePattern = namesEqual(name, oldName) && type == old.patternType && !old.solid;
+  bool turnedOrScaled = e.patternAngle != old.patternAngle || e.patternScale != old.patternScale;
   if (e.solid) {
     name = L"SOLID";
     geometry.patternLines.clear();
-  } else if (type == 0) {  // user-defined: lines 41 apart
+  } else if (type == 0 && (!samePattern || turnedOrScaled || e.doubled != old.doubled)) {
+    // User-defined: lines 41 apart, crossed when doubled.
     geometry.patternLines = userPatternLines(e.patternAngle, e.patternScale, e.doubled);
+  } else if (samePattern) {
+    // The lines as kept (a file's own definition of its pattern), turned
+    // and scaled anew.
+    if (turnedOrScaled)
+      geometry.patternLines = turned(geometry.patternLines, e.patternAngle - old.patternAngle,
+                                     e.patternScale / old.patternScale);
   } else if (const PredefinedPattern* known = findPattern(name)) {
     geometry.patternLines = patternLines(known->families, e.patternAngle, e.patternScale);
-  } else if (namesEqual(name, oldName) && type == old.patternType && !old.solid) {
-    // A file's own pattern: its lines as kept, turned and scaled anew.
-    geometry.patternLines = turned(geometry.patternLines, e.patternAngle - old.patternAngle,
-                                   e.patternScale / old.patternScale);
   } else {
     return false;  // a pattern the drawing does not know
   }

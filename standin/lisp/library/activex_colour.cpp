@@ -5,7 +5,7 @@
 #include <cwctype>
 #include <limits>
 
-#include "activex.h"
+#include "activex_property_table.h"
 #include "builtins.h"
 #include "drawing_values.h"
 
@@ -112,7 +112,7 @@ void setColour(const VlaObject& o, const Colour& c) {
     l.trueColour = trueColourOf(c);
     return;
   }
-  EntityList& list = *const_cast<EntityList*>(&entityListOf(o));
+  EntityList& list = mutableList(o);
   EntityProperties p = list.properties(o.index);
   p.colour = static_cast<std::int16_t>(index);
   p.trueColour = trueColourOf(c);
@@ -250,7 +250,7 @@ bool colourProgId(const std::wstring& id) {
   return true;
 }
 
-bool call(Interpreter&, const VlaObject& o, const std::wstring& upper, const Arguments& args,
+bool call(Interpreter& lisp, const VlaObject& o, const std::wstring& upper, const Arguments& args,
           ValuePtr& out) {
   out = nullptr;
   if (static_cast<Of>(o.of) == Of::Application && upper == L"GETINTERFACEOBJECT") {
@@ -271,7 +271,9 @@ bool call(Interpreter&, const VlaObject& o, const std::wstring& upper, const Arg
     if (args.size() < 2) throw LispError{L"too few arguments"};
     automationError(L"Invalid input");  // the drawing has no colour books
   } else if (upper == L"DELETE") {
-    o.released = true;
+    // Released as vlax-release-object releases it: the next TrueColor is
+    // a new object.
+    lisp.call(lisp.value(L"VLAX-RELEASE-OBJECT"), {object(Of::Color, o.container, o.index)});
   } else {
     return false;
   }

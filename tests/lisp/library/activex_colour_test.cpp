@@ -52,7 +52,10 @@ TEST_F(ColourTest, AnEntitysColourObjectFollowsAndSetsIt) {
       {L"(vla-put-ColorName tc \"x\")",
        L"; error: ActiveX Server returned the error: unknown name: ColorName"},
       {L"(vla-put-Color l 2) (vla-SetRGB tc 1 2 3) (vla-put-Color l 4) (list (g 62) (g 420))",
-       L"(4 nil)"},  // a colour number set through Color drops the RGB too
+       L"(4 nil)"},  // a colour number set through Color drops the RGB too,
+      {L"(vla-Delete tc) (vla-get-ColorIndex tc)",
+       L"; error: Automation Error. Object was released"},
+      {L"(vla-get-ColorIndex (vla-get-TrueColor l))", L"4"},  // a new one
   });
 }
 
