@@ -1,5 +1,6 @@
 // acdbEntMake's rules: which lists make which entities, and what is refused.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -95,10 +96,18 @@ constexpr int kSlotCodes[kSlots] = {1,  2,  6,  7,  8,  10,  11,  12,  13, 38, 3
                                     71, 72, 73, 74, 90, 210, 420, 440, 60};
 static_assert(kSlotCodes[kSlots - 1] == 60, "a code for every slot");
 
+// Looked up for every group of every list entmake is given: by a table
+// of the codes up to the highest.
 int slotOf(int code) {
-  for (int s = 0; s < kSlots; ++s)
-    if (kSlotCodes[s] == code) return s;
-  return -1;
+  constexpr int kHighest = 440;
+  static const auto kSlotOfCode = [] {
+    std::array<signed char, kHighest + 1> out{};
+    out.fill(-1);
+    for (int s = 0; s < kSlots; ++s)
+      out[static_cast<std::size_t>(kSlotCodes[s])] = static_cast<signed char>(s);
+    return out;
+  }();
+  return code >= 0 && code <= kHighest ? kSlotOfCode[static_cast<std::size_t>(code)] : -1;
 }
 
 struct Groups {
