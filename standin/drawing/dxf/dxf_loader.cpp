@@ -72,6 +72,7 @@ EntityProperties Loader::properties(const ObjectGroups& g) {
   long lineweight = g.integer(370, kLineweightByLayer);
   p.lineweight = static_cast<std::int16_t>(lineweight >= -3 && lineweight <= 211 ? lineweight : -1);
   p.linetypeScale = d_.entityScaleIndex(g.real(48, 1.0));
+  p.invisible = g.integer(60) == 1;
   if (g.has(420))
     p.trueColour = kTrueColourSet | (static_cast<std::uint32_t>(g.integer(420)) & 0xFFFFFF);
   long transparency = g.integer(440);

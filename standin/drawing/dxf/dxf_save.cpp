@@ -237,6 +237,7 @@ class Saver {
     w_.text(6, linetypeName(p.linetype));
     if (p.trueColour != 0) w_.integer(420, static_cast<long>(p.trueColour & 0xFFFFFF));
     if (p.transparency != 0) w_.integer(440, static_cast<long>(p.transparency));
+    if (p.invisible) w_.integer(60, 1);
   }
   // Entity coordinates other than the world's go out with their axis.
   void writeExtrusion(std::uint16_t index) {

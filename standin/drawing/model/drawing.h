@@ -182,6 +182,8 @@ class Drawing {
     pendingHeader_.reset();
     pendingVertices_.clear();
   }
+  // remake's work for a spline, hatch, dimension or leader.
+  int remakeKept(EntityList& target, std::size_t index, const resbuf* list);
 
   NameTable<Layer> layers_;
   NameTable<Linetype> linetypes_;

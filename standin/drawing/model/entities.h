@@ -45,8 +45,9 @@ constexpr std::uint32_t kTransparencyByBlock = 0x01000000;
 constexpr std::uint32_t kOwnTransparency = 0x02000000;
 
 // What every entity has: its layer, linetype, colour number, lineweight and
-// linetype scale (an index into the drawing's scales; 0 is 1), and its true
-// colour and transparency where it has them.
+// linetype scale (an index into the drawing's scales; 0 is 1), its true
+// colour and transparency where it has them, and whether it is invisible
+// (group 60 of 1: kept, listed and saved, never drawn).
 struct EntityProperties {
   std::uint32_t layer = 0;
   std::uint16_t linetype = kByLayer;
@@ -55,6 +56,7 @@ struct EntityProperties {
   std::uint16_t linetypeScale = 0;
   std::uint32_t trueColour = 0;
   std::uint32_t transparency = 0;
+  bool invisible = false;
 };
 
 struct Line {

@@ -1,5 +1,6 @@
 // acdbEntMake's rules: which lists make which entities, and what is refused.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "drawing.h"
+#include "entity_remake.h"
 #include "result_buffers.h"
 #include "text_codec.h"
 
@@ -84,74 +86,28 @@ enum Slot {
   kExtrusion,     // 210
   kTrueColour,    // 420
   kTransparency,  // 440
+  kVisibility,    // 60
   kSlots
 };
 
+// The code of each slot, in the slots' order.
+constexpr int kSlotCodes[kSlots] = {1,  2,  6,  7,  8,  10,  11,  12,  13, 38, 39,
+                                    40, 41, 42, 43, 44, 45,  50,  51,  62, 66, 70,
+                                    71, 72, 73, 74, 90, 210, 420, 440, 60};
+static_assert(kSlotCodes[kSlots - 1] == 60, "a code for every slot");
+
+// Looked up for every group of every list entmake is given: by a table
+// of the codes up to the highest.
 int slotOf(int code) {
-  switch (code) {
-    case 1:
-      return kText;
-    case 2:
-      return kBlockName;
-    case 6:
-      return kLinetype;
-    case 7:
-      return kStyle;
-    case 8:
-      return kLayer;
-    case 10:
-      return kFirstPoint;
-    case 11:
-      return kSecondPoint;
-    case 12:
-      return kThirdPoint;
-    case 13:
-      return kFourthPoint;
-    case 38:
-      return kElevation;
-    case 39:
-      return kThickness;
-    case 40:
-      return kReal40;
-    case 41:
-      return kReal41;
-    case 42:
-      return kReal42;
-    case 43:
-      return kReal43;
-    case 44:
-      return kReal44;
-    case 45:
-      return kReal45;
-    case 50:
-      return kAngle50;
-    case 51:
-      return kAngle51;
-    case 62:
-      return kColour;
-    case 66:
-      return kFollows;
-    case 70:
-      return kFlags70;
-    case 71:
-      return kFlags71;
-    case 72:
-      return kFlags72;
-    case 73:
-      return kFlags73;
-    case 74:
-      return kFlags74;
-    case 90:
-      return kCount90;
-    case 210:
-      return kExtrusion;
-    case 420:
-      return kTrueColour;
-    case 440:
-      return kTransparency;
-    default:
-      return -1;
-  }
+  constexpr int kHighest = 440;
+  static const auto kSlotOfCode = [] {
+    std::array<signed char, kHighest + 1> out{};
+    out.fill(-1);
+    for (int s = 0; s < kSlots; ++s)
+      out[static_cast<std::size_t>(kSlotCodes[s])] = static_cast<signed char>(s);
+    return out;
+  }();
+  return code >= 0 && code <= kHighest ? kSlotOfCode[static_cast<std::size_t>(code)] : -1;
 }
 
 struct Groups {
@@ -205,6 +161,18 @@ class EntityMaker {
  public:
   EntityMaker(Drawing& drawing, const Groups& groups, EntityList& out)
       : d_(drawing), g_(groups), out_(out) {}
+
+  // The list's layer, linetype and colours, for a record made elsewhere;
+  // the layer is only made by layerMade, once the record is.
+  bool resolveProperties(EntityProperties& p) {
+    if (!resolveCommon()) return false;
+    p = properties_;
+    return true;
+  }
+  std::uint32_t layerMade() {
+    commitLayer();
+    return properties_.layer;
+  }
 
   int make(MakeType type) {
     if (!resolveCommon() || out_.full()) return RTERROR;
@@ -278,6 +246,11 @@ class EntityMaker {
       auto value = static_cast<std::uint32_t>(g_.integer(kTransparency, 0));
       if (value != kTransparencyByBlock && (value & ~0xFFu) != kOwnTransparency) return false;
       properties_.transparency = value;
+    }
+    if (g_.has(kVisibility)) {
+      int visibility = g_.integer(kVisibility, 0);
+      if (visibility != 0 && visibility != 1) return false;
+      properties_.invisible = visibility == 1;
     }
     if (g_.has(kLayer)) {
       layerName_ = g_.text(kLayer);
@@ -539,6 +512,7 @@ int Drawing::remake(std::uint32_t container, std::size_t index, std::uint32_t pa
                        : container - 1 < blocks_.size() ? &blocks_[container - 1].entities
                                                         : nullptr;
   if (target == nullptr || index >= target->size()) return RTERROR;
+  if (isKeptType(list->resval.rstring)) return remakeKept(*target, index, list);
   MakeType type = typeOf(list->resval.rstring);
   Groups groups;
   if (type == MakeType::Unknown || !collect(list->rbnext, groups)) return RTERROR;
@@ -577,6 +551,24 @@ int Drawing::remake(std::uint32_t container, std::size_t index, std::uint32_t pa
   if (status != RTNORM || scratch.size() != 1 || !target->replace(index, scratch, 0))
     return RTERROR;
   return RTNORM;
+}
+
+// A spline, hatch, dimension or leader: made aside from its old record and
+// the list, then put in its place as a whole copy.
+int Drawing::remakeKept(EntityList& target, std::size_t index, const resbuf* list) {
+  Groups groups;
+  if (!collect(list->rbnext, groups)) return RTERROR;
+  EntityMaker maker(*this, groups, target);
+  EntityProperties properties;
+  EntityList scratch;
+  if (!maker.resolveProperties(properties) ||
+      !standin::remakeKept(*this, target, index, list->resval.rstring, list->rbnext, properties,
+                           scratch))
+    return RTERROR;
+  properties = scratch.properties(0);
+  properties.layer = maker.layerMade();
+  scratch.setProperties(0, properties);
+  return target.overwrite(index, scratch, 0) ? RTNORM : RTERROR;
 }
 
 }  // namespace standin

@@ -154,10 +154,12 @@ class Walker {
   }
 
  private:
-  // False when the entity's layer is off, frozen or not plotted.
+  // False when the entity is invisible or its layer is off, frozen or not
+  // plotted.
   bool paintOf(const EntityProperties& p, const Inherited& from, Paint& paint,
                std::uint32_t& layerIndex, Rgb& colour, std::uint16_t& linetype,
                int* lineweight = nullptr) {
+    if (p.invisible) return false;
     layerIndex = p.layer == 0 ? from.layer : p.layer;  // layer 0 in a block: the reference's
     const Layer& layer = d_.layers()[layerIndex];
     if (layer.colour < 0 || (layer.flags & 1) != 0 || !layer.plotted ||

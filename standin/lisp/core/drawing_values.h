@@ -45,6 +45,7 @@ struct EntitySummary {
   std::int16_t colour;
   std::uint32_t trueColour;            // 0: none
   std::uint32_t transparency;          // 0: by layer
+  bool invisible;                      // group 60 of 1
   std::optional<std::uint32_t> block;  // of an INSERT
 };
 EntitySummary summaryOf(const EntityList& list, std::size_t index);

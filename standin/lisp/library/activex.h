@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawing.h"
@@ -120,6 +121,8 @@ struct Family {
   bool (*readOnly)(const VlaObject& object, const std::wstring& upper);
 };
 Family entityProperties();
+Family annotationProperties();  // splines', hatches', dimensions' and leaders' own
+Family colourObjects();         // IAcadAcCmColor, and TrueColor of layers
 Family entityMethods();
 Family documentObjects();
 Family selectionSetObjects();
@@ -146,6 +149,17 @@ const EntityList& entityListOf(const VlaObject& object);
 // A new model-space entity from an entmake list: its object, or an
 // Automation Error when the drawing refuses it.
 ValuePtr makeEntity(Interpreter& lisp, const ValuePtr& list);
+
+// A cubic through the fit points `q` leaving and arriving along the
+// directions given (of no length: the chord's), as AddSpline makes it;
+// "Automation Error. Invalid argument" when there is none.
+std::pair<Spline, SplineData> fitSpline(const std::vector<Point3>& q, Point3 startTangent,
+                                        Point3 endTangent);
+
+// Whether a colour object shows an entity's colour (not a layer's or a free one).
+bool isEntityColour(const VlaObject& o);
+// TrueColor of an entity or a layer set from a colour object.
+void putTrueColour(const VlaObject& target, const ValuePtr& colour);
 
 // What the document's methods that run commands need from the commands.
 struct DocumentCommands {

@@ -193,8 +193,8 @@ std::vector<std::wstring> names(bool methods) {
           L"Linetype",       L"LayerOn",     L"Freeze",
           L"Lineweight",     L"Plottable",   L"Description",
           L"FontFile",       L"Height",      L"Width",
-          L"ObliqueAngle",   L"IsXRef",      L"ColorIndex",
-          L"ColorMethod",    L"ObjectName",  L"Document"};
+          L"ObliqueAngle",   L"IsXRef",      L"ObjectName",
+          L"Document"};
 }
 
 std::vector<std::wstring> properties(const VlaObject& o) {
@@ -235,8 +235,6 @@ std::vector<std::wstring> properties(const VlaObject& o) {
               L"ObjectName", L"ObliqueAngle", L"Width"};
     case Of::RegisteredApplication:
       return {L"Document", L"Name", L"ObjectName"};
-    case Of::Color:
-      return {L"ColorIndex", L"ColorMethod"};
     case Of::Entity:
       return {L"Application", L"Document"};
     default:
@@ -355,13 +353,6 @@ bool get(Interpreter& lisp, const VlaObject& o, const std::wstring& upper, Value
     if (upper == L"ISXREF") out = vlaBoolean(false);
   } else if (isCollection(of)) {
     out = makeInteger(static_cast<std::int32_t>(items(o).size()));
-  } else if (of == Of::Color) {
-    ValuePtr colour = getProperty(lisp, entityObject(o.container, o.index), L"Color");
-    int index = integerValue(colour);
-    out = upper == L"COLORINDEX" ? colour
-                                 : makeInteger(index == 256 ? 192
-                                               : index == 0 ? 193
-                                                            : 195);
   } else {
     out = recordProperty(o, upper);
   }
@@ -379,16 +370,13 @@ bool put(Interpreter& lisp, const VlaObject& o, const std::wstring& upper, const
               {makeString(L"CLAYER"), makeString(d.layers()[layer.index].name)});
     return true;
   }
-  if (of == Of::Color && upper == L"COLORINDEX") {
-    putProperty(lisp, entityObject(o.container, o.index), L"Color", v);
-    return true;
-  }
   if (of == Of::Layer) {
     Layer& l = d.layers()[o.index];
     if (upper == L"COLOR") {
       int c = static_cast<int>(realArgument(v));
       if (c < 1 || c > 255) automationError(L"Invalid input");
       l.colour = static_cast<std::int16_t>(l.colour < 0 ? -c : c);
+      l.trueColour = 0;
       return true;
     }
     if (upper == L"LAYERON") {
@@ -445,7 +433,6 @@ bool readOnly(const VlaObject& o, const std::wstring& upper) {
   if (ofOf(o) == Of::Layer)
     return upper != L"COLOR" && upper != L"LAYERON" && upper != L"FREEZE" &&
            upper != L"PLOTTABLE" && upper != L"LINETYPE";
-  if (ofOf(o) == Of::Color) return upper != L"COLORINDEX";
   return true;
 }
 

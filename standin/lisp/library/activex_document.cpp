@@ -79,15 +79,24 @@ ValuePtr addEllipse(const Arguments& args) {
   return entityObject(kModelSpace, static_cast<std::uint32_t>(d.modelSpace().size() - 1));
 }
 
-// A cubic through the fit points with the given end tangents, by global
-// interpolation on chord-length parameters: its control points solve the
-// equations of the inner points, the outer ones follow from the tangents.
 ValuePtr addSpline(const Arguments& args) {
   std::optional<std::vector<double>> n = numbersOf(argument(args, 0));
   if (!n || n->size() < 6 || n->size() % 3 != 0) automationError(L"Invalid argument");
   std::vector<Point3> q;
   for (std::size_t i = 0; i < n->size(); i += 3) q.push_back({(*n)[i], (*n)[i + 1], (*n)[i + 2]});
-  Point3 d0 = pointArgument(args, 1), dn = pointArgument(args, 2);
+  auto [e, data] = fitSpline(q, pointArgument(args, 1), pointArgument(args, 2));
+  Drawing& d = drawing();
+  e.properties.layer = d.layers().intern(d.currentLayer);
+  d.modelSpace().add(e, data);
+  return entityObject(kModelSpace, static_cast<std::uint32_t>(d.modelSpace().size() - 1));
+}
+
+}  // namespace
+
+// Global interpolation on chord-length parameters: the control points solve
+// the equations of the inner points, the outer ones follow from the tangents.
+std::pair<Spline, SplineData> fitSpline(const std::vector<Point3>& q, Point3 d0, Point3 dn) {
+  if (q.size() < 2) automationError(L"Invalid argument");
   std::size_t last = q.size() - 1;
   std::vector<double> u(q.size(), 0.0);
   for (std::size_t k = 1; k <= last; ++k)
@@ -160,8 +169,6 @@ ValuePtr addSpline(const Arguments& args) {
                   a[c][unknowns + 2] / a[c][c]};
   }
   Spline e;
-  Drawing& d = drawing();
-  e.properties.layer = d.layers().intern(d.currentLayer);
   e.degree = 3;
   e.knotCount = static_cast<std::uint32_t>(shape.knots.size());
   e.controlCount = static_cast<std::uint32_t>(count);
@@ -175,11 +182,8 @@ ValuePtr addSpline(const Arguments& args) {
   EntityList check;
   check.add(e, data);
   if (!entitiesAreFinite(check)) automationError(L"Invalid argument");
-  d.modelSpace().add(e, data);
-  return entityObject(kModelSpace, static_cast<std::uint32_t>(d.modelSpace().size() - 1));
+  return {e, data};
 }
-
-}  // namespace
 
 std::vector<std::wstring> modelSpaceMethods() {
   return {L"AddArc",    L"AddCircle", L"AddEllipse", L"AddLightWeightPolyline",

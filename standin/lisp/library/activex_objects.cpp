@@ -9,6 +9,7 @@
 
 #include "activex.h"
 #include "builtins.h"
+#include "dimension_data.h"
 #include "drawing_values.h"
 #include "host.h"
 #include "printer.h"
@@ -35,6 +36,23 @@ struct EntityClass {
   const wchar_t* objectName;
 };
 
+// Each kind of dimension is a class of its own.
+EntityClass dimensionClass(const EntityList& list, const Dimension& e) {
+  if (e.entity == Dimension::Entity::ArcLength) return {L"IAcadDimArcLength", L"AcDbArcDimension"};
+  if (e.entity == Dimension::Entity::JoggedRadius)
+    return {L"IAcadDimRadialLarge", L"AcDbRadialDimensionLarge"};
+  static constexpr EntityClass kKinds[7] = {
+      {L"IAcadDimRotated", L"AcDbRotatedDimension"},
+      {L"IAcadDimAligned", L"AcDbAlignedDimension"},
+      {L"IAcadDimAngular", L"AcDb2LineAngularDimension"},
+      {L"IAcadDimDiametric", L"AcDbDiametricDimension"},
+      {L"IAcadDimRadial", L"AcDbRadialDimension"},
+      {L"IAcadDim3PointAngular", L"AcDb3PointAngularDimension"},
+      {L"IAcadDimOrdinate", L"AcDbOrdinateDimension"}};
+  int kind = readDimensionGroups(list.groups(e)).flags & kDimensionKindMask;
+  return kKinds[kind < 7 ? kind : 0];
+}
+
 EntityClass classOf(const EntityList& list, std::size_t index) {
   EntityClass out{L"IAcadEntity", L"AcDbEntity"};
   list.visitAt(index, [&](const auto& e) {
@@ -56,7 +74,7 @@ EntityClass classOf(const EntityList& list, std::size_t index) {
     if constexpr (std::is_same_v<T, MText>) out = {L"IAcadMText", L"AcDbMText"};
     if constexpr (std::is_same_v<T, Attribute>)
       out = {L"IAcadAttributeReference", L"AcDbAttribute"};
-    if constexpr (std::is_same_v<T, Dimension>) out = {L"IAcadDimRotated", L"AcDbRotatedDimension"};
+    if constexpr (std::is_same_v<T, Dimension>) out = dimensionClass(list, e);
     if constexpr (std::is_same_v<T, Solid>)
       out = e.trace ? EntityClass{L"IAcadTrace", L"AcDbTrace"}
                     : EntityClass{L"IAcadSolid", L"AcDbSolid"};
@@ -121,9 +139,9 @@ const wchar_t* interfaceOf(Of of) {
   return L"IUnknown";
 }
 
-std::array<Family, 5> families() {
-  return {entityProperties(), entityMethods(), documentObjects(), selectionSetObjects(),
-          documentsObjects()};
+std::array<Family, 7> families() {
+  return {entityProperties(), annotationProperties(), colourObjects(),   entityMethods(),
+          documentObjects(),  selectionSetObjects(),  documentsObjects()};
 }
 
 bool entityLives(const VlaObject& o) {
@@ -171,7 +189,7 @@ const VlaObject& objectValue(const ValuePtr& value) {
 }
 
 void checkEntity(const VlaObject& o) {
-  if (static_cast<Of>(o.of) == Of::Entity || static_cast<Of>(o.of) == Of::Color)
+  if (static_cast<Of>(o.of) == Of::Entity || isEntityColour(o))
     if (!entityLives(o)) automationError(L"Object was erased");
 }
 

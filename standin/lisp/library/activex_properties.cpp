@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cwchar>
 
-#include "activex.h"
+#include "activex_property_table.h"
 #include "angles.h"
 #include "builtins.h"
 #include "curve_parameters.h"
@@ -54,40 +54,6 @@ ValuePtr makeEntity(Interpreter& lisp, const ValuePtr& list) {
 
 namespace {
 
-enum class Type { Point, Real, Integer, String, Boolean };
-
-constexpr std::uint32_t bit(EntityKind k) { return 1u << static_cast<unsigned>(k); }
-constexpr std::uint32_t kAll = 0xFFFFFFFFu;
-constexpr std::uint32_t kLine = bit(EntityKind::Line), kCircle = bit(EntityKind::Circle),
-                        kArc = bit(EntityKind::Arc), kPoint = bit(EntityKind::Point),
-                        kText = bit(EntityKind::Text), kInsert = bit(EntityKind::Insert),
-                        kPolyline = bit(EntityKind::Polyline), kMText = bit(EntityKind::MText),
-                        kAttribute = bit(EntityKind::Attribute),
-                        kDimension = bit(EntityKind::Dimension), kHatch = bit(EntityKind::Hatch),
-                        kEllipse = bit(EntityKind::Ellipse), kSpline = bit(EntityKind::Spline),
-                        kLeader = bit(EntityKind::Leader), kSolid = bit(EntityKind::Solid);
-
-using Getter = ValuePtr (*)(Interpreter&, const VlaObject&);
-using Putter = void (*)(Interpreter&, const VlaObject&, const ValuePtr&);
-
-// A property read from group `group` of entget's list (its default when
-// the list leaves the group out), or worked out by `get` and `put`.
-struct Property {
-  const wchar_t* name;
-  std::uint32_t kinds;
-  int group;
-  Type type;
-  bool readOnly;
-  const wchar_t* fallback = nullptr;  // the value without the group, as LISP reads it
-  Getter get = nullptr;
-  Putter put = nullptr;
-};
-
-EntityList& mutableList(const VlaObject& o) {
-  Drawing& d = drawing();
-  return o.container == 0 ? d.modelSpace() : d.blocks()[o.container - 1].entities;
-}
-
 Curve curveOfObject(const VlaObject& o) { return *curveOf(drawing(), entityListOf(o), o.index); }
 
 ValuePtr getObjectName(Interpreter&, const VlaObject& o) { return makeString(objectNameOf(o)); }
@@ -98,8 +64,14 @@ ValuePtr getObjectId(Interpreter&, const VlaObject& o) {
 ValuePtr getOwnerId(Interpreter&, const VlaObject& o) {
   return makeInteger(0x1000 + static_cast<std::int32_t>(o.container));
 }
-ValuePtr getVisible(Interpreter&, const VlaObject&) { return vlaBoolean(true); }
-void putVisible(Interpreter&, const VlaObject&, const ValuePtr&) {}
+ValuePtr getVisible(Interpreter&, const VlaObject& o) {
+  return vlaBoolean(!entityListOf(o).properties(o.index).invisible);
+}
+void putVisible(Interpreter&, const VlaObject& o, const ValuePtr& v) {
+  EntityProperties p = entityListOf(o).properties(o.index);
+  p.invisible = !truth(v);
+  mutableList(o).setProperties(o.index, p);
+}
 ValuePtr getLineweight(Interpreter&, const VlaObject& o) {
   return makeInteger(entityListOf(o).properties(o.index).lineweight);
 }
@@ -148,6 +120,7 @@ void putColour(Interpreter&, const VlaObject& o, const ValuePtr& v) {
   if (!(colour >= 0 && colour <= 256)) automationError(L"Invalid input");
   EntityProperties p = entityListOf(o).properties(o.index);
   p.colour = static_cast<std::int16_t>(colour);
+  p.trueColour = 0;  // a colour number replaces an RGB colour
   mutableList(o).setProperties(o.index, p);
 }
 void putLinetype(Interpreter&, const VlaObject& o, const ValuePtr& v) {
@@ -160,12 +133,7 @@ void putLinetype(Interpreter&, const VlaObject& o, const ValuePtr& v) {
 ValuePtr getTrueColor(Interpreter&, const VlaObject& o) {
   return object(Of::Color, o.container, o.index);
 }
-void putTrueColor(Interpreter& lisp, const VlaObject& o, const ValuePtr& v) {
-  const VlaObject& colour = objectValue(v);
-  if (static_cast<Of>(colour.of) != Of::Color) notAnObject(v);
-  ValuePtr index = getProperty(lisp, v, L"ColorIndex");
-  putProperty(lisp, entityObject(o.container, o.index), L"Color", index);
-}
+void putTrueColor(Interpreter&, const VlaObject& o, const ValuePtr& v) { putTrueColour(o, v); }
 
 ValuePtr getLength(Interpreter&, const VlaObject& o) {
   return makeReal(curveLength(curveOfObject(o)));
@@ -299,33 +267,6 @@ void putClosed(Interpreter& lisp, const VlaObject& o, const ValuePtr& v) {
   f = truth(v) ? f | 1 : f & ~1;
   if (!changeEntity(lisp, withGroup(list, 70, makeInteger(f)))) automationError(L"Invalid input");
 }
-ValuePtr getSplineClosed(Interpreter&, const VlaObject& o) {
-  return vlaBoolean(curveOfObject(o).closed);
-}
-ValuePtr getPeriodic(Interpreter&, const VlaObject& o) {
-  return vlaBoolean(curveOfObject(o).periodic);
-}
-ValuePtr getRational(Interpreter&, const VlaObject& o) {
-  return vlaBoolean(!curveOfObject(o).spline.weights.empty());
-}
-ValuePtr getControlPoints(Interpreter&, const VlaObject& o) {
-  std::vector<double> out;
-  for (const Point3& p : curveOfObject(o).spline.controlPoints)
-    out.insert(out.end(), {p.x, p.y, p.z});
-  return doublesVariant(out);
-}
-ValuePtr getFitPoints(Interpreter&, const VlaObject& o) {
-  std::vector<double> out;
-  for (const Point3& p : curveOfObject(o).spline.fitPoints) out.insert(out.end(), {p.x, p.y, p.z});
-  return doublesVariant(out);
-}
-ValuePtr getKnots(Interpreter&, const VlaObject& o) {
-  return doublesVariant(curveOfObject(o).spline.knots);
-}
-ValuePtr getWeights(Interpreter&, const VlaObject& o) {
-  return doublesVariant(curveOfObject(o).spline.weights);
-}
-
 // An ellipse changed in place (entmod takes none): its record copied,
 // changed and put back, refused when a number would not be finite.
 template <class Change>
@@ -386,8 +327,8 @@ ValuePtr getHasAttributes(Interpreter&, const VlaObject& o) {
   return vlaBoolean(followedByAttributes(entityListOf(o), o.index));
 }
 
-const std::vector<Property>& table() {
-  static const std::vector<Property> properties = {
+const PropertyTable& table() {
+  static const PropertyTable properties({
       // What every entity has.
       {L"Layer", kAll, 0, Type::String, false, nullptr, getLayer, putLayer},
       {L"Color", kAll, 0, Type::Integer, false, nullptr, getColour, putColour},
@@ -435,17 +376,6 @@ const std::vector<Property>& table() {
       {L"Closed", kPolyline, 0, Type::Boolean, false, nullptr, getClosed, putClosed},
       {L"Elevation", kPolyline, 38, Type::Real, false, L"0.0"},
       {L"ConstantWidth", kPolyline, 43, Type::Real, false, L"0.0"},
-      // Splines.
-      {L"Degree", kSpline, 71, Type::Integer, true},
-      {L"NumberOfControlPoints", kSpline, 73, Type::Integer, true},
-      {L"NumberOfFitPoints", kSpline, 74, Type::Integer, true},
-      {L"Closed", kSpline, 0, Type::Boolean, true, nullptr, getSplineClosed},
-      {L"IsPeriodic", kSpline, 0, Type::Boolean, true, nullptr, getPeriodic},
-      {L"IsRational", kSpline, 0, Type::Boolean, true, nullptr, getRational},
-      {L"ControlPoints", kSpline, 0, Type::Point, true, nullptr, getControlPoints},
-      {L"FitPoints", kSpline, 0, Type::Point, true, nullptr, getFitPoints},
-      {L"Knots", kSpline, 0, Type::Point, true, nullptr, getKnots},
-      {L"Weights", kSpline, 0, Type::Point, true, nullptr, getWeights},
       // Texts and attributes.
       {L"TextString", kText | kMText | kAttribute, 1, Type::String, false},
       {L"InsertionPoint", kText | kMText | kAttribute | kInsert, 10, Type::Point, false},
@@ -467,135 +397,12 @@ const std::vector<Property>& table() {
       {L"YScaleFactor", kInsert, 42, Type::Real, false, L"1.0"},
       {L"ZScaleFactor", kInsert, 43, Type::Real, false, L"1.0"},
       {L"HasAttributes", kInsert, 0, Type::Boolean, true, nullptr, getHasAttributes},
-      // Hatches, dimensions and leaders.
-      {L"PatternName", kHatch, 2, Type::String, true},
-      {L"PatternScale", kHatch, 41, Type::Real, true, L"1.0"},
-      {L"PatternAngle", kHatch, 52, Type::Real, true, L"0.0"},
-      {L"TextOverride", kDimension, 1, Type::String, true, L""},
-      {L"Measurement", kDimension, 42, Type::Real, true, L"0.0"},
-      {L"StyleName", kDimension | kLeader, 3, Type::String, true, L"Standard"},
-  };
+  });
   return properties;
-}
-
-bool isEntity(const VlaObject& o) { return static_cast<Of>(o.of) == Of::Entity; }
-
-const Property* find(const VlaObject& o, const std::wstring& upper) {
-  if (!isEntity(o)) return nullptr;
-  // The names' upper case once, not per lookup.
-  static const std::vector<std::wstring> uppers = [] {
-    std::vector<std::wstring> out;
-    for (const Property& p : table()) out.push_back(upperName(p.name));
-    return out;
-  }();
-  std::uint32_t kind = bit(entityKindOf(o));
-  const std::vector<Property>& properties = table();
-  for (std::size_t i = 0; i < properties.size(); ++i)
-    if ((properties[i].kinds & kind) != 0 && uppers[i] == upper) return &properties[i];
-  return nullptr;
-}
-
-ValuePtr fromGroup(const Property& p, const ValuePtr* value) {
-  if (value == nullptr) {
-    if (p.fallback == nullptr) return nullptr;
-    switch (p.type) {
-      case Type::String:
-        return makeString(p.fallback);
-      case Type::Point:
-        return pointVariant({0, 0, 1});  // a normal, the one point with a fallback
-      case Type::Integer:
-        return makeInteger(static_cast<std::int32_t>(std::wcstol(p.fallback, nullptr, 10)));
-      default:
-        return makeReal(std::wcstod(p.fallback, nullptr));
-    }
-  }
-  switch (p.type) {
-    case Type::Point: {
-      std::optional<Point3> point = pointOf(*value);
-      return point ? pointVariant(*point) : *value;
-    }
-    case Type::Boolean:
-      return vlaBoolean(truth(*value));
-    default:
-      return *value;
-  }
-}
-
-ValuePtr toGroup(const Property& p, const ValuePtr& v) {
-  switch (p.type) {
-    case Type::Point: {
-      std::optional<Point3> point = pointOf(v);
-      if (!point) automationError(L"Invalid input");
-      return makeList({makeReal(point->x), makeReal(point->y), makeReal(point->z)});
-    }
-    case Type::Real:
-      return makeReal(realArgument(v));
-    case Type::Integer:
-      return makeInteger(static_cast<std::int32_t>(realArgument(v)));
-    case Type::String: {
-      ValuePtr text = is(v, Kind::Variant) ? plain(v) : v;
-      return makeString(stringValue(text));
-    }
-    case Type::Boolean:
-      return makeInteger(truth(v) ? 1 : 0);
-  }
-  return v;
-}
-
-std::vector<std::wstring> names(bool methods) {
-  std::vector<std::wstring> out;
-  if (!methods)
-    for (const Property& p : table()) out.push_back(p.name);
-  return out;
-}
-
-std::vector<std::wstring> properties(const VlaObject& o) {
-  std::vector<std::wstring> out;
-  if (!isEntity(o)) return out;
-  std::uint32_t kind = bit(entityKindOf(o));
-  for (const Property& p : table())
-    if ((p.kinds & kind) != 0) out.push_back(p.name);
-  return out;
-}
-
-std::vector<std::wstring> noMethods(const VlaObject&) { return {}; }
-
-bool get(Interpreter& lisp, const VlaObject& o, const std::wstring& upper, ValuePtr& out) {
-  const Property* p = find(o, upper);
-  if (p == nullptr) return false;
-  if (p->get != nullptr) {
-    out = p->get(lisp, o);
-    return true;
-  }
-  out = fromGroup(*p, groupOf(entityList(lisp, o), p->group));
-  return true;
-}
-
-bool put(Interpreter& lisp, const VlaObject& o, const std::wstring& upper, const ValuePtr& v) {
-  const Property* p = find(o, upper);
-  if (p == nullptr) return false;
-  if (p->readOnly) unknownName(p->name);
-  if (p->put != nullptr) {
-    p->put(lisp, o, v);
-    return true;
-  }
-  ValuePtr value = toGroup(*p, v);
-  if (!changeEntity(lisp, withGroup(entityList(lisp, o), p->group, value)))
-    automationError(L"Invalid input");
-  return true;
-}
-
-bool noCall(Interpreter&, const VlaObject&, const std::wstring&, const Arguments&, ValuePtr&) {
-  return false;
-}
-
-bool readOnly(const VlaObject& o, const std::wstring& upper) {
-  const Property* p = find(o, upper);
-  return p != nullptr && p->readOnly;
 }
 
 }  // namespace
 
-Family entityProperties() { return {names, properties, noMethods, get, put, noCall, readOnly}; }
+Family entityProperties() { return tableFamily<table>(); }
 
 }  // namespace standin::lisp::activex

@@ -98,6 +98,25 @@ def true_colour():
     doc.saveas(os.path.join(HERE, "true_colour.dxf"))
 
 
+def invisible():
+    # A red square at (5, 60), beside a blue one at (60, 60) and a blue
+    # hatch over the lower half that are invisible (group 60 of 1). This
+    # ezdxf writes no group 60, so it goes in after each blue entity's 62.
+    doc, msp = new()
+    square(msp, 5, 60, 30, color=1)
+    square(msp, 60, 60, 30, color=5)
+    h = msp.add_hatch(color=5)
+    h.paths.add_polyline_path([(5, 5), (95, 5), (95, 45), (5, 45)])
+    path = os.path.join(HERE, "invisible.dxf")
+    doc.saveas(path)
+    with open(path) as f:
+        text = f.read()
+    head, entities = text.split("ENTITIES", 1)
+    entities = entities.replace("\n 62\n5\n", "\n 62\n5\n 60\n1\n")
+    with open(path, "w") as f:
+        f.write(head + "ENTITIES" + entities)
+
+
 def mirrored_mtext():
     # A red MTEXT "HHHH" 8 high, top left at (20, 40), in a plane seen from
     # below (extrusion 0, 0, -1), with neither a direction (group 11) nor an
@@ -174,6 +193,7 @@ if __name__ == "__main__":
     hatch_edges()
     leader_arrow()
     true_colour()
+    invisible()
     mirrored_mtext()
     endless_lines()
     polyline_meshes()

@@ -118,6 +118,28 @@ TEST_F(PictureFilesTest, TrueColourAndTransparency) {
   }
 }
 
+// Entities of group 60 of 1 are kept, saved and reopened invisible, and
+// never drawn: a hatch and a square beside one that shows.
+TEST_F(PictureFilesTest, InvisibleEntitiesAreKeptButNotDrawn) {
+  standin::Drawing d;
+  std::string error;
+  ASSERT_TRUE(standin::openDrawing(fixture("invisible.dxf"), d, error)) << error;
+  std::filesystem::path saved = tempDir() / "saved.dxf";
+  ASSERT_TRUE(standin::saveDrawing(d, saved, error)) << error;
+  standin::Drawing reopened;
+  ASSERT_TRUE(standin::openDrawing(saved, reopened, error)) << error;
+  for (const standin::Drawing* drawing : {&d, &reopened}) {
+    int invisible = 0;
+    drawing->modelSpace().visit(
+        [&](const auto& e) { invisible += standin::propertiesOf(e).invisible; });
+    EXPECT_EQ(invisible, drawing == &d ? 2 : 1);  // saves leave hatches out
+    Picture p = picture(*drawing);
+    EXPECT_TRUE(near(at(p, 20, 75), picture_test::kRed)) << text(at(p, 20, 75));
+    EXPECT_TRUE(p.blank(75, 75));
+    EXPECT_TRUE(p.blank(50, 25));
+  }
+}
+
 // An MTEXT in a plane seen from below with neither a direction nor an
 // angle runs along the world's x axis, as the angle 0 is the world's: from
 // its insertion point at (20, 40) rightwards, its top row at y 40 and the

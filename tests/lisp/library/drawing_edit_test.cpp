@@ -3,6 +3,7 @@
 // operators and the selection-set editing functions.
 #include <type_traits>
 
+#include "annotation_fixture.h"
 #include "drawing.h"
 #include "drawing_files.h"
 #include "lisp_test.h"
@@ -474,5 +475,69 @@ TEST_F(DrawingEditTest, TrueColourAndTransparencyAsLists) {
       {L"(entmod (subst '(440 . 16777216) (assoc 440 (entget a)) (entget a)))"
        L" (cdr (assoc 440 (entget a)))",
        L"16777216"},
+  });
+}
+
+// Splines, hatches, dimensions and leaders change as their lists say, keep
+// their names, and refuse what a file's record of the kind could not hold.
+TEST_F(DrawingEditTest, EntmodOfTheKindsFilesBring) {
+  lisp_testing::addAnnotations(standin::Drawing::current());
+  ASSERT_EQ(result(L"(setq s (entnext) h (entnext s) d (entnext h) r (entnext d) l (entnext r))"
+                   L"(mapcar '(lambda (e) (cdr (assoc 0 (entget e)))) (list s h d r l))"),
+            L"(\"SPLINE\" \"HATCH\" \"DIMENSION\" \"DIMENSION\" \"LEADER\")");
+  // (entmod LIST) of each, then what its list says; or nil and nothing changed.
+  check({
+      {L"(entmod (subst '(10 5.0 8.0 0.0) '(10 5.0 5.0 0.0) (entget s)))"
+       L"(mapcar 'cdr (vl-remove-if-not '(lambda (g) (= (car g) 10)) (entget s)))",
+       L"((0.0 0.0 0.0) (5.0 8.0 0.0) (10.0 0.0 0.0))"},
+      {L"(entmod (list (cons -1 s) '(8 . \"CURVES\"))) (cdr (assoc 8 (entget s)))", L"\"CURVES\""},
+      {L"(entmod (list (cons -1 s) '(71 . 3)))", L"nil"},    // knots for degree 2 only
+      {L"(entmod (list (cons -1 s) '(40 . 2.0)))", L"nil"},  // knots out of order
+      {L"(entmod (list (cons -1 s) '(73 . 4)))", L"nil"},    // more than it lists
+      {L"(cdr (assoc 71 (entget s)))", L"2"},
+      {L"(entmod (list (cons -1 h) '(2 . \"NET\") '(41 . 2.0)))"
+       L"(mapcar '(lambda (c) (cdr (assoc c (entget h)))) '(2 41 78))",
+       L"(\"NET\" 2.0 2)"},
+      {L"(entmod (list (cons -1 h) '(52 . 0.5) '(75 . 1)))"
+       L"(mapcar '(lambda (c) (cdr (assoc c (entget h)))) '(52 75 91))",
+       L"(0.5 1 1)"},  // its boundary stays
+      {L"(entmod (list (cons -1 h) '(2 . \"NOSUCH\")))", L"nil"},
+      {L"(entmod (list (cons -1 h) '(41 . 0.0)))", L"nil"},
+      {L"(entmod (list (cons -1 h) '(2 . \"SOLID\") '(70 . 1)))"
+       L"(mapcar '(lambda (c) (cdr (assoc c (entget h)))) '(2 70 78))",
+       L"(\"SOLID\" 1 nil)"},
+      {L"(entmod (list (cons -1 d) '(1 . \"<> wide\") '(53 . 0.25) '(13 1.0 0.0 0.0)))"
+       L"(mapcar '(lambda (c) (cdr (assoc c (entget d)))) '(1 53 13 14))",
+       L"(\"<> wide\" 0.25 (1.0 0.0 0.0) (10.0 0.0 0.0))"},
+      {L"(entmod (list (cons -1 d) '(70 . 36)))", L"nil"},  // a radius's kind
+      {L"(entmod (list (cons -1 r) '(40 . 2.0) '(15 20.0 5.0 0.0)))"
+       L"(mapcar '(lambda (c) (cdr (assoc c (entget r)))) '(40 15))",
+       L"(2.0 (20.0 5.0 0.0))"},
+      {L"(entmod (list (cons -1 r) '(40 . -1.0)))", L"nil"},
+      {L"(entmod (append (entget l) '((76 . 2) (3 . \"BIG\") (71 . 0))))"
+       L"(mapcar '(lambda (c) (cdr (assoc c (entget l)))) '(76 3 71))",
+       L"(2 \"BIG\" 0)"},
+      {L"(entmod (list (cons -1 l) '(76 . 1)))", L"nil"},
+      {L"(entmod (list (cons -1 l) '(0 . \"LINE\")))", L"nil"},
+      {L"(eq (entnext r) l)", L"T"},
+  });
+}
+
+// Group 60 through entmake, entget, entmod and Visible: listed only when 1
+// (invisible), refused when neither 0 nor 1.
+TEST_F(DrawingEditTest, VisibilityAsAListsGroup) {
+  ASSERT_EQ(result(L"(setq a (entmakex '((0 . \"LINE\") (10 0 0) (11 1 1) (60 . 1)))"
+                   L"      b (entmakex '((0 . \"CIRCLE\") (10 0 0) (40 . 1.0)))"
+                   L"      o (vlax-ename->vla-object b))"
+                   L"(list (cdr (assoc 60 (entget a))) (assoc 60 (entget b)))"),
+            L"(1 nil)");
+  check({
+      {L"(vla-get-Visible (vlax-ename->vla-object a))", L":VLAX-FALSE"},
+      {L"(entmod (subst '(60 . 0) '(60 . 1) (entget a))) (assoc 60 (entget a))", L"nil"},
+      {L"(vla-get-Visible o)", L":VLAX-TRUE"},
+      {L"(vla-put-Visible o :vlax-false) (cdr (assoc 60 (entget b)))", L"1"},
+      {L"(entmod (list (cons -1 b) '(40 . 2.0))) (cdr (assoc 60 (entget b)))", L"1"},  // kept
+      {L"(entmake '((0 . \"LINE\") (10 0 0) (11 1 1) (60 . 2)))", L"nil"},
+      {L"(sslength (ssget \"X\" '((60 . 1))))", L"1"},
   });
 }
