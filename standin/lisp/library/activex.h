@@ -51,6 +51,8 @@ enum class Of : std::uint8_t {
 // The object (the same value for the same view while one is held).
 ValuePtr object(Of of, std::uint32_t container = 0, std::uint32_t index = 0);
 ValuePtr entityObject(std::uint32_t container, std::uint32_t index);
+// Whether a value holds that view now.
+bool objectHeld(Of of, std::uint32_t container, std::uint32_t index);
 // The object an argument holds: "bad argument type: VLA-OBJECT ..." else;
 // a released one is an Automation Error.
 const VlaObject& objectValue(const ValuePtr& value);
@@ -156,9 +158,10 @@ ValuePtr makeEntity(Interpreter& lisp, const ValuePtr& list);
 std::pair<Spline, SplineData> fitSpline(const std::vector<Point3>& q, Point3 startTangent,
                                         Point3 endTangent);
 
-// Whether a colour object shows an entity's colour (not a layer's or a free one).
-bool isEntityColour(const VlaObject& o);
-// TrueColor of an entity or a layer set from a colour object.
+// TrueColor of an entity or a layer: a new colour object holding its
+// colour, as the host gives a copy to change and put back; and that
+// colour set from a colour object.
+ValuePtr trueColourObject(const VlaObject& target);
 void putTrueColour(const VlaObject& target, const ValuePtr& colour);
 
 // What the document's methods that run commands need from the commands.

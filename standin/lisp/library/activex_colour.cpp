@@ -1,7 +1,8 @@
-// The colour object (IAcadAcCmColor): an entity's or a layer's colour seen
-// through it (TrueColor), or a free one the application's GetInterfaceObject
-// makes, and TrueColor set from one. An RGB colour is kept as the drawing
-// keeps it, group 420 with the nearest colour number in 62.
+// The colour object (IAcadAcCmColor): a copy of an entity's or a layer's
+// colour (TrueColor), which changes nothing until it is put back, or a new
+// one the application's GetInterfaceObject makes; and TrueColor set from
+// one. An RGB colour is kept as the drawing keeps it, group 420 with the
+// nearest colour number in 62.
 #include <cwctype>
 #include <limits>
 
@@ -12,8 +13,8 @@
 namespace standin::lisp::activex {
 namespace {
 
-// Containers of colour objects that are no entity's.
-constexpr std::uint32_t kLayerColour = 0xFFFFFE, kFreeColour = 0xFFFFFD;
+// The container of colour objects: each is a value of its own.
+constexpr std::uint32_t kFreeColour = 0xFFFFFD;
 
 // acColorMethod...
 constexpr int kByLayer = 192, kByBlock = 193, kByRgb = 194, kByAci = 195, kForeground = 197;
@@ -85,38 +86,60 @@ std::uint32_t trueColourOf(const Colour& c) {
 }
 
 bool isColour(const VlaObject& o) { return static_cast<Of>(o.of) == Of::Color; }
+bool isLayer(const VlaObject& o) { return static_cast<Of>(o.of) == Of::Layer; }
 
-Colour colourOf(const VlaObject& o) {
-  if (o.container == kFreeColour) return freeColours()[o.index];
-  if (o.container == kLayerColour) {
-    const Layer& l = drawing().layers()[o.index];
+Colour colourOf(const VlaObject& o) { return freeColours()[o.index]; }
+
+// The colour an entity or a layer has.
+Colour shownColour(const VlaObject& target) {
+  if (isLayer(target)) {
+    const Layer& l = drawing().layers()[target.index];
     return fromNumbers(std::abs(l.colour), l.trueColour);
   }
-  EntityProperties p = entityListOf(o).properties(o.index);
+  EntityProperties p = entityListOf(target).properties(target.index);
   return fromNumbers(p.colour, p.trueColour);
 }
 
-// The colour given to what the object shows: an entity's through its
-// list's journal, a layer's (no colour by layer or block) in its record.
-void setColour(const VlaObject& o, const Colour& c) {
-  if (o.container == kFreeColour) {
-    freeColours()[o.index] = c;
-    return;
-  }
+// The colour given to an entity through its list's journal, or to a
+// layer (no colour by layer or block) in its record.
+void giveColour(const VlaObject& target, const Colour& c) {
   // The drawing keeps no foreground colour: it is colour 7.
   int index = c.method == kForeground ? 7 : c.index;
-  if (o.container == kLayerColour) {
+  if (isLayer(target)) {
     if (index < 1 || index > 255) automationError(L"Invalid input");
-    Layer& l = drawing().layers()[o.index];
+    Layer& l = drawing().layers()[target.index];
     l.colour = static_cast<std::int16_t>(l.colour < 0 ? -index : index);
     l.trueColour = trueColourOf(c);
     return;
   }
-  EntityList& list = mutableList(o);
-  EntityProperties p = list.properties(o.index);
+  EntityList& list = mutableList(target);
+  EntityProperties p = list.properties(target.index);
   p.colour = static_cast<std::int16_t>(index);
   p.trueColour = trueColourOf(c);
-  list.setProperties(o.index, p);
+  list.setProperties(target.index, p);
+}
+
+// A new colour object; the places of those no value holds any more are
+// taken again, so that reading TrueColor in a loop leaves no trail.
+ValuePtr newColour(const Colour& c) {
+  std::vector<Colour>& colours = freeColours();
+  static std::vector<std::uint32_t> spare;
+  static std::size_t sweepAt = 1024;
+  if (spare.empty() && colours.size() >= sweepAt) {
+    for (std::uint32_t i = 0; i < colours.size(); ++i)
+      if (!objectHeld(Of::Color, kFreeColour, i)) spare.push_back(i);
+    sweepAt = 2 * (colours.size() - spare.size()) + 1024;
+  }
+  std::uint32_t at;
+  if (!spare.empty()) {
+    at = spare.back();
+    spare.pop_back();
+    colours[at] = c;
+  } else {
+    at = static_cast<std::uint32_t>(colours.size());
+    colours.push_back(c);
+  }
+  return object(Of::Color, kFreeColour, at);
 }
 
 int numberArgument(const ValuePtr& v, int low, int high) {
@@ -166,8 +189,6 @@ std::vector<std::wstring> names(bool methods) {
           L"EntityColor", L"Green", L"Red",        L"TrueColor"};
 }
 
-bool isLayer(const VlaObject& o) { return static_cast<Of>(o.of) == Of::Layer; }
-
 std::vector<std::wstring> properties(const VlaObject& o) {
   if (isLayer(o)) return {L"TrueColor"};
   if (!isColour(o)) return {};
@@ -184,7 +205,7 @@ std::vector<std::wstring> methods(const VlaObject& o) {
 
 bool get(Interpreter&, const VlaObject& o, const std::wstring& upper, ValuePtr& out) {
   if (isLayer(o) && upper == L"TRUECOLOR") {
-    out = object(Of::Color, kLayerColour, o.index);
+    out = trueColourObject(o);
     return true;
   }
   if (!isColour(o)) return false;
@@ -236,7 +257,7 @@ bool put(Interpreter&, const VlaObject& o, const std::wstring& upper, const Valu
   } else {
     return false;
   }
-  setColour(o, c);
+  freeColours()[o.index] = c;
   return true;
 }
 
@@ -257,22 +278,20 @@ bool call(Interpreter& lisp, const VlaObject& o, const std::wstring& upper, cons
     if (args.empty()) throw LispError{L"too few arguments"};
     if (!colourProgId(stringValue(plain(args[0]))))
       automationError(L"Problem in loading application");
-    freeColours().push_back(Colour{});
-    out = object(Of::Color, kFreeColour, static_cast<std::uint32_t>(freeColours().size() - 1));
+    out = newColour(Colour{});
     return true;
   }
   if (!isColour(o)) return false;
   if (upper == L"SETRGB") {
     if (args.size() < 3) throw LispError{L"too few arguments"};
-    setColour(
-        o, withRgb(colourOf(o), {numberArgument(args[0], 0, 255), numberArgument(args[1], 0, 255),
-                                 numberArgument(args[2], 0, 255)}));
+    freeColours()[o.index] =
+        withRgb(colourOf(o), {numberArgument(args[0], 0, 255), numberArgument(args[1], 0, 255),
+                              numberArgument(args[2], 0, 255)});
   } else if (upper == L"SETCOLORBOOKCOLOR") {
     if (args.size() < 2) throw LispError{L"too few arguments"};
     automationError(L"Invalid input");  // the drawing has no colour books
   } else if (upper == L"DELETE") {
-    // Released as vlax-release-object releases it: the next TrueColor is
-    // a new object.
+    // Released as vlax-release-object releases it.
     lisp.call(lisp.value(L"VLAX-RELEASE-OBJECT"), {object(Of::Color, o.container, o.index)});
   } else {
     return false;
@@ -286,17 +305,12 @@ bool readOnly(const VlaObject& o, const std::wstring& upper) {
 
 }  // namespace
 
-bool isEntityColour(const VlaObject& o) {
-  return isColour(o) && o.container != kLayerColour && o.container != kFreeColour;
-}
+ValuePtr trueColourObject(const VlaObject& target) { return newColour(shownColour(target)); }
 
 void putTrueColour(const VlaObject& target, const ValuePtr& value) {
   const VlaObject& colour = objectValue(value);
   if (!isColour(colour)) notAnObject(value);
-  checkEntity(colour);
-  bool layer = static_cast<Of>(target.of) == Of::Layer;
-  ValuePtr view = object(Of::Color, layer ? kLayerColour : target.container, target.index);
-  setColour(as<VlaObject>(view), colourOf(colour));
+  giveColour(target, colourOf(colour));
 }
 
 Family colourObjects() { return {names, properties, methods, get, put, call, readOnly}; }

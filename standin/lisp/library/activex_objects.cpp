@@ -177,6 +177,11 @@ ValuePtr object(Of of, std::uint32_t container, std::uint32_t index) {
   return made;
 }
 
+bool objectHeld(Of of, std::uint32_t container, std::uint32_t index) {
+  auto found = cache().find(keyOf(static_cast<std::uint8_t>(of), container, index));
+  return found != cache().end() && !found->second.expired();
+}
+
 ValuePtr entityObject(std::uint32_t container, std::uint32_t index) {
   return object(Of::Entity, container, index);
 }
@@ -189,7 +194,7 @@ const VlaObject& objectValue(const ValuePtr& value) {
 }
 
 void checkEntity(const VlaObject& o) {
-  if (static_cast<Of>(o.of) == Of::Entity || isEntityColour(o))
+  if (static_cast<Of>(o.of) == Of::Entity)
     if (!entityLives(o)) automationError(L"Object was erased");
 }
 

@@ -130,9 +130,7 @@ void putLinetype(Interpreter&, const VlaObject& o, const ValuePtr& v) {
   p.linetype = static_cast<std::uint16_t>(*linetype);
   mutableList(o).setProperties(o.index, p);
 }
-ValuePtr getTrueColor(Interpreter&, const VlaObject& o) {
-  return object(Of::Color, o.container, o.index);
-}
+ValuePtr getTrueColor(Interpreter&, const VlaObject& o) { return trueColourObject(o); }
 void putTrueColor(Interpreter&, const VlaObject& o, const ValuePtr& v) { putTrueColour(o, v); }
 
 ValuePtr getLength(Interpreter&, const VlaObject& o) {
