@@ -85,6 +85,7 @@ void installDocumentCommands() {
   hooks.startUndoMark = startUndoMark;
   hooks.endUndoMark = endUndoMark;
   hooks.sendCommand = sendCommand;
+  hooks.blockChanging = [](std::uint32_t block) { undoLog().blockChanging(block); };
 }
 
 }  // namespace standin::commands

@@ -119,6 +119,11 @@ struct Family {
 Family entityProperties();
 Family entityMethods();
 Family documentObjects();
+Family hatchMethods();
+
+// AddHatch: a hatch with no loops yet, in the container (0 model space,
+// block + 1).
+ValuePtr addHatch(std::uint32_t container, const Arguments& args);
 
 // The entity's association list (entget's) and a change of it through
 // entmod's checks; false when the drawing refused it.
@@ -141,8 +146,14 @@ struct DocumentCommands {
   void (*startUndoMark)() = nullptr;
   void (*endUndoMark)() = nullptr;
   void (*sendCommand)(Interpreter& lisp, const std::wstring& text) = nullptr;
+  // Before a block's definition first changes in a step: UNDO keeps it.
+  void (*blockChanging)(std::uint32_t block) = nullptr;
 };
 DocumentCommands& documentCommands();
+
+// The entities of a container (0 model space, block + 1) about to change:
+// a block's definition goes to UNDO first, as model space's changes do.
+EntityList& editableList(std::uint32_t container);
 
 }  // namespace activex
 }  // namespace standin::lisp

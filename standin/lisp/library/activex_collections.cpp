@@ -14,11 +14,18 @@ DocumentCommands& documentCommands() {
   return commands;
 }
 
+EntityList& editableList(std::uint32_t container) {
+  Drawing& d = drawing();
+  if (container == kModelSpace) return d.modelSpace();
+  if (documentCommands().blockChanging) documentCommands().blockChanging(container - 1);
+  return d.blocks()[container - 1].entities;
+}
+
 ValuePtr utilityCall(Interpreter& lisp, const std::wstring& upper, const Arguments& args,
                      bool& known);
-ValuePtr addToModelSpace(Interpreter& lisp, const std::wstring& upper, const Arguments& args,
-                         bool& known);
-std::vector<std::wstring> modelSpaceMethods();
+ValuePtr addEntity(Interpreter& lisp, std::uint32_t container, const std::wstring& upper,
+                   const Arguments& args, bool& known);
+std::vector<std::wstring> addMethods();
 std::vector<std::wstring> utilityMethods();
 
 namespace {
@@ -179,7 +186,7 @@ std::vector<std::wstring> names(bool methods) {
     std::vector<std::wstring> out = {L"StartUndoMark", L"EndUndoMark", L"Regen",
                                      L"SendCommand",   L"Item",        L"Add",
                                      L"ZoomExtents",   L"ZoomAll"};
-    for (const std::wstring& m : modelSpaceMethods()) out.push_back(m);
+    for (const std::wstring& m : addMethods()) out.push_back(m);
     for (const std::wstring& m : utilityMethods()) out.push_back(m);
     return out;
   }
@@ -249,13 +256,13 @@ std::vector<std::wstring> methods(const VlaObject& o) {
       return {L"ZoomExtents", L"ZoomAll"};
     case Of::Document:
       return {L"EndUndoMark", L"Regen", L"SendCommand", L"StartUndoMark"};
-    case Of::ModelSpace: {
-      std::vector<std::wstring> out = modelSpaceMethods();
+    case Of::ModelSpace:
+    case Of::Block: {
+      std::vector<std::wstring> out = addMethods();
       out.push_back(L"Item");
       return out;
     }
     case Of::PaperSpace:
-    case Of::Block:
       return {L"Item"};
     case Of::Layers:
     case Of::Linetypes:
@@ -429,9 +436,9 @@ bool call(Interpreter& lisp, const VlaObject& o, const std::wstring& upper, cons
     if (args.empty()) throw LispError{L"too few arguments"};
     if (documentCommands().sendCommand)
       documentCommands().sendCommand(lisp, stringValue(plain(args[0])));
-  } else if (of == Of::ModelSpace) {
+  } else if (of == Of::ModelSpace || of == Of::Block) {
     bool known = false;
-    out = addToModelSpace(lisp, upper, args, known);
+    out = addEntity(lisp, containerOfObject(o), upper, args, known);
   } else if (of == Of::Utility) {
     bool known = false;
     out = utilityCall(lisp, upper, args, known);

@@ -16,10 +16,7 @@
 namespace standin::lisp::activex {
 namespace {
 
-EntityList& mutableList(const VlaObject& o) {
-  Drawing& d = drawing();
-  return o.container == 0 ? d.modelSpace() : d.blocks()[o.container - 1].entities;
-}
+EntityList& mutableList(const VlaObject& o) { return editableList(o.container); }
 
 Point3 pointArgument(const Arguments& args, std::size_t i) {
   if (i >= args.size()) throw LispError{L"too few arguments"};

@@ -115,8 +115,8 @@ const wchar_t* interfaceOf(Of of) {
   return L"IUnknown";
 }
 
-std::array<Family, 3> families() {
-  return {entityProperties(), entityMethods(), documentObjects()};
+std::array<Family, 4> families() {
+  return {entityProperties(), entityMethods(), documentObjects(), hatchMethods()};
 }
 
 bool entityLives(const VlaObject& o) {

@@ -446,6 +446,21 @@ void addActiveXVariantFunctions(Interpreter& lisp) {
                                                               {L"ACATTACHMENTPOINTBOTTOMCENTER", 8},
                                                               {L"ACATTACHMENTPOINTBOTTOMRIGHT", 9}};
   for (const auto& [name, code] : kNamed) lisp.setValue(name, makeInteger(code));
+  // AddHatch's and InsertLoopAt's.
+  static constexpr std::pair<const wchar_t*, int> kHatchNamed[] = {
+      {L"ACHATCHPATTERNTYPEUSERDEFINED", 0},
+      {L"ACHATCHPATTERNTYPEPREDEFINED", 1},
+      {L"ACHATCHPATTERNTYPECUSTOMDEFINED", 2},
+      {L"ACHATCHOBJECT", 0},
+      {L"ACGRADIENTOBJECT", 1},
+      {L"ACPREDEFINEDGRADIENT", 0},
+      {L"ACUSERDEFINEDGRADIENT", 1},
+      {L"ACHATCHLOOPTYPEDEFAULT", 0},
+      {L"ACHATCHLOOPTYPEEXTERNAL", 1},
+      {L"ACHATCHLOOPTYPEPOLYLINE", 2},
+      {L"ACHATCHLOOPTYPEDERIVED", 4},
+      {L"ACHATCHLOOPTYPETEXTBOX", 8}};
+  for (const auto& [name, code] : kHatchNamed) lisp.setValue(name, makeInteger(code));
   // The keywords stand for themselves; vlax-true and vlax-false name them.
   for (const wchar_t* name : {L":VLAX-TRUE", L":VLAX-FALSE", L":VLAX-NULL"})
     lisp.setValue(name, makeSymbol(name));
