@@ -144,8 +144,11 @@ ValuePtr item(const VlaObject& o, const Arguments& args) {
 }
 
 ValuePtr addRecord(const VlaObject& o, const Arguments& args) {
-  if (args.empty()) throw LispError{L"too few arguments"};
-  const std::wstring& name = stringValue(is(args[0], Kind::Variant) ? plain(args[0]) : args[0]);
+  // A block is added at its base point: (InsertionPoint Name).
+  bool block = ofOf(o) == Of::Blocks;
+  if (args.size() < (block ? 2u : 1u)) throw LispError{L"too few arguments"};
+  const ValuePtr& given = args[block ? 1 : 0];
+  const std::wstring& name = stringValue(is(given, Kind::Variant) ? plain(given) : given);
   if (name.empty() || name.find_first_of(L"<>/\\\":;?*|,=`") != std::wstring::npos)
     automationError(L"Invalid input");
   Drawing& d = drawing();
@@ -165,9 +168,10 @@ ValuePtr addRecord(const VlaObject& o, const Arguments& args) {
       i = d.blocks().intern(name);
       Block& b = d.blocks()[i];
       if (!b.defined) {
+        std::optional<Point3> base = pointOf(args[0]);
+        if (!base) automationError(L"Invalid argument");
         b.defined = true;
-        if (args.size() > 1)
-          if (std::optional<Point3> p = pointOf(args[1])) b.base = *p;
+        b.base = *base;
       }
       break;
     }
