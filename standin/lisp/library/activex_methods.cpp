@@ -6,6 +6,7 @@
 #include "activex.h"
 #include "angles.h"
 #include "builtins.h"
+#include "curve_offsets.h"
 #include "curve_parameters.h"
 #include "drawing_values.h"
 #include "entity_geometry.h"
@@ -63,6 +64,19 @@ ValuePtr addedObjects(const VlaObject& o, std::size_t first) {
   return objectsVariant(objects);
 }
 
+// Twice the signed area a closed polyline bounds: positive when it runs
+// counter-clockwise.
+double turning(const EntityList& list, const Polyline& p) {
+  double twice = 0;
+  for (const Segment& s : segmentsOf(list, p)) {
+    twice += s.start.x * s.end.y - s.end.x * s.start.y;
+    if (std::fabs(s.bulge) < 1e-12 || !std::isfinite(s.bulge)) continue;
+    double sweep = 4 * std::atan(std::fabs(s.bulge)), r = arcOfBulge(s).radius;
+    twice += (s.bulge > 0 ? 1 : -1) * r * r * (sweep - std::sin(sweep));
+  }
+  return twice;
+}
+
 ValuePtr offset(const VlaObject& o, double distance) {
   EntityList& list = mutableList(o);
   std::size_t first = list.size();
@@ -86,6 +100,15 @@ ValuePtr offset(const VlaObject& o, double distance) {
       T copy = e;
       copy.radius = e.radius + distance;
       list.add(copy);
+      done = true;
+    } else if constexpr (std::is_same_v<T, Polyline>) {
+      // A closed one grows for a positive distance, as a circle does; an
+      // open one goes to the left, as a line does.
+      double left = distance;
+      if ((e.flags & 1) != 0) left = turning(list, e) >= 0 ? -distance : distance;
+      EntityList made;
+      if (distance == 0 || !offsetPolyline(made, list, e, left) || !entitiesAreFinite(made)) return;
+      list.addCopy(made, 0);
       done = true;
     }
   });
@@ -268,7 +291,8 @@ bool applies(const VlaObject& o, const std::wstring& method) {
   if (method == L"Explode") return kind == EntityKind::Insert || kind == EntityKind::Polyline;
   if (method == L"GetAttributes") return kind == EntityKind::Insert;
   if (method == L"Offset")
-    return kind == EntityKind::Line || kind == EntityKind::Circle || kind == EntityKind::Arc;
+    return kind == EntityKind::Line || kind == EntityKind::Circle || kind == EntityKind::Arc ||
+           (kind == EntityKind::Polyline && objectNameOf(o) != L"AcDb3dPolyline");
   return true;
 }
 

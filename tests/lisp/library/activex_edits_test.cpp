@@ -1,0 +1,75 @@
+// Entities' editing methods that make or place copies: Offset of polylines, ArrayPolar,
+// ArrayRectangular and TransformBy, checked through the copies' geometry and entget.
+#include "lisp_test.h"
+#include "undo_log.h"
+
+namespace {
+
+using lisp_testing::Case;
+using lisp_testing::LispTest;
+
+class ActiveXEditsTest : public LispTest {
+ protected:
+  void SetUp() override {
+    LispTest::SetUp();
+    ASSERT_EQ(
+        result(L"(setq ms (vla-get-ModelSpace (vla-get-ActiveDocument (vlax-get-acad-object))))"
+               L"(defun rounded (l) (mapcar '(lambda (x) (/ (fix (+ (* x 1e6) (if (< x 0) "
+               L"-0.5 0.5))) 1e6)) l))"
+               L"(defun lw (pts closed / o) (setq o (vlax-invoke ms 'AddLightWeightPolyline pts))"
+               L"  (if closed (vla-put-Closed o :vlax-true)) o)"
+               L"(defun bulges (o) (mapcar 'cdr (vl-remove-if-not '(lambda (g) (= (car g) 42))"
+               L"  (entget (vlax-vla-object->ename o)))))"
+               L"T"),
+        L"T");
+  }
+  void check(std::initializer_list<Case> cases) {
+    for (const Case& c : cases) EXPECT_EQ(result(c.source), c.expected) << c.source;
+  }
+};
+
+// A closed polyline grows for a positive distance and shrinks for a
+// negative one, whichever way it runs; an open one goes to the left.
+TEST_F(ActiveXEditsTest, OffsetPolylines) {
+  check({
+      // The reference's example, which runs clockwise.
+      {L"(setq p (lw '(1 1 1 2 2 2 3 2 4 4 4 1) T) o (car (vlax-invoke p 'Offset 0.25)))"
+       L"(list (vla-get-ObjectName o) (vla-get-Closed o) (equal (vlax-get o 'Coordinates)"
+       L"  '(0.75 0.75 0.75 2.25 2.0 2.25 2.8454915 2.25 4.25 5.0590170 4.25 0.75) 1e-6))",
+       L"(\"AcDbPolyline\" :VLAX-TRUE T)"},
+      {L"(equal (vlax-get (car (vlax-invoke p 'Offset -0.25)) 'Coordinates)"
+       L"  '(1.25 1.25 1.25 1.75 2.0 1.75 3.1545085 1.75 3.75 2.9409830 3.75 1.25) 1e-6)",
+       L"T"},
+      {L"(rounded (vlax-get (car (vlax-invoke (lw '(0 0 4 0 4 4 0 4) T) 'Offset 1)) "
+       L"'Coordinates))",
+       L"(-1.0 -1.0 5.0 -1.0 5.0 5.0 -1.0 5.0)"},
+      {L"(rounded (vlax-get (car (vlax-invoke (lw '(0 0 10 0 10 5) nil) 'Offset 1)) "
+       L"'Coordinates))",
+       L"(0.0 1.0 9.0 1.0 9.0 5.0)"},
+      // A slot: two half circles keep their centres, their radii change.
+      {L"(setq s (vlax-ename->vla-object (entmakex '((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\")"
+       L"  (100 . \"AcDbPolyline\") (90 . 4) (70 . 1) (10 0.0 0.0) (10 10.0 0.0) (42 . 1.0)"
+       L"  (10 10.0 4.0) (10 0.0 4.0) (42 . 1.0))))"
+       L"  o (car (vlax-invoke s 'Offset 1)))"
+       L"(list (rounded (vlax-get o 'Coordinates)) (bulges o) (equal (vla-get-Area o) "
+       L"(+ 60 (* 9 pi)) 1e-9))",
+       L"((0.0 -1.0 10.0 -1.0 10.0 5.0 0.0 5.0) (0.0 1.0 0.0 1.0) T)"},
+      {L"(equal (vla-get-Length (car (vlax-invoke s 'Offset -1))) (+ 20 (* 2 pi)) 1e-9)", L"T"},
+      {L"(vla-Offset s -2.5)", L"; error: Automation Error. Invalid input"},
+      // An arc turning off a line at a corner: joined where the offsets meet.
+      {L"(setq q (vlax-ename->vla-object (entmakex '((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\")"
+       L"  (100 . \"AcDbPolyline\") (90 . 3) (70 . 0) (10 0.0 0.0) (10 10.0 0.0) (42 . 0.5)"
+       L"  (10 10.0 10.0))))"
+       L"  o (car (vlax-invoke q 'Offset 1)))"
+       L"(mapcar '(lambda (t1) (rounded (list (distance (vlax-curve-getPointAtParam o t1)"
+       L"  (vlax-curve-getClosestPointTo q (vlax-curve-getPointAtParam o t1))))))"
+       L"  '(0.0 0.5 1.0 1.5 2.0))",
+       L"((1.0) (1.0) (1.0) (1.0) (1.0))"},
+      // An old 2D polyline stays one, its vertices following.
+      {L"(setq o (car (vlax-invoke (vlax-invoke ms 'AddPolyline '(0 0 0 6 0 0 6 3 0)) 'Offset 1)))"
+       L"(list (vla-get-ObjectName o) (rounded (vlax-get o 'Coordinates)))",
+       L"(\"AcDb2dPolyline\" (0.0 1.0 0.0 5.0 1.0 0.0 5.0 3.0 0.0))"},
+  });
+}
+
+}  // namespace
