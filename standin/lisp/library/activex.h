@@ -14,6 +14,10 @@
 #include "interpreter.h"
 #include "value.h"
 
+namespace standin {
+struct Transform;  // entity_transform.h
+}
+
 namespace standin::lisp {
 
 void addActiveXFunctions(Interpreter& lisp);  // every group below
@@ -120,6 +124,7 @@ Family entityProperties();
 Family entityMethods();
 Family documentObjects();
 Family hatchMethods();
+Family arrayMethods();
 
 // AddHatch: a hatch with no loops yet, in the container (0 model space,
 // block + 1).
@@ -150,6 +155,13 @@ struct DocumentCommands {
   void (*blockChanging)(std::uint32_t block) = nullptr;
 };
 DocumentCommands& documentCommands();
+
+// The entity (with its attributes) changed in place under `t`, or a copy
+// so placed added at the end of its list (its object): "Automation Error.
+// Invalid input" when the entity cannot be so placed or a number would not
+// be finite.
+void transformInPlace(const VlaObject& object, const Transform& t);
+ValuePtr addTransformedCopy(const VlaObject& object, const Transform& t);
 
 // The entities of a container (0 model space, block + 1) about to change:
 // a block's definition goes to UNDO first, as model space's changes do.

@@ -33,7 +33,8 @@ double number(const Arguments& args, std::size_t i) {
   return realArgument(args[i]);
 }
 
-// The entity (with its attributes) changed in place under `t`.
+}  // namespace
+
 void transformInPlace(const VlaObject& o, const Transform& t) {
   EntityList& list = mutableList(o);
   EntityList moved;
@@ -42,8 +43,7 @@ void transformInPlace(const VlaObject& o, const Transform& t) {
   for (std::size_t j = 0; j < moved.size(); ++j) list.overwrite(o.index + j, moved, j);
 }
 
-// A transformed copy added at the end of the entity's own list.
-ValuePtr addCopy(const VlaObject& o, const Transform& t) {
+ValuePtr addTransformedCopy(const VlaObject& o, const Transform& t) {
   EntityList& list = mutableList(o);
   EntityList copies;
   if (!addTransformed(copies, list, o.index, t) || !entitiesAreFinite(copies))
@@ -52,6 +52,8 @@ ValuePtr addCopy(const VlaObject& o, const Transform& t) {
   for (std::size_t j = 0; j < copies.size(); ++j) list.addCopy(copies, j);
   return entityObject(o.container, first);
 }
+
+namespace {
 
 // The objects of what was added to the entity's list from `first` on,
 // attributes going with their reference.
@@ -322,7 +324,7 @@ bool call(Interpreter& lisp, const VlaObject& o, const std::wstring& upper, cons
   if (method == L"Delete") {
     lisp.call(lisp.value(L"ENTDEL"), {entityName(o)});
   } else if (method == L"Copy") {
-    out = addCopy(o, Transform{});
+    out = addTransformedCopy(o, Transform{});
   } else if (method == L"Move") {
     transformInPlace(o, Transform{pointArgument(args, 0), pointArgument(args, 1)});
   } else if (method == L"Rotate") {
@@ -338,7 +340,7 @@ bool call(Interpreter& lisp, const VlaObject& o, const std::wstring& upper, cons
     Point3 a = pointArgument(args, 0), b = pointArgument(args, 1);
     if (a.x == b.x && a.y == b.y) automationError(L"Invalid input");
     double angle = std::atan2(b.y - a.y, b.x - a.x);
-    out = addCopy(o, Transform{a, a, 1, -1, 2 * angle});
+    out = addTransformedCopy(o, Transform{a, a, 1, -1, 2 * angle});
   } else if (method == L"Offset") {
     out = offset(o, number(args, 0));
   } else if (method == L"GetBoundingBox") {

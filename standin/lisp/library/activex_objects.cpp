@@ -115,8 +115,8 @@ const wchar_t* interfaceOf(Of of) {
   return L"IUnknown";
 }
 
-std::array<Family, 4> families() {
-  return {entityProperties(), entityMethods(), documentObjects(), hatchMethods()};
+std::array<Family, 5> families() {
+  return {entityProperties(), entityMethods(), documentObjects(), hatchMethods(), arrayMethods()};
 }
 
 bool entityLives(const VlaObject& o) {

@@ -72,4 +72,88 @@ TEST_F(ActiveXEditsTest, OffsetPolylines) {
   });
 }
 
+// The reference's example: four circles over half a turn about (4, 4);
+// a whole turn shares itself out among all the objects.
+TEST_F(ActiveXEditsTest, ArrayPolar) {
+  ASSERT_EQ(result(L"(setq c (vla-AddCircle ms (vlax-3d-point 2 2 0) 1.0)"
+                   L"      l (vla-AddLine ms (vlax-3d-point 1 0 0) (vlax-3d-point 2 0 0))) T"),
+            L"T");
+  check({
+      {L"(setq made (vlax-invoke c 'ArrayPolar 4 pi '(4 4 0)))"
+       L"(equal (mapcar '(lambda (o) (vlax-get o 'Center)) made)"
+       L"  '((4.7320508 1.2679492 0.0) (6.7320508 3.2679492 0.0) (6.0 6.0 0.0)) 1e-6)",
+       L"T"},
+      {L"(list (vla-get-Count ms) (cdr (assoc 0 (entget (vlax-vla-object->ename (car made))))))",
+       L"(5 \"CIRCLE\")"},
+      // The copies turn with their places; a negative angle runs clockwise.
+      {L"(mapcar '(lambda (o) (rounded (append (vlax-get o 'StartPoint) (vlax-get o 'EndPoint))))"
+       L"  (vlax-invoke l 'ArrayPolar 4 (* -2 pi) '(0 0 0)))",
+       L"((0.0 -1.0 0.0 0.0 -2.0 0.0) (-1.0 0.0 0.0 -2.0 0.0 0.0) (0.0 1.0 0.0 0.0 2.0 0.0))"},
+      {L"(vla-ArrayPolar c 1 pi (vlax-3d-point 0 0 0))",
+       L"; error: Automation Error. Invalid input"},
+      {L"(vla-ArrayPolar c 3 0.0 (vlax-3d-point 0 0 0))",
+       L"; error: Automation Error. Invalid input"},
+      {L"(vla-get-Count ms)", L"8"},
+  });
+}
+
+// Rows up, columns right, levels up z, each way backwards for a negative
+// distance; the entity itself is the first of them.
+TEST_F(ActiveXEditsTest, ArrayRectangular) {
+  ASSERT_EQ(result(L"(setq p (vla-AddPoint ms (vlax-3d-point 1 1 0))) T"), L"T");
+  check({
+      {L"(mapcar '(lambda (o) (vlax-get o 'Coordinates)) (vlax-invoke p 'ArrayRectangular 2 3 1 "
+       L"5.0 10.0 0.0))",
+       L"((11.0 1.0 0.0) (21.0 1.0 0.0) (1.0 6.0 0.0) (11.0 6.0 0.0) (21.0 6.0 0.0))"},
+      {L"(mapcar '(lambda (o) (vlax-get o 'Coordinates)) (vlax-invoke p 'ArrayRectangular 2 1 2 "
+       L"-5.0 10.0 3.0))",
+       L"((1.0 -4.0 0.0) (1.0 1.0 3.0) (1.0 -4.0 3.0))"},
+      // Along the snap angle.
+      {L"(setvar \"SNAPANG\" (/ pi 2))"
+       L"(mapcar '(lambda (o) (rounded (vlax-get o 'Coordinates)))"
+       L"  (vlax-invoke p 'ArrayRectangular 1 2 1 0.0 10.0 0.0))",
+       L"((1.0 11.0 0.0))"},
+      {L"(vla-ArrayRectangular p 1 1 1 1.0 1.0 1.0)", L"; error: Automation Error. Invalid input"},
+      {L"(vla-ArrayRectangular p 0 2 1 1.0 1.0 1.0)", L"; error: Automation Error. Invalid input"},
+      {L"(vla-get-Count ms)", L"10"},
+  });
+}
+
+// A move, a turn, a uniform scale and a mirror, each in place; what the
+// drawing's transforms cannot follow is refused and changes nothing.
+TEST_F(ActiveXEditsTest, TransformBy) {
+  ASSERT_EQ(result(L"(setq l (vla-AddLine ms (vlax-3d-point 0 0 0) (vlax-3d-point 1 0 0))"
+                   L"      n (vlax-vla-object->ename l)"
+                   L"      c (vla-AddCircle ms (vlax-3d-point 1 1 0) 1.0))"
+                   L"(defun ends (o) (rounded (append (vlax-get o 'StartPoint) "
+                   L"(vlax-get o 'EndPoint))))"
+                   L"T"),
+            L"T");
+  check({
+      // A quarter turn then a move to (10, 20).
+      {L"(vla-TransformBy l (vlax-tmatrix '((0 -1 0 10) (1 0 0 20) (0 0 1 0) (0 0 0 1))))"
+       L"(list (ends l) (equal n (vlax-vla-object->ename l)))",
+       L"((10.0 20.0 0.0 10.0 21.0 0.0) T)"},
+      {L"(vla-TransformBy c (vlax-tmatrix '((2 0 0 0) (0 2 0 0) (0 0 2 0) (0 0 0 1))))"
+       L"(list (vlax-get c 'Center) (vla-get-Radius c))",
+       L"((2.0 2.0 0.0) 2.0)"},
+      // Mirrored in the y axis.
+      {L"(vlax-invoke l 'TransformBy '((-1 0 0 0) (0 1 0 0) (0 0 1 0) (0 0 0 1))) (ends l)",
+       L"(-10.0 20.0 0.0 -10.0 21.0 0.0)"},
+      {L"(vla-TransformBy c (vlax-tmatrix '((2 0 0 0) (0 1 0 0) (0 0 1 0) (0 0 0 1))))",
+       L"; error: Automation Error. Invalid input"},
+      {L"(vla-TransformBy l (vlax-tmatrix '((1 0 0 0) (0 0 -1 0) (0 1 0 0) (0 0 0 1))))",
+       L"; error: Automation Error. Invalid input"},
+      {L"(vla-TransformBy l '(1 2 3))", L"; error: Automation Error. Invalid argument"},
+      {L"(list (vla-get-Radius c) (ends l))", L"(2.0 (-10.0 20.0 0.0 -10.0 21.0 0.0))"},
+  });
+  standin::commands::undoLog().beginStep();
+  ASSERT_EQ(result(L"(vla-TransformBy l (vlax-tmatrix '((1 0 0 5) (0 1 0 0) (0 0 1 0) (0 0 0 1))))"
+                   L"(ends l)"),
+            L"(-5.0 20.0 0.0 -5.0 21.0 0.0)");
+  standin::commands::undoLog().beginStep();
+  EXPECT_EQ(result(L"(setvar \"CMDECHO\" 0) (command \"_.UNDO\" 1) (ends l)"),
+            L"(-10.0 20.0 0.0 -10.0 21.0 0.0)");
+}
+
 }  // namespace
