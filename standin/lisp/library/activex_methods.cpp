@@ -6,6 +6,7 @@
 #include "activex.h"
 #include "angles.h"
 #include "builtins.h"
+#include "curve_intersections.h"
 #include "curve_offsets.h"
 #include "curve_parameters.h"
 #include "drawing_values.h"
@@ -262,6 +263,22 @@ ValuePtr intersectWith(const VlaObject& o, const Arguments& args) {
   checkEntity(other);
   int mode = args.size() > 1 ? static_cast<int>(realArgument(args[1])) : 0;
   bool extendThis = (mode & 1) != 0, extendOther = (mode & 2) != 0;
+  std::optional<Curve> a = curveOf(drawing(), entityListOf(o), o.index),
+                       b = curveOf(drawing(), entityListOf(other), other.index);
+  if (!a || !b) automationError(L"Invalid input");
+  // Ellipses and splines have no closed form against the others: found numerically.
+  auto numeric = [](const Curve& c) {
+    return c.form == CurveForm::Spline ||
+           (c.form == CurveForm::Conic &&
+            std::fabs(std::hypot(c.major.x, c.major.y) - std::hypot(c.minor.x, c.minor.y)) >
+                1e-12 * std::hypot(c.major.x, c.major.y));
+  };
+  if (numeric(*a) || numeric(*b)) {
+    std::vector<double> numbers;
+    for (const Point3& p : curveIntersections(*a, extendThis, *b, extendOther))
+      numbers.insert(numbers.end(), {p.x, p.y, p.z});
+    return doublesVariant(numbers);
+  }
   std::vector<Piece> mine = piecesOf(o, extendThis), theirs = piecesOf(other, extendOther);
   bool thisLine = mine.size() == 1 && !mine[0].arc,
        otherLine = theirs.size() == 1 && !theirs[0].arc;
