@@ -7,7 +7,7 @@
 #include "drawing_values.h"
 #include "finite_entities.h"
 #include "result_buffers.h"
-#include "spline_derivatives.h"
+#include "spline_fit.h"
 
 namespace standin::lisp::activex {
 namespace {
@@ -114,104 +114,21 @@ ValuePtr addEllipse(std::uint32_t container, const Arguments& args) {
   return entityObject(container, static_cast<std::uint32_t>(into.size() - 1));
 }
 
-// A cubic through the fit points with the given end tangents, by global
-// interpolation on chord-length parameters: its control points solve the
-// equations of the inner points, the outer ones follow from the tangents.
+// A cubic through the fit points with the given end tangents.
 ValuePtr addSpline(std::uint32_t container, const Arguments& args) {
   std::optional<std::vector<double>> n = numbersOf(argument(args, 0));
   if (!n || n->size() < 6 || n->size() % 3 != 0) automationError(L"Invalid argument");
   std::vector<Point3> q;
   for (std::size_t i = 0; i < n->size(); i += 3) q.push_back({(*n)[i], (*n)[i + 1], (*n)[i + 2]});
-  Point3 d0 = pointArgument(args, 1), dn = pointArgument(args, 2);
-  std::size_t last = q.size() - 1;
-  std::vector<double> u(q.size(), 0.0);
-  for (std::size_t k = 1; k <= last; ++k)
-    u[k] =
-        u[k - 1] + std::sqrt(std::pow(q[k].x - q[k - 1].x, 2) + std::pow(q[k].y - q[k - 1].y, 2) +
-                             std::pow(q[k].z - q[k - 1].z, 2));
-  double total = u[last];
-  if (!(total > 0) || !std::isfinite(total)) automationError(L"Invalid argument");
-  for (double& v : u) v /= total;
-  // A tangent of no length: the chord's direction at that end.
-  auto chord = [&](std::size_t a, std::size_t b, double du) {
-    return Point3{(q[b].x - q[a].x) / du, (q[b].y - q[a].y) / du, (q[b].z - q[a].z) / du};
-  };
-  auto zero = [](const Point3& p) { return p.x == 0 && p.y == 0 && p.z == 0; };
-  // The tangents given are directions; scaled to the whole length.
-  auto scaled = [&](Point3 d) {
-    double l = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-    return Point3{d.x / l * total, d.y / l * total, d.z / l * total};
-  };
-  d0 = zero(d0) ? chord(0, 1, u[1]) : scaled(d0);
-  dn = zero(dn) ? chord(last - 1, last, 1 - u[last - 1]) : scaled(dn);
-  SplineShape shape;
-  shape.degree = 3;
-  shape.knots = {0, 0, 0, 0};
-  for (std::size_t k = 1; k < last; ++k) shape.knots.push_back(u[k]);
-  shape.knots.insert(shape.knots.end(), {1, 1, 1, 1});
-  std::size_t count = last + 3;
-  // N_i(u_k) by the spline of the i-th unit control point.
-  auto basis = [&](std::size_t i, double t) {
-    SplineShape unit = shape;
-    unit.controlPoints.assign(count, Point3{});
-    unit.controlPoints[i].x = 1;
-    return splineDerivatives(unit, t)[0].x;
-  };
-  std::vector<Point3> p(count);
-  p[0] = q[0];
-  p[1] = {q[0].x + u[1] / 3 * d0.x, q[0].y + u[1] / 3 * d0.y, q[0].z + u[1] / 3 * d0.z};
-  double back = (1 - u[last - 1]) / 3;
-  p[count - 2] = {q[last].x - back * dn.x, q[last].y - back * dn.y, q[last].z - back * dn.z};
-  p[count - 1] = q[last];
-  std::size_t unknowns = count - 4;  // P2 ... P(n)
-  if (unknowns > 0) {
-    std::vector<std::vector<double>> a(unknowns, std::vector<double>(unknowns + 3, 0.0));
-    for (std::size_t r = 0; r < unknowns; ++r) {
-      double t = u[r + 1];
-      Point3 rhs = q[r + 1];
-      for (std::size_t i : {std::size_t{0}, std::size_t{1}, count - 2, count - 1}) {
-        double b = basis(i, t);
-        rhs = {rhs.x - b * p[i].x, rhs.y - b * p[i].y, rhs.z - b * p[i].z};
-      }
-      for (std::size_t c = 0; c < unknowns; ++c) a[r][c] = basis(c + 2, t);
-      a[r][unknowns] = rhs.x;
-      a[r][unknowns + 1] = rhs.y;
-      a[r][unknowns + 2] = rhs.z;
-    }
-    for (std::size_t c = 0; c < unknowns; ++c) {
-      std::size_t pivot = c;
-      for (std::size_t r = c + 1; r < unknowns; ++r)
-        if (std::fabs(a[r][c]) > std::fabs(a[pivot][c])) pivot = r;
-      std::swap(a[c], a[pivot]);
-      if (std::fabs(a[c][c]) < 1e-14) automationError(L"Invalid argument");
-      for (std::size_t r = 0; r < unknowns; ++r) {
-        if (r == c) continue;
-        double f = a[r][c] / a[c][c];
-        for (std::size_t k = c; k < unknowns + 3; ++k) a[r][k] -= f * a[c][k];
-      }
-    }
-    for (std::size_t c = 0; c < unknowns; ++c)
-      p[c + 2] = {a[c][unknowns] / a[c][c], a[c][unknowns + 1] / a[c][c],
-                  a[c][unknowns + 2] / a[c][c]};
-  }
-  Spline e;
+  std::optional<FittedSpline> fitted = fitCubic(q, pointArgument(args, 1), pointArgument(args, 2));
+  if (!fitted) automationError(L"Invalid argument");
   Drawing& d = drawing();
-  e.properties.layer = d.layers().intern(d.currentLayer);
-  e.degree = 3;
-  e.knotCount = static_cast<std::uint32_t>(shape.knots.size());
-  e.controlCount = static_cast<std::uint32_t>(count);
-  e.fitCount = static_cast<std::uint32_t>(q.size());
-  e.startTangent = d0;
-  e.endTangent = dn;
-  SplineData data;
-  data.knots = shape.knots;
-  data.controlPoints = p;
-  data.fitPoints = q;
+  fitted->record.properties.layer = d.layers().intern(d.currentLayer);
   EntityList check;
-  check.add(e, data);
+  check.add(fitted->record, fitted->data);
   if (!entitiesAreFinite(check)) automationError(L"Invalid argument");
   EntityList& into = editableList(container);
-  into.add(e, data);
+  into.add(fitted->record, fitted->data);
   return entityObject(container, static_cast<std::uint32_t>(into.size() - 1));
 }
 

@@ -1,5 +1,5 @@
-// Entities' editing methods that make or place copies: Offset of polylines, ArrayPolar,
-// ArrayRectangular and TransformBy, checked through the copies' geometry and entget.
+// Entities' editing methods that make or place copies: Offset of polylines and ellipses,
+// ArrayPolar, ArrayRectangular and TransformBy, checked through the copies' geometry and entget.
 #include "lisp_test.h"
 #include "undo_log.h"
 
@@ -69,6 +69,33 @@ TEST_F(ActiveXEditsTest, OffsetPolylines) {
       {L"(setq o (car (vlax-invoke (vlax-invoke ms 'AddPolyline '(0 0 0 6 0 0 6 3 0)) 'Offset 1)))"
        L"(list (vla-get-ObjectName o) (rounded (vlax-get o 'Coordinates)))",
        L"(\"AcDb2dPolyline\" (0.0 1.0 0.0 5.0 1.0 0.0 5.0 3.0 0.0))"},
+  });
+}
+
+// An ellipse's offset is a spline, as the host makes it: its points at the
+// distance from the ellipse, outwards for a positive one.
+TEST_F(ActiveXEditsTest, OffsetEllipses) {
+  ASSERT_EQ(
+      result(L"(setq e (vla-AddEllipse ms (vlax-3d-point 1 1 0) (vlax-3d-point 4 0 0) 0.5))"
+             L"(defun apart (s d / k ok p) (setq k 0 ok T)"
+             L"  (repeat 200 (setq p (vlax-curve-getPointAtParam s (/ k 200.0)) k (1+ k)"
+             L"    ok (and ok (equal (distance p (vlax-curve-getClosestPointTo e p)) d 1e-6))))"
+             L"  ok)"
+             L"T"),
+      L"T");
+  check({
+      {L"(setq s (car (vlax-invoke e 'Offset 1.0)))"
+       L"(list (vla-get-ObjectName s) (apart s 1.0) (vlax-curve-getStartPoint s)"
+       L"  (rounded (vlax-curve-getEndPoint s)))",
+       L"(\"AcDbSpline\" T (6.0 1.0 0.0) (6.0 1.0 0.0))"},
+      // Outwards: the offset holds more.
+      {L"(> (vlax-curve-getArea s) (vla-get-Area e))", L"T"},
+      {L"(apart (car (vlax-invoke e 'Offset -0.9)) 0.9)", L"T"},
+      // Inwards as far as its tightest bend (2 * 2 / 4) the offset would fold.
+      {L"(vla-Offset e -1.0)", L"; error: Automation Error. Invalid input"},
+      {L"(vla-put-EndParameter e pi) (setq s (car (vlax-invoke e 'Offset 0.5)))"
+       L"(list (apart s 0.5) (vlax-curve-getStartPoint s) (rounded (vlax-curve-getEndPoint s)))",
+       L"(T (5.5 1.0 0.0) (-3.5 1.0 0.0))"},
   });
 }
 
