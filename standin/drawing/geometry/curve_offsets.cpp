@@ -22,15 +22,21 @@ struct Piece {
   double radius = 0;
 };
 
-// Where the lines or circles the two pieces lie on cross: those points.
-std::vector<Point3> crossings(const Piece& p, const Piece& q) {
-  std::vector<Point3> out;
+// Where the lines or circles the two pieces lie on cross: two points at
+// most.
+struct Crossings {
+  Point3 at[2];
+  int count = 0;
+  void add(const Point3& p) { at[count++] = p; }
+};
+Crossings crossings(const Piece& p, const Piece& q) {
+  Crossings out;
   if (!p.arc && !q.arc) {
     double rx = p.b.x - p.a.x, ry = p.b.y - p.a.y, sx = q.b.x - q.a.x, sy = q.b.y - q.a.y;
     double cross = rx * sy - ry * sx;
     if (std::fabs(cross) < 1e-12 * std::hypot(rx, ry) * std::hypot(sx, sy)) return out;
     double t = ((q.a.x - p.a.x) * sy - (q.a.y - p.a.y) * sx) / cross;
-    out.push_back({p.a.x + t * rx, p.a.y + t * ry, p.a.z});
+    out.add({p.a.x + t * rx, p.a.y + t * ry, p.a.z});
   } else if (p.arc != q.arc) {
     const Piece& line = p.arc ? q : p;
     const Piece& arc = p.arc ? p : q;
@@ -42,15 +48,15 @@ std::vector<Point3> crossings(const Piece& p, const Piece& q) {
     if (disc < 0) return out;
     double root = std::sqrt(disc);
     for (double t : {(-b - root) / (2 * a), (-b + root) / (2 * a)})
-      out.push_back({line.a.x + t * dx, line.a.y + t * dy, line.a.z});
+      out.add({line.a.x + t * dx, line.a.y + t * dy, line.a.z});
   } else {
     double dx = q.centre.x - p.centre.x, dy = q.centre.y - p.centre.y, d = std::hypot(dx, dy);
     if (d == 0 || d > p.radius + q.radius || d < std::fabs(p.radius - q.radius)) return out;
     double a = (p.radius * p.radius - q.radius * q.radius + d * d) / (2 * d);
     double h = std::sqrt(std::max(0.0, p.radius * p.radius - a * a));
     double mx = p.centre.x + a * dx / d, my = p.centre.y + a * dy / d;
-    out.push_back({mx + h * dy / d, my - h * dx / d, p.a.z});
-    out.push_back({mx - h * dy / d, my + h * dx / d, p.a.z});
+    out.add({mx + h * dy / d, my - h * dx / d, p.a.z});
+    out.add({mx - h * dy / d, my + h * dx / d, p.a.z});
   }
   return out;
 }
@@ -59,18 +65,18 @@ std::vector<Point3> crossings(const Piece& p, const Piece& q) {
 // they run on, else the crossing nearest to where they were apart.
 std::optional<Point3> joint(const Piece& before, const Piece& after, double tolerance) {
   if (planeDistance(before.b, after.a) <= tolerance) return before.b;
-  std::vector<Point3> found = crossings(before, after);
+  Crossings found = crossings(before, after);
   // Parallel lines (a vertex where the path turns back) stay apart: the
   // first one's end.
-  if (found.empty()) {
+  if (found.count == 0) {
     if (!before.arc && !after.arc) return before.b;
     return std::nullopt;
   }
   Point3 middle{(before.b.x + after.a.x) / 2, (before.b.y + after.a.y) / 2, before.b.z};
-  const Point3* best = &found.front();
-  for (const Point3& f : found)
-    if (planeDistance(f, middle) < planeDistance(*best, middle)) best = &f;
-  return *best;
+  Point3 best = found.at[0];
+  if (found.count == 2 && planeDistance(found.at[1], middle) < planeDistance(best, middle))
+    best = found.at[1];
+  return best;
 }
 
 // The bulge of the arc piece run from `from` to `to` in its own direction.
