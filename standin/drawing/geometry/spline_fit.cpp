@@ -3,10 +3,35 @@
 #include "spline_fit.h"
 
 #include <cmath>
-
-#include "spline_derivatives.h"
+#include <vector>
 
 namespace standin {
+namespace {
+
+// Every cubic basis function's value at `t` (four at most are not zero),
+// by de Boor's recurrence over the knot span holding it.
+std::vector<double> basisAt(const std::vector<double>& knots, std::size_t count, double t) {
+  std::size_t k = 3;
+  while (k + 1 < count && knots[k + 1] <= t) ++k;
+  double n[4] = {1, 0, 0, 0}, left[4] = {}, right[4] = {};
+  for (std::size_t j = 1; j <= 3; ++j) {
+    left[j] = t - knots[k + 1 - j];
+    right[j] = knots[k + j] - t;
+    double saved = 0;
+    for (std::size_t r = 0; r < j; ++r) {
+      double denominator = right[r + 1] + left[j - r];
+      double share = denominator == 0 ? 0 : n[r] / denominator;
+      n[r] = saved + right[r + 1] * share;
+      saved = left[j - r] * share;
+    }
+    n[j] = saved;
+  }
+  std::vector<double> out(count, 0.0);
+  for (std::size_t j = 0; j <= 3; ++j) out[k - 3 + j] = n[j];
+  return out;
+}
+
+}  // namespace
 
 std::optional<FittedSpline> fitCubic(const std::vector<Point3>& q, Point3 startTangent,
                                      Point3 endTangent) {
@@ -32,19 +57,10 @@ std::optional<FittedSpline> fitCubic(const std::vector<Point3>& q, Point3 startT
   };
   Point3 d0 = zero(startTangent) ? chord(0, 1, u[1]) : scaled(startTangent);
   Point3 dn = zero(endTangent) ? chord(last - 1, last, 1 - u[last - 1]) : scaled(endTangent);
-  SplineShape shape;
-  shape.degree = 3;
-  shape.knots = {0, 0, 0, 0};
-  for (std::size_t k = 1; k < last; ++k) shape.knots.push_back(u[k]);
-  shape.knots.insert(shape.knots.end(), {1, 1, 1, 1});
+  std::vector<double> knots = {0, 0, 0, 0};
+  for (std::size_t k = 1; k < last; ++k) knots.push_back(u[k]);
+  knots.insert(knots.end(), {1, 1, 1, 1});
   std::size_t count = last + 3;
-  // N_i(u_k) by the spline of the i-th unit control point.
-  auto basis = [&](std::size_t i, double t) {
-    SplineShape unit = shape;
-    unit.controlPoints.assign(count, Point3{});
-    unit.controlPoints[i].x = 1;
-    return splineDerivatives(unit, t)[0].x;
-  };
   std::vector<Point3> p(count);
   p[0] = q[0];
   p[1] = {q[0].x + u[1] / 3 * d0.x, q[0].y + u[1] / 3 * d0.y, q[0].z + u[1] / 3 * d0.z};
@@ -55,13 +71,13 @@ std::optional<FittedSpline> fitCubic(const std::vector<Point3>& q, Point3 startT
   if (unknowns > 0) {
     std::vector<std::vector<double>> a(unknowns, std::vector<double>(unknowns + 3, 0.0));
     for (std::size_t r = 0; r < unknowns; ++r) {
-      double t = u[r + 1];
+      std::vector<double> basis = basisAt(knots, count, u[r + 1]);
       Point3 rhs = q[r + 1];
       for (std::size_t i : {std::size_t{0}, std::size_t{1}, count - 2, count - 1}) {
-        double b = basis(i, t);
+        double b = basis[i];
         rhs = {rhs.x - b * p[i].x, rhs.y - b * p[i].y, rhs.z - b * p[i].z};
       }
-      for (std::size_t c = 0; c < unknowns; ++c) a[r][c] = basis(c + 2, t);
+      for (std::size_t c = 0; c < unknowns; ++c) a[r][c] = basis[c + 2];
       a[r][unknowns] = rhs.x;
       a[r][unknowns + 1] = rhs.y;
       a[r][unknowns + 2] = rhs.z;
@@ -84,12 +100,12 @@ std::optional<FittedSpline> fitCubic(const std::vector<Point3>& q, Point3 startT
   }
   FittedSpline out;
   out.record.degree = 3;
-  out.record.knotCount = static_cast<std::uint32_t>(shape.knots.size());
+  out.record.knotCount = static_cast<std::uint32_t>(knots.size());
   out.record.controlCount = static_cast<std::uint32_t>(count);
   out.record.fitCount = static_cast<std::uint32_t>(q.size());
   out.record.startTangent = d0;
   out.record.endTangent = dn;
-  out.data.knots = shape.knots;
+  out.data.knots = knots;
   out.data.controlPoints = p;
   out.data.fitPoints = q;
   return out;
