@@ -2,12 +2,15 @@
 // and InsertLoopAt give it boundary paths made from objects as HATCH makes them from chosen
 // ones; GetLoopAt, Evaluate and NumberOfLoops. Each change replaces the hatch in place through
 // the list's journal.
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <type_traits>
 
 #include "activex.h"
 #include "angles.h"
 #include "builtins.h"
+#include "curve_parameters.h"
 #include "drawing_values.h"
 #include "entity_geometry.h"
 #include "finite_entities.h"
@@ -28,6 +31,20 @@ const ValuePtr& argument(const Arguments& args, std::size_t i) {
 
 bool isHatch(const VlaObject& o) {
   return static_cast<Of>(o.of) == Of::Entity && entityKindOf(o) == EntityKind::Hatch;
+}
+
+// A spline as a hatch's edge: its control points with their weights in z.
+HatchEdge splineEdge(const EntityList& list, const Spline& e) {
+  HatchEdge edge;
+  edge.type = HatchEdgeType::Spline;
+  edge.degree = e.degree;
+  edge.rational = (e.flags & kSplineRational) != 0;
+  for (std::uint32_t k = 0; k < e.knotCount; ++k) edge.knots.push_back(list.knot(e, k));
+  for (std::uint32_t k = 0; k < e.controlCount; ++k) {
+    const Point3& p = list.controlPoint(e, k);
+    edge.controls.push_back({p.x, p.y, list.weight(e, k)});
+  }
+  return edge;
 }
 
 // A lone closed ellipse or spline: one edge of its own.
@@ -52,21 +69,142 @@ bool wholeCurveLoop(const EntityList& list, std::size_t i, HatchPath& path) {
       bool closed = (e.flags & (kSplineClosed | kSplinePeriodic)) != 0 ||
                     (std::fabs(a.x - b.x) < 1e-9 && std::fabs(a.y - b.y) < 1e-9);
       if (!closed) return;
-      HatchEdge edge;
-      edge.type = HatchEdgeType::Spline;
-      edge.degree = e.degree;
-      edge.rational = (e.flags & kSplineRational) != 0;
+      HatchEdge edge = splineEdge(list, e);
       edge.periodic = (e.flags & kSplinePeriodic) != 0;
-      for (std::uint32_t k = 0; k < e.knotCount; ++k) edge.knots.push_back(list.knot(e, k));
-      for (std::uint32_t k = 0; k < e.controlCount; ++k) {
-        const Point3& p = list.controlPoint(e, k);
-        edge.controls.push_back({p.x, p.y, list.weight(e, k)});
-      }
       path.edges.push_back(std::move(edge));
       done = true;
     }
   });
   return done;
+}
+
+// A curve's edges in its own direction with its ends, for loops with
+// ellipse arcs or open splines, which HATCH's joining takes no part of.
+struct Run {
+  std::vector<HatchEdge> edges;
+  Point3 start, end;
+};
+
+std::optional<Run> runOf(const EntityList& list, std::size_t i) {
+  std::optional<Curve> c = curveOf(drawing(), list, i);
+  if (!c || c->closed || !c->planar) return std::nullopt;
+  Run run;
+  run.start = curvePoint(*c, c->startParam);
+  run.end = curvePoint(*c, c->endParam);
+  bool ok = true;
+  list.visitAt(i, [&](const auto& e) {
+    using T = std::decay_t<decltype(e)>;
+    HatchEdge edge;
+    if constexpr (std::is_same_v<T, Line>) {
+      edge.start = {e.start.x, e.start.y, 0};
+      edge.end = {e.end.x, e.end.y, 0};
+    } else if constexpr (std::is_same_v<T, Arc>) {
+      edge.type = HatchEdgeType::Arc;
+      edge.start = {e.centre.x, e.centre.y, 0};
+      edge.radius = e.radius;
+      edge.startAngle = e.startAngle;
+      edge.endAngle = e.endAngle;
+      ok = e.extrusion == kWorldZ;
+    } else if constexpr (std::is_same_v<T, Ellipse>) {
+      edge.type = HatchEdgeType::Ellipse;
+      edge.start = {e.centre.x, e.centre.y, 0};
+      edge.end = {e.majorAxis.x, e.majorAxis.y, 0};
+      edge.radius = e.ratio;
+      edge.startAngle = e.startParameter;
+      edge.endAngle = e.endParameter;
+      ok = e.extrusion == kWorldZ;
+    } else if constexpr (std::is_same_v<T, Spline>) {
+      edge = splineEdge(list, e);
+      ok = e.extrusion == kWorldZ;
+    } else if constexpr (std::is_same_v<T, Polyline>) {
+      ok = e.extrusion == kWorldZ && (e.flags & (8 | 16 | 64)) == 0;
+      for (const Segment& sg : segmentsOf(list, e)) {
+        HatchEdge piece;
+        if (std::fabs(sg.bulge) < 1e-12 || !std::isfinite(sg.bulge)) {
+          piece.start = {sg.start.x, sg.start.y, 0};
+          piece.end = {sg.end.x, sg.end.y, 0};
+        } else {
+          // arcOfBulge gives the counter-clockwise angles; a clockwise
+          // segment runs between them the other way.
+          BulgeArc a = arcOfBulge(sg);
+          piece.type = HatchEdgeType::Arc;
+          piece.start = {a.centre.x, a.centre.y, 0};
+          piece.radius = a.radius;
+          piece.counterClockwise = sg.bulge > 0;
+          piece.startAngle = sg.bulge > 0 ? a.start : -a.end;
+          piece.endAngle = sg.bulge > 0 ? a.end : -a.start;
+        }
+        run.edges.push_back(piece);
+      }
+      return;
+    } else {
+      ok = false;
+      return;
+    }
+    run.edges.push_back(edge);
+  });
+  if (!ok || run.edges.empty()) return std::nullopt;
+  return run;
+}
+
+// The edge run the other way: arcs turn back between their negated angles,
+// a spline's control points and knots go in reverse.
+HatchEdge reversed(HatchEdge e) {
+  switch (e.type) {
+    case HatchEdgeType::Line:
+      std::swap(e.start, e.end);
+      break;
+    case HatchEdgeType::Arc:
+    case HatchEdgeType::Ellipse: {
+      double from = e.startAngle;
+      e.startAngle = -e.endAngle;
+      e.endAngle = -from;
+      e.counterClockwise = !e.counterClockwise;
+      break;
+    }
+    case HatchEdgeType::Spline: {
+      std::reverse(e.controls.begin(), e.controls.end());
+      double sum = e.knots.front() + e.knots.back();
+      std::reverse(e.knots.begin(), e.knots.end());
+      for (double& k : e.knots) k = sum - k;
+      break;
+    }
+  }
+  return e;
+}
+
+// The runs joined end to end, each turned as it must be, into one closed
+// path; nullopt when they leave a gap or one out.
+std::optional<HatchPath> joined(std::vector<Run> runs) {
+  double size = 1;
+  for (const Run& r : runs)
+    size = std::max(
+        {size, std::fabs(r.start.x), std::fabs(r.start.y), std::fabs(r.end.x), std::fabs(r.end.y)});
+  double tolerance = 1e-8 * size;
+  auto meets = [&](const Point3& a, const Point3& b) { return planeDistance(a, b) <= tolerance; };
+  HatchPath path;
+  path.edges = runs[0].edges;
+  Point3 start = runs[0].start, end = runs[0].end;
+  std::vector<bool> used(runs.size(), false);
+  used[0] = true;
+  for (std::size_t joinedCount = 1; joinedCount < runs.size(); ++joinedCount) {
+    std::size_t next = runs.size();
+    for (std::size_t k = 0; k < runs.size() && next == runs.size(); ++k)
+      if (!used[k] && (meets(runs[k].start, end) || meets(runs[k].end, end))) next = k;
+    if (next == runs.size()) return std::nullopt;
+    used[next] = true;
+    Run& r = runs[next];
+    if (meets(r.start, end)) {
+      path.edges.insert(path.edges.end(), r.edges.begin(), r.edges.end());
+      end = r.end;
+    } else {
+      for (auto e = r.edges.rbegin(); e != r.edges.rend(); ++e) path.edges.push_back(reversed(*e));
+      end = r.start;
+    }
+  }
+  if (!meets(start, end)) return std::nullopt;
+  path.flags = kPathExternal;
+  return path;
 }
 
 // The one closed path the objects make, joined end to end, and the height
@@ -102,6 +240,28 @@ Loop loopOf(const ValuePtr& value) {
   Loop out;
   out.z = extentsOf(scratch, 0).min.z;
   if (scratch.size() == 1 && wholeCurveLoop(scratch, 0, out.path)) return out;
+  bool curved = false;  // an ellipse arc or an open spline among them
+  for (std::size_t i = 0; i < scratch.size(); ++i) {
+    EntityKind kind = EntityKind::Line;
+    scratch.visitAt(i, [&](const auto& e) {
+      using T = std::decay_t<decltype(e)>;
+      if constexpr (std::is_same_v<T, Ellipse> || std::is_same_v<T, Spline>)
+        kind = EntityKind::Ellipse;
+    });
+    curved = curved || kind == EntityKind::Ellipse;
+  }
+  if (curved) {
+    std::vector<Run> runs;
+    for (std::size_t i = 0; i < scratch.size(); ++i) {
+      std::optional<Run> run = runOf(scratch, i);
+      if (!run) automationError(L"Invalid input");
+      runs.push_back(std::move(*run));
+    }
+    std::optional<HatchPath> path = joined(std::move(runs));
+    if (!path) automationError(L"Invalid input");
+    out.path = std::move(*path);
+    return out;
+  }
   std::vector<std::uint32_t> all;
   for (std::size_t i = 0; i < scratch.size(); ++i) all.push_back(static_cast<std::uint32_t>(i));
   std::size_t unused = 0;

@@ -1,6 +1,7 @@
 // Hatches through ActiveX: AddHatch on model space and blocks, loops appended and inserted from
 // boundary objects, GetLoopAt, NumberOfLoops, the area the loops fill, the refusals, and UNDO.
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "drawing.h"
@@ -123,6 +124,48 @@ TEST_F(ActiveXHatchTest, InsertedLoopsAndOtherCurves) {
                    L"(vla-AppendOuterLoop s (objects (list e))) (groups s '(2 70 91))"),
             L"(\"SOLID\" 1 1)");
   expectAreas(6, {kPi * 4 * 2});
+}
+
+// Ellipse arcs and open splines are joined to the others end to end, each
+// turned as the loop runs.
+TEST_F(ActiveXHatchTest, LoopsOfEllipseArcsAndSplines) {
+  ASSERT_EQ(result(L"(setq top (vla-AddEllipse ms (vlax-3d-point 0 0 0) (vlax-3d-point 4 0 0) 0.5))"
+                   L"(vla-put-EndParameter top pi)"
+                   L"(defun bulged (x0 x1 b) (vlax-ename->vla-object (entmakex (list '(0 . "
+                   L"\"LWPOLYLINE\") '(100 . \"AcDbEntity\") '(100 . \"AcDbPolyline\") '(90 . 2)"
+                   L"  '(70 . 0) (list 10 x0 0.0) (cons 42 b) (list 10 x1 0.0)))))"
+                   L"(defun line (a b) (vla-AddLine ms (vlax-3d-point a) (vlax-3d-point b)))"
+                   L"(defun hatch (lst / h) (setq h (vla-AddHatch ms 1 \"ANSI31\" :vlax-false))"
+                   L"  (vla-AppendOuterLoop h (objects lst)) h)"
+                   L"T"),
+            L"T");
+  // The ellipse is at 3; each case adds a curve and its hatch after it.
+  struct LoopCase {
+    const wchar_t* source;
+    std::size_t hatch;
+    double area;
+  };
+  for (const LoopCase& c : std::vector<LoopCase>{
+           // The upper half and its chord, either way round.
+           {L"(hatch (list top (line '(-4 0 0) '(4 0 0))))", 5, 4 * kPi},
+           {L"(hatch (list (line '(4 0 0) '(-4 0 0)) top))", 7, 4 * kPi},
+           // Closed by a half circle below, bulged either way.
+           {L"(hatch (list top (bulged -4.0 4.0 1.0)))", 9, 12 * kPi},
+           {L"(hatch (list (bulged 4.0 -4.0 -1.0) top))", 11, 12 * kPi},
+       }) {
+    ASSERT_EQ(result(std::wstring(L"(vla-get-NumberOfLoops ") + c.source + L")"), L"1") << c.source;
+    expectAreas(c.hatch, {c.area});
+  }
+  check({
+      // A spline through three points closed by a line.
+      {L"(setq s (vlax-invoke ms 'AddSpline '(0 0 0 5 5 0 10 0 0) '(0 0 0) '(0 0 0)))"
+       L"(vla-get-NumberOfLoops (hatch (list (line '(0 0 0) '(10 0 0)) s)))",
+       L"1"},
+      {L"(hatch (list top (line '(-4 0 0) '(3 0 0))))",
+       L"; error: Automation Error. Invalid input"},
+      {L"(hatch (list top (line '(-4 0 0) '(4 0 0)) (line '(4 0 0) '(5 5 0))))",
+       L"; error: Automation Error. Invalid input"},
+  });
 }
 
 TEST_F(ActiveXHatchTest, RefusedAsTheHostRefuses) {
