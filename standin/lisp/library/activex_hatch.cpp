@@ -399,10 +399,7 @@ bool get(Interpreter&, const VlaObject& o, const std::wstring& upper, ValuePtr& 
   out = makeInteger(static_cast<std::int32_t>(geometryOf(o).paths.size()));
   return true;
 }
-bool put(Interpreter&, const VlaObject& o, const std::wstring& upper, const ValuePtr&) {
-  if (isHatch(o) && upper == L"NUMBEROFLOOPS") unknownName(upper);
-  return false;
-}
+bool noPut(Interpreter&, const VlaObject&, const std::wstring&, const ValuePtr&) { return false; }
 bool readOnly(const VlaObject&, const std::wstring&) { return true; }
 
 std::size_t indexArgument(const ValuePtr& v) {
@@ -476,6 +473,6 @@ ValuePtr addHatch(std::uint32_t container, const Arguments& args) {
   return entityObject(container, static_cast<std::uint32_t>(into.size() - 1));
 }
 
-Family hatchMethods() { return {names, properties, methods, get, put, call, readOnly}; }
+Family hatchMethods() { return {names, properties, methods, get, noPut, call, readOnly}; }
 
 }  // namespace standin::lisp::activex
