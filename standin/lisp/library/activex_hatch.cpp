@@ -20,9 +20,11 @@
 namespace standin::lisp::activex {
 namespace {
 
-// The loop types InsertLoopAt takes are the path flags a hatch keeps; the
-// polyline flag follows the path's form, never the caller.
-constexpr std::int32_t kLoopTypes = kPathExternal | kPathPolyline | kPathDerived | 8;
+// The loop types InsertLoopAt takes are the path flags a hatch keeps (a
+// text box's too); the polyline flag follows the path's form, never the
+// caller.
+constexpr std::int32_t kPathTextBox = 8;
+constexpr std::int32_t kLoopTypes = kPathExternal | kPathPolyline | kPathDerived | kPathTextBox;
 
 const ValuePtr& argument(const Arguments& args, std::size_t i) {
   if (i >= args.size()) throw LispError{L"too few arguments"};
