@@ -3,6 +3,7 @@
 // they run on tangentially), arcs' bulges worked out anew for their ends.
 #include "curve_offsets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -154,6 +155,47 @@ bool offsetPolyline(EntityList& target, const EntityList& source, const Polyline
   }
   target.add(p, vertices.data(), vertices.size());
   return true;
+}
+
+std::optional<FittedSpline> offsetCurve(const Curve& c, double signedDistance) {
+  if (!c.planar || signedDistance == 0 || !std::isfinite(signedDistance)) return std::nullopt;
+  std::vector<double> params;
+  auto span = [&](double from, double to, int n) {
+    for (int k = 0; k < n; ++k) params.push_back(from + (to - from) * k / n);
+  };
+  if (c.form == CurveForm::Conic) {
+    span(c.startParam, c.endParam,
+         std::max(8, static_cast<int>(std::ceil((c.endParam - c.startParam) / (2 * kPi) * 192))));
+  } else if (c.form == CurveForm::Spline) {
+    std::vector<double> knots = c.spline.knots;
+    knots.erase(std::unique(knots.begin(), knots.end()), knots.end());
+    // Up to 96 points a span, a thousand in all: the fit's equations are
+    // held whole.
+    int spans = std::max<int>(1, static_cast<int>(knots.size()) - 1);
+    if (spans * 8 > 1024) {
+      span(c.startParam, c.endParam, 1024);
+    } else {
+      for (std::size_t i = 0; i + 1 < knots.size(); ++i)
+        if (knots[i] >= c.startParam && knots[i + 1] <= c.endParam)
+          span(knots[i], knots[i + 1], std::min(96, 1024 / spans));
+    }
+  } else {
+    return std::nullopt;
+  }
+  params.push_back(c.endParam);
+  std::vector<Point3> points;
+  for (double t : params) {
+    Point3 p = curvePoint(c, t), d = curveDerivative(c, t, 1), dd = curveDerivative(c, t, 2);
+    double l = std::hypot(d.x, d.y);
+    if (!(l > 0) || std::fabs(d.z) > 1e-9 * l) return std::nullopt;  // out of the plane
+    // The bend to the left, one over its radius: the offset folds where it
+    // reaches the centre of a bend on its side.
+    double bend = (d.x * dd.y - d.y * dd.x) / (l * l * l);
+    if (signedDistance * bend >= 1 - 1e-9) return std::nullopt;
+    points.push_back({p.x - signedDistance * d.y / l, p.y + signedDistance * d.x / l, p.z});
+  }
+  return fitCubic(points, curveDerivative(c, params.front(), 1),
+                  curveDerivative(c, params.back(), 1));
 }
 
 }  // namespace standin

@@ -2,6 +2,7 @@
 // inner points' parameters, one linear equation per inner point.
 #include "spline_fit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -82,21 +83,41 @@ std::optional<FittedSpline> fitCubic(const std::vector<Point3>& q, Point3 startT
       a[r][unknowns + 1] = rhs.y;
       a[r][unknowns + 2] = rhs.z;
     }
+    // Each row holds a few basis functions about its own column: elimination
+    // with row swaps stays within the band, the fill reaching no further
+    // right than both its sides together.
+    std::size_t below = 0, above = 0;
+    for (std::size_t r = 0; r < unknowns; ++r)
+      for (std::size_t c = 0; c < unknowns; ++c)
+        if (a[r][c] != 0) {
+          if (c < r) below = std::max(below, r - c);
+          if (c > r) above = std::max(above, c - r);
+        }
+    std::size_t reach = below + above;
     for (std::size_t c = 0; c < unknowns; ++c) {
+      std::size_t rows = std::min(unknowns, c + below + 1);
+      std::size_t columns = std::min(unknowns, c + reach + 1);
       std::size_t pivot = c;
-      for (std::size_t r = c + 1; r < unknowns; ++r)
+      for (std::size_t r = c + 1; r < rows; ++r)
         if (std::fabs(a[r][c]) > std::fabs(a[pivot][c])) pivot = r;
       std::swap(a[c], a[pivot]);
       if (std::fabs(a[c][c]) < 1e-14) return std::nullopt;
-      for (std::size_t r = 0; r < unknowns; ++r) {
-        if (r == c) continue;
+      for (std::size_t r = c + 1; r < rows; ++r) {
         double f = a[r][c] / a[c][c];
-        for (std::size_t k = c; k < unknowns + 3; ++k) a[r][k] -= f * a[c][k];
+        if (f == 0) continue;
+        for (std::size_t k = c; k < columns; ++k) a[r][k] -= f * a[c][k];
+        for (std::size_t k = unknowns; k < unknowns + 3; ++k) a[r][k] -= f * a[c][k];
       }
     }
-    for (std::size_t c = 0; c < unknowns; ++c)
-      p[c + 2] = {a[c][unknowns] / a[c][c], a[c][unknowns + 1] / a[c][c],
-                  a[c][unknowns + 2] / a[c][c]};
+    for (std::size_t c = unknowns; c-- > 0;) {
+      double x = a[c][unknowns], y = a[c][unknowns + 1], z = a[c][unknowns + 2];
+      for (std::size_t k = c + 1; k < std::min(unknowns, c + reach + 1); ++k) {
+        x -= a[c][k] * p[k + 2].x;
+        y -= a[c][k] * p[k + 2].y;
+        z -= a[c][k] * p[k + 2].z;
+      }
+      p[c + 2] = {x / a[c][c], y / a[c][c], z / a[c][c]};
+    }
   }
   FittedSpline out;
   out.record.degree = 3;

@@ -14,7 +14,6 @@
 #include "entity_transform.h"
 #include "finite_entities.h"
 #include "printer.h"
-#include "spline_fit.h"
 
 namespace standin::lisp::activex {
 namespace {
@@ -81,32 +80,18 @@ double turning(const EntityList& list, const Polyline& p) {
   return twice;
 }
 
-// An ellipse's offset as a spline through points of it, as the host gives
-// one: outwards for a positive distance, inwards no further than its
-// tightest bend, where the offset would fold on itself.
-std::optional<FittedSpline> offsetEllipse(const Ellipse& e, double distance) {
-  double a = std::hypot(e.majorAxis.x, e.majorAxis.y), b = a * e.ratio;
-  if (e.extrusion != kWorldZ || distance == 0 || !(distance > -b * b / a)) return std::nullopt;
-  Point3 minor{-e.majorAxis.y * e.ratio, e.majorAxis.x * e.ratio, 0};
-  double sweep = e.endParameter - e.startParameter;
-  if (sweep <= 0) sweep += 2 * kPi;
-  auto n = static_cast<int>(std::ceil(sweep / (2 * kPi) * 192));
-  std::vector<Point3> points;
-  auto tangent = [&](double t) {
-    return Point3{-e.majorAxis.x * std::sin(t) + minor.x * std::cos(t),
-                  -e.majorAxis.y * std::sin(t) + minor.y * std::cos(t), 0};
-  };
-  for (int k = 0; k <= n; ++k) {
-    double t = e.startParameter + sweep * k / n;
-    Point3 d = tangent(t);
-    double l = std::hypot(d.x, d.y);
-    // Outwards: to the right of a counter-clockwise course.
-    points.push_back(
-        {e.centre.x + e.majorAxis.x * std::cos(t) + minor.x * std::sin(t) + distance * d.y / l,
-         e.centre.y + e.majorAxis.y * std::cos(t) + minor.y * std::sin(t) - distance * d.x / l,
-         e.centre.z});
+// Which way a closed ellipse or spline runs: positive counter-clockwise,
+// by the area its points bound.
+double curveTurning(const Curve& c) {
+  double twice = 0;
+  constexpr int kSteps = 256;
+  Point3 a = curvePoint(c, c.startParam);
+  for (int k = 1; k <= kSteps; ++k) {
+    Point3 b = curvePoint(c, c.startParam + (c.endParam - c.startParam) * k / kSteps);
+    twice += a.x * b.y - b.x * a.y;
+    a = b;
   }
-  return fitCubic(points, tangent(e.startParameter), tangent(e.startParameter + sweep));
+  return twice;
 }
 
 ValuePtr offset(const VlaObject& o, double distance) {
@@ -133,8 +118,15 @@ ValuePtr offset(const VlaObject& o, double distance) {
       copy.radius = e.radius + distance;
       list.add(copy);
       done = true;
-    } else if constexpr (std::is_same_v<T, Ellipse>) {
-      if (std::optional<FittedSpline> s = offsetEllipse(e, distance)) {
+    } else if constexpr (std::is_same_v<T, Ellipse> || std::is_same_v<T, Spline>) {
+      // An ellipse grows for a positive distance, as a circle does; so does
+      // a closed spline, and an open one goes to the left, as a line does.
+      std::optional<Curve> c = curveOf(drawing(), list, o.index);
+      if (!c) return;
+      double left = distance;
+      if (std::is_same_v<T, Ellipse> || c->closed)
+        left = curveTurning(*c) >= 0 ? -distance : distance;
+      if (std::optional<FittedSpline> s = offsetCurve(*c, left)) {
         s->record.properties = e.properties;
         EntityList made;
         made.add(s->record, s->data);
@@ -349,7 +341,7 @@ bool applies(const VlaObject& o, const std::wstring& method) {
   if (method == L"GetAttributes") return kind == EntityKind::Insert;
   if (method == L"Offset")
     return kind == EntityKind::Line || kind == EntityKind::Circle || kind == EntityKind::Arc ||
-           kind == EntityKind::Ellipse ||
+           kind == EntityKind::Ellipse || kind == EntityKind::Spline ||
            (kind == EntityKind::Polyline && objectNameOf(o) != L"AcDb3dPolyline");
   return true;
 }

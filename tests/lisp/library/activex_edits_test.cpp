@@ -1,4 +1,4 @@
-// Entities' editing methods that make or place copies: Offset of polylines and ellipses,
+// Entities' editing methods that make or place copies: Offset of polylines, ellipses, splines,
 // ArrayPolar, ArrayRectangular and TransformBy, checked through the copies' geometry and entget.
 #include "lisp_test.h"
 #include "undo_log.h"
@@ -96,6 +96,30 @@ TEST_F(ActiveXEditsTest, OffsetEllipses) {
       {L"(vla-put-EndParameter e pi) (setq s (car (vlax-invoke e 'Offset 0.5)))"
        L"(list (apart s 0.5) (vlax-curve-getStartPoint s) (rounded (vlax-curve-getEndPoint s)))",
        L"(T (5.5 1.0 0.0) (-3.5 1.0 0.0))"},
+  });
+}
+
+// An open spline's offset goes to its left for a positive distance, as a
+// line's does; one that would fold round a bend is refused.
+TEST_F(ActiveXEditsTest, OffsetSplines) {
+  ASSERT_EQ(
+      result(L"(setq s (vlax-invoke ms 'AddSpline '(0 0 0 5 5 0 10 0 0) '(0 0 0) '(0 0 0)))"
+             L"(defun apart (o d / k ok p) (setq k 0 ok T)"
+             L"  (repeat 200 (setq p (vlax-curve-getPointAtParam o (/ k 200.0)) k (1+ k)"
+             L"    ok (and ok (equal (distance p (vlax-curve-getClosestPointTo s p)) d 1e-6))))"
+             L"  ok)"
+             L"T"),
+      L"T");
+  check({
+      {L"(setq o (car (vlax-invoke s 'Offset 1.0)))"
+       L"(list (vla-get-ObjectName o) (apart o 1.0) (rounded (vlax-curve-getStartPoint o))"
+       L"  (> (cadr (vlax-curve-getPointAtParam o 0.5)) (cadr (vlax-curve-getPointAtParam s "
+       L"0.5))))",
+       L"(\"AcDbSpline\" T (-0.707107 0.707107 0.0) T)"},
+      {L"(setq o (car (vlax-invoke s 'Offset -0.5)))"
+       L"(list (apart o 0.5) (< (cadr (vlax-curve-getPointAtParam o 0.5)) 5.0))",
+       L"(T T)"},
+      {L"(vla-Offset s -20.0)", L"; error: Automation Error. Invalid input"},
   });
 }
 
