@@ -293,6 +293,23 @@ bool offsetEntity(EntityList& target, const EntityList& source, std::uint32_t in
       else if (toRight)
         target.addCopy(right, 0);
       done = toLeft || toRight;
+    } else if constexpr (std::is_same_v<T, Ellipse> || std::is_same_v<T, Spline>) {
+      // A spline through the offset on the side nearer the point.
+      std::optional<Curve> curve = curveOf(Drawing::current(), source, index);
+      if (!curve) return;
+      EntityList sides[2];
+      for (int k = 0; k < 2; ++k)
+        if (std::optional<FittedSpline> s = offsetCurve(*curve, k == 0 ? distance : -distance)) {
+          s->record.properties = e.properties;
+          sides[k].add(s->record, s->data);
+        }
+      double near[2];
+      for (int k = 0; k < 2; ++k)
+        near[k] = sides[k].size() == 0 ? -1 : distanceTo(sides[k], 0, side);
+      int chosen = near[0] < 0 ? 1 : near[1] < 0 || near[0] <= near[1] ? 0 : 1;
+      if (sides[chosen].size() == 0) return;
+      target.addCopy(sides[chosen], 0);
+      done = true;
     }
   });
   return done;

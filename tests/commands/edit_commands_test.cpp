@@ -354,6 +354,12 @@ TEST_F(EditCommandsTest, ExplodeAndOffset) {
        L"(command \"OFFSET\" 1 \"52,2\" \"52,5\" \"\")"
        L"(equal (verts (entlast)) '((49.0 0.0 0.0) (55.0 0.0 0.0)) 1e-9)",
        L"T"},
+      // An ellipse's offset is a spline, outside it for a point outside.
+      {L"(setq e (vla-AddEllipse (vla-get-ModelSpace (vla-get-ActiveDocument "
+       L"(vlax-get-acad-object))) (vlax-3d-point 70 0 0) (vlax-3d-point 4 0 0) 0.5))"
+       L"(command \"OFFSET\" 1 \"74,0\" \"80,0\" \"\")"
+       L"(list (cdr (assoc 0 (entget (entlast)))) (vlax-curve-getStartPoint (entlast)))",
+       L"(\"SPLINE\" (75.0 0.0 0.0))"},
   });
 }
 
