@@ -1,7 +1,8 @@
 // The ActiveX functions over a drawing of 100000 lines and circles: vlax-for reading a
 // property of each entity, and the curve functions along a polyline of 1000 bulged vertices
 // and an ellipse, whose length is integrated; a named selection set filled by Select with a
-// filter, walked with vlax-for and by Item.
+// filter, walked with vlax-for and by Item; the numerical crossings of a spline and an
+// ellipse, an ellipse's offset spline, and a hatch's loop from a polyline of 1000 vertices.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -103,5 +104,36 @@ void setItems(benchmark::State& state) {
       L"(setq i -1) (repeat 1000 (vla-Item s (setq i (1+ i))))", 1000);
 }
 BENCHMARK(setItems)->Unit(benchmark::kMillisecond);
+
+void splineCrossings(benchmark::State& state) {
+  standin::Drawing::current().clear();
+  run(state,
+      std::wstring(kModelSpace) +
+          L"(setq e (vla-AddEllipse ms (vlax-3d-point 0 0 0) (vlax-3d-point 40 0 0) 0.3)"
+          L"      s (vlax-invoke ms 'AddSpline '(-50 -20 0 -20 15 0 0 -15 0 20 15 0 50 -20 0)"
+          L"          '(1 1 0) '(1 -1 0)))",
+      L"(repeat 10 (vlax-invoke s 'IntersectWith e acExtendNone))", 10);
+}
+BENCHMARK(splineCrossings)->Unit(benchmark::kMillisecond);
+
+void ellipseOffsets(benchmark::State& state) {
+  standin::Drawing::current().clear();
+  run(state,
+      std::wstring(kModelSpace) +
+          L"(setq e (vla-AddEllipse ms (vlax-3d-point 0 0 0) (vlax-3d-point 40 0 0) 0.3))",
+      L"(repeat 10 (vla-Offset e 2.0))", 10);
+}
+BENCHMARK(ellipseOffsets)->Unit(benchmark::kMillisecond);
+
+void hatchLoops(benchmark::State& state) {
+  standin::Drawing::current().clear();
+  std::wstring make = std::wstring(kModelSpace) + L"(setq i -1 pts nil)";
+  make += L"(repeat 1000 (setq i (1+ i) a (/ (* 2 pi i) 1000.0)";
+  make += L"  pts (append pts (list (* 50 (cos a)) (* 50 (sin a))))))";
+  make += L"(setq p (vlax-invoke ms 'AddLightWeightPolyline pts)) (vla-put-Closed p :vlax-true)";
+  run(state, make,
+      L"(repeat 10 (vla-AppendOuterLoop (vla-AddHatch ms 1 \"ANSI31\" :vlax-false) p))", 10);
+}
+BENCHMARK(hatchLoops)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -122,6 +122,7 @@ void installDocumentCommands() {
   hooks.sendCommand = sendCommand;
   hooks.save = save;
   hooks.purgeAll = purgeAll;
+  hooks.blockChanging = [](std::uint32_t block) { undoLog().blockChanging(block); };
 }
 
 }  // namespace standin::commands

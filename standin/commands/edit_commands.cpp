@@ -6,6 +6,7 @@
 
 #include "command_table.h"
 #include "curve_entities.h"
+#include "curve_offsets.h"
 #include "entity_geometry.h"
 #include "entity_transform.h"
 #include "finite_entities.h"
@@ -256,52 +257,6 @@ Point3 shifted(const Point3& p, double nx, double ny, double d) {
   return {p.x + nx * d, p.y + ny * d, p.z};
 }
 
-// Offset pieces of a polyline of straight segments, joined where
-// neighbouring offsets meet; false for bulged ones.
-bool offsetPolyline(EntityList& target, const EntityList& source, const Polyline& p,
-                    double signedDistance) {
-  std::vector<Segment> segments = segmentsOf(source, p);
-  if (segments.empty()) return false;
-  std::vector<std::pair<Point3, Point3>> lines;
-  for (const Segment& s : segments) {
-    if (std::fabs(s.bulge) > 1e-12) return false;
-    double length = planeDistance(s.start, s.end);
-    if (length == 0) continue;
-    double nx = -(s.end.y - s.start.y) / length;
-    double ny = (s.end.x - s.start.x) / length;
-    lines.push_back(
-        {shifted(s.start, nx, ny, signedDistance), shifted(s.end, nx, ny, signedDistance)});
-  }
-  if (lines.empty()) return false;
-  auto meet = [](const std::pair<Point3, Point3>& a, const std::pair<Point3, Point3>& b) {
-    double rx = a.second.x - a.first.x, ry = a.second.y - a.first.y;
-    double sx = b.second.x - b.first.x, sy = b.second.y - b.first.y;
-    double cross = rx * sy - ry * sx;
-    if (std::fabs(cross) < 1e-12) return a.second;
-    double t = ((b.first.x - a.first.x) * sy - (b.first.y - a.first.y) * sx) / cross;
-    return Point3{a.first.x + t * rx, a.first.y + t * ry, a.first.z};
-  };
-  bool closed = (p.flags & 1) != 0;
-  std::vector<Vertex> vertices;
-  std::size_t n = lines.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Vertex v;
-    if (i == 0 && !closed)
-      v.location = lines[0].first;
-    else
-      v.location = meet(lines[(i + n - 1) % n], lines[i]);
-    vertices.push_back(v);
-  }
-  if (!closed) {
-    Vertex last;
-    last.location = lines.back().second;
-    vertices.push_back(last);
-  }
-  Polyline copy = p;
-  target.add(copy, vertices.data(), vertices.size());
-  return true;
-}
-
 // An offset copy in `target` of the entity of `source` through the side of
 // `side`; false when the entity cannot be offset so.
 bool offsetEntity(EntityList& target, const EntityList& source, std::uint32_t index,
@@ -328,24 +283,33 @@ bool offsetEntity(EntityList& target, const EntityList& source, std::uint32_t in
       target.add(copy);
       done = true;
     } else if constexpr (std::is_same_v<T, Polyline>) {
-      // The side of the nearest segment tells left or right of the path.
-      std::vector<Segment> segments = segmentsOf(source, e);
-      double best = -1;
-      double sign = 1;
-      for (const Segment& s : segments) {
-        Line piece;
-        piece.start = s.start;
-        piece.end = s.end;
-        EntityList probe;
-        probe.add(piece);
-        double d = distanceTo(probe, 0, side);
-        if (best < 0 || d < best) {
-          best = d;
-          sign = sideOf(s.start, s.end, side);
+      // Both sides made, the one nearer the point kept: a bulged segment's
+      // chord cannot tell which side of the path it is on.
+      EntityList left, right;
+      bool toLeft = offsetPolyline(left, source, e, distance);
+      bool toRight = offsetPolyline(right, source, e, -distance);
+      if (toLeft && (!toRight || distanceTo(left, 0, side) <= distanceTo(right, 0, side)))
+        target.addCopy(left, 0);
+      else if (toRight)
+        target.addCopy(right, 0);
+      done = toLeft || toRight;
+    } else if constexpr (std::is_same_v<T, Ellipse> || std::is_same_v<T, Spline>) {
+      // A spline through the offset on the side nearer the point.
+      std::optional<Curve> curve = curveOf(Drawing::current(), source, index);
+      if (!curve) return;
+      EntityList sides[2];
+      for (int k = 0; k < 2; ++k)
+        if (std::optional<FittedSpline> s = offsetCurve(*curve, k == 0 ? distance : -distance)) {
+          s->record.properties = e.properties;
+          sides[k].add(s->record, s->data);
         }
-      }
-      Polyline copy = e;
-      done = offsetPolyline(target, source, copy, sign * distance);
+      double near[2];
+      for (int k = 0; k < 2; ++k)
+        near[k] = sides[k].size() == 0 ? -1 : distanceTo(sides[k], 0, side);
+      int chosen = near[0] < 0 ? 1 : near[1] < 0 || near[0] <= near[1] ? 0 : 1;
+      if (sides[chosen].size() == 0) return;
+      target.addCopy(sides[chosen], 0);
+      done = true;
     }
   });
   return done;

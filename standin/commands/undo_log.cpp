@@ -194,6 +194,19 @@ void UndoLog::blockReplaced(std::uint32_t index, Block before) {
   step.blocks.before.emplace_back(index, std::move(before));
 }
 
+void UndoLog::blockChanging(std::uint32_t index) {
+  if (applying_ || !open_ || index >= blockCount_) return;
+  for (const auto& kept : steps_.back().blocks.before)
+    if (kept.first == index) return;
+  const Block& now = Drawing::current().blocks()[index];
+  Block before{now.name, now.base, EntityList{}, now.defined};
+  for (std::size_t i = 0; i < now.entities.size(); ++i) {
+    before.entities.addCopy(now.entities, i);
+    if (now.entities.erased(i)) before.entities.setErased(i, true);
+  }
+  blockReplaced(index, std::move(before));
+}
+
 // Undone, the blocks added leave the table (kept for REDO) and replaced
 // ones swap back; done again, the other way round.
 void UndoLog::applyBlocks(BlockChanges& changes, bool undoing) {

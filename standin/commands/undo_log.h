@@ -50,6 +50,9 @@ class UndoLog : public EntityJournal {
   // A command that replaces block `index`'s definition hands over the old
   // one, for UNDO to put back.
   void blockReplaced(std::uint32_t index, Block before);
+  // Block `index`'s definition is about to change in place: copied for
+  // UNDO the first time in a step.
+  void blockChanging(std::uint32_t index);
   // PURGE: before a table loses records, what the step changed in the
   // tables so far is taken down; after, the records purged, for UNDO to
   // put back first.

@@ -348,6 +348,18 @@ TEST_F(EditCommandsTest, ExplodeAndOffset) {
        L"((29.0 -1.0 0.0) (35.0 -1.0 0.0) (35.0 5.0 0.0) (29.0 5.0 0.0))"},
       // Inward past the centre there is no circle: nothing is made.
       {L"(command \"OFFSET\" 5 circle \"20,0\" \"\") (count)", L"10"},
+      // A round polyline of two half circles grows by its bulged segments.
+      {L"(entmake '((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . \"AcDbPolyline\")"
+       L"  (90 . 2) (70 . 1) (10 50.0 0.0) (42 . 1.0) (10 54.0 0.0) (42 . 1.0)))"
+       L"(command \"OFFSET\" 1 \"52,2\" \"52,5\" \"\")"
+       L"(equal (verts (entlast)) '((49.0 0.0 0.0) (55.0 0.0 0.0)) 1e-9)",
+       L"T"},
+      // An ellipse's offset is a spline, outside it for a point outside.
+      {L"(setq e (vla-AddEllipse (vla-get-ModelSpace (vla-get-ActiveDocument "
+       L"(vlax-get-acad-object))) (vlax-3d-point 70 0 0) (vlax-3d-point 4 0 0) 0.5))"
+       L"(command \"OFFSET\" 1 \"74,0\" \"80,0\" \"\")"
+       L"(list (cdr (assoc 0 (entget (entlast)))) (vlax-curve-getStartPoint (entlast)))",
+       L"(\"SPLINE\" (75.0 0.0 0.0))"},
   });
 }
 

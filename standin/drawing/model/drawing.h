@@ -113,7 +113,9 @@ class Drawing {
   // Validates the entity a description list describes and adds it to model
   // space: RTNORM, or RTERROR when refused (nothing changed then, except
   // that a polyline under construction is dropped by any other entity).
-  int make(const resbuf* list);
+  // A container (block + 1) other than 0 takes the entity instead, and then
+  // no BLOCK or ENDBLK is made.
+  int make(const resbuf* list, std::uint32_t container = 0);
   // Changes an entity in place by a description list, under make's rules:
   // the entity at `index` of its container (0 model space, block + 1), or
   // a polyline's vertex (`part` from 1). Its kind cannot change. RTNORM, or

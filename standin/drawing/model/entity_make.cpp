@@ -471,9 +471,12 @@ class EntityMaker {
   std::wstring_view layerName_;  // in the list, which outlives the maker
 };
 
-int Drawing::make(const resbuf* list) {
+int Drawing::make(const resbuf* list, std::uint32_t container) {
   if (list == nullptr || list->restype != RTDXF0 || list->resval.rstring == nullptr) return RTERROR;
   MakeType type = typeOf(list->resval.rstring);
+  if (container != 0 &&
+      (container - 1 >= blocks_.size() || type == MakeType::Block || type == MakeType::EndBlock))
+    return RTERROR;
   // Any entity but the polyline's own parts ends a polyline under way.
   if (type != MakeType::Vertex && type != MakeType::Seqend) dropPendingPolyline();
   if (type == MakeType::Unknown) return RTERROR;
@@ -501,8 +504,10 @@ int Drawing::make(const resbuf* list) {
     pendingBlock_.reset();
     return RTNORM;
   }
-  return EntityMaker(*this, groups, pendingBlock_ ? pendingBlock_->entities : modelSpace_)
-      .make(type);
+  EntityList& into = container != 0  ? blocks_[container - 1].entities
+                     : pendingBlock_ ? pendingBlock_->entities
+                                     : modelSpace_;
+  return EntityMaker(*this, groups, into).make(type);
 }
 
 int Drawing::remake(std::uint32_t container, std::size_t index, std::uint32_t part,

@@ -15,6 +15,10 @@
 #include "interpreter.h"
 #include "value.h"
 
+namespace standin {
+struct Transform;  // entity_transform.h
+}
+
 namespace standin::lisp {
 
 void addActiveXFunctions(Interpreter& lisp);  // every group below
@@ -135,6 +139,12 @@ Family documentsObjects();
 std::optional<std::vector<ValuePtr>> setAndDocumentItems(const VlaObject& object);
 // A new session starts with no named selection sets.
 void forgetSelectionSets();
+Family hatchMethods();
+Family arrayMethods();
+
+// AddHatch: a hatch with no loops yet, in the container (0 model space,
+// block + 1).
+ValuePtr addHatch(std::uint32_t container, const Arguments& args);
 
 // The entity's association list (entget's) and a change of it through
 // entmod's checks; false when the drawing refused it.
@@ -152,12 +162,6 @@ const EntityList& entityListOf(const VlaObject& object);
 // Automation Error when the drawing refuses it.
 ValuePtr makeEntity(Interpreter& lisp, const ValuePtr& list);
 
-// A cubic through the fit points `q` leaving and arriving along the
-// directions given (of no length: the chord's), as AddSpline makes it;
-// "Automation Error. Invalid argument" when there is none.
-std::pair<Spline, SplineData> fitSpline(const std::vector<Point3>& q, Point3 startTangent,
-                                        Point3 endTangent);
-
 // TrueColor of an entity or a layer: a new colour object holding its
 // colour, as the host gives a copy to change and put back; and that
 // colour set from a colour object.
@@ -173,8 +177,21 @@ struct DocumentCommands {
   // becomes the drawing's file: empty when saved, else why not.
   std::wstring (*save)(const std::wstring& path) = nullptr;
   void (*purgeAll)() = nullptr;  // PURGE's All, unverified and silent
+  // Before a block's definition first changes in a step: UNDO keeps it.
+  void (*blockChanging)(std::uint32_t block) = nullptr;
 };
 DocumentCommands& documentCommands();
+
+// The entity (with its attributes) changed in place under `t`, or a copy
+// so placed added at the end of its list (its object): "Automation Error.
+// Invalid input" when the entity cannot be so placed or a number would not
+// be finite.
+void transformInPlace(const VlaObject& object, const Transform& t);
+ValuePtr addTransformedCopy(const VlaObject& object, const Transform& t);
+
+// The entities of a container (0 model space, block + 1) about to change:
+// a block's definition goes to UNDO first, as model space's changes do.
+EntityList& editableList(std::uint32_t container);
 
 }  // namespace activex
 }  // namespace standin::lisp

@@ -12,6 +12,7 @@
 #include "curve_shapes.h"
 #include "dimension_data.h"
 #include "drawing_values.h"
+#include "spline_fit.h"
 
 namespace standin::lisp::activex {
 namespace {
@@ -130,7 +131,10 @@ void putWeights(Interpreter& lisp, const VlaObject& o, const ValuePtr& v) {
 // AddSpline fits one.
 void refit(Interpreter& lisp, const VlaObject& o, const std::vector<Point3>& fits,
            const Point3& start, const Point3& end) {
-  auto [e, data] = fitSpline(fits, start, end);
+  std::optional<FittedSpline> fitted = fitCubic(fits, start, end);
+  if (!fitted) automationError(L"Invalid argument");
+  const Spline& e = fitted->record;
+  const SplineData& data = fitted->data;
   ValuePtr list = entityList(lisp, o);
   int flags = integerValue(*groupOf(list, 70)) & ~4;
   Arguments added{

@@ -14,11 +14,18 @@ DocumentCommands& documentCommands() {
   return commands;
 }
 
+EntityList& editableList(std::uint32_t container) {
+  Drawing& d = drawing();
+  if (container == kModelSpace) return d.modelSpace();
+  if (documentCommands().blockChanging) documentCommands().blockChanging(container - 1);
+  return d.blocks()[container - 1].entities;
+}
+
 ValuePtr utilityCall(Interpreter& lisp, const std::wstring& upper, const Arguments& args,
                      bool& known);
-ValuePtr addToModelSpace(Interpreter& lisp, const std::wstring& upper, const Arguments& args,
-                         bool& known);
-std::vector<std::wstring> modelSpaceMethods();
+ValuePtr addEntity(Interpreter& lisp, std::uint32_t container, const std::wstring& upper,
+                   const Arguments& args, bool& known);
+std::vector<std::wstring> addMethods();
 std::vector<std::wstring> utilityMethods();
 
 namespace {
@@ -138,8 +145,11 @@ ValuePtr item(const VlaObject& o, const Arguments& args) {
 }
 
 ValuePtr addRecord(const VlaObject& o, const Arguments& args) {
-  if (args.empty()) throw LispError{L"too few arguments"};
-  const std::wstring& name = stringValue(is(args[0], Kind::Variant) ? plain(args[0]) : args[0]);
+  // A block is added at its base point: (InsertionPoint Name).
+  bool block = ofOf(o) == Of::Blocks;
+  if (args.size() < (block ? 2u : 1u)) throw LispError{L"too few arguments"};
+  const ValuePtr& given = args[block ? 1 : 0];
+  const std::wstring& name = stringValue(is(given, Kind::Variant) ? plain(given) : given);
   if (name.empty() || name.find_first_of(L"<>/\\\":;?*|,=`") != std::wstring::npos)
     automationError(L"Invalid input");
   Drawing& d = drawing();
@@ -159,9 +169,10 @@ ValuePtr addRecord(const VlaObject& o, const Arguments& args) {
       i = d.blocks().intern(name);
       Block& b = d.blocks()[i];
       if (!b.defined) {
+        std::optional<Point3> base = pointOf(args[0]);
+        if (!base) automationError(L"Invalid argument");
         b.defined = true;
-        if (args.size() > 1)
-          if (std::optional<Point3> p = pointOf(args[1])) b.base = *p;
+        b.base = *base;
       }
       break;
     }
@@ -180,7 +191,7 @@ std::vector<std::wstring> names(bool methods) {
     std::vector<std::wstring> out = {L"StartUndoMark", L"EndUndoMark", L"Regen",
                                      L"SendCommand",   L"Item",        L"Add",
                                      L"ZoomExtents",   L"ZoomAll"};
-    for (const std::wstring& m : modelSpaceMethods()) out.push_back(m);
+    for (const std::wstring& m : addMethods()) out.push_back(m);
     for (const std::wstring& m : utilityMethods()) out.push_back(m);
     return out;
   }
@@ -248,13 +259,13 @@ std::vector<std::wstring> methods(const VlaObject& o) {
       return {L"ZoomExtents", L"ZoomAll"};
     case Of::Document:
       return {L"EndUndoMark", L"Regen", L"SendCommand", L"StartUndoMark"};
-    case Of::ModelSpace: {
-      std::vector<std::wstring> out = modelSpaceMethods();
+    case Of::ModelSpace:
+    case Of::Block: {
+      std::vector<std::wstring> out = addMethods();
       out.push_back(L"Item");
       return out;
     }
     case Of::PaperSpace:
-    case Of::Block:
       return {L"Item"};
     case Of::Layers:
     case Of::Linetypes:
@@ -418,9 +429,9 @@ bool call(Interpreter& lisp, const VlaObject& o, const std::wstring& upper, cons
     if (args.empty()) throw LispError{L"too few arguments"};
     if (documentCommands().sendCommand)
       documentCommands().sendCommand(lisp, stringValue(plain(args[0])));
-  } else if (of == Of::ModelSpace) {
+  } else if (of == Of::ModelSpace || of == Of::Block) {
     bool known = false;
-    out = addToModelSpace(lisp, upper, args, known);
+    out = addEntity(lisp, containerOfObject(o), upper, args, known);
   } else if (of == Of::Utility) {
     bool known = false;
     out = utilityCall(lisp, upper, args, known);

@@ -1,12 +1,13 @@
-// Model space's Add methods, made through entmake's checks, and the Utility object's input and
-// conversion methods, answered by the get functions and the conversions LISP has.
+// Model space's and blocks' Add methods, made through entmake's checks, and the Utility object's
+// input and conversion methods, answered by the get functions and the conversions LISP has.
 #include <cmath>
 
 #include "activex.h"
 #include "builtins.h"
 #include "drawing_values.h"
 #include "finite_entities.h"
-#include "spline_derivatives.h"
+#include "result_buffers.h"
+#include "spline_fit.h"
 
 namespace standin::lisp::activex {
 namespace {
@@ -39,7 +40,36 @@ Arguments given(const Arguments& args, std::size_t from) {
   return out;
 }
 
-ValuePtr addPolyline(Interpreter& lisp, const Arguments& args, bool lightweight) {
+// An entity made from an entmake list into the container: model space's
+// through entmake itself, a block's by the same rules. Null while a
+// polyline waits for its SEQEND.
+ValuePtr made(Interpreter& lisp, std::uint32_t container, const ValuePtr& list) {
+  if (container == kModelSpace) return makeEntity(lisp, list);
+  resbuf* description = toDescription(list);
+  if (description == nullptr) automationError(L"Invalid input");
+  EntityList& into = editableList(container);
+  std::size_t before = into.size();
+  int status = drawing().make(description, container);
+  freeChain(description);
+  if (status != RTNORM) automationError(L"Invalid input");
+  if (into.size() == before) return nullptr;
+  return entityObject(container, static_cast<std::uint32_t>(before));
+}
+
+// Whether block `from` shows block `target`, itself or through its inserts.
+bool shows(std::uint32_t from, std::uint32_t target, int depth = 0) {
+  if (from == target) return true;
+  if (depth > 64) return true;  // nested deeper than any drawing: refused as a loop
+  bool found = false;
+  drawing().blocks()[from].entities.visit([&](const auto& e) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(e)>, Insert>)
+      found = found || (e.block != kNoBlock && shows(e.block, target, depth + 1));
+  });
+  return found;
+}
+
+ValuePtr addPolyline(Interpreter& lisp, std::uint32_t container, const Arguments& args,
+                     bool lightweight) {
   std::optional<std::vector<double>> n = numbersOf(argument(args, 0));
   std::size_t step = lightweight ? 2 : 3;
   if (!n || n->size() < 2 * step || n->size() % step != 0) automationError(L"Invalid argument");
@@ -50,20 +80,24 @@ ValuePtr addPolyline(Interpreter& lisp, const Arguments& args, bool lightweight)
                       group(70, makeInteger(0))};
     for (std::size_t i = 0; i < n->size(); i += 2)
       list.push_back(makeList({makeInteger(10), makeReal((*n)[i]), makeReal((*n)[i + 1])}));
-    return makeEntity(lisp, makeList(list));
+    return made(lisp, container, makeList(list));
   }
-  call(lisp, L"ENTMAKE",
-       {makeList({group(0, makeString(L"POLYLINE")), group(66, makeInteger(1)),
-                  group(70, makeInteger(0))})});
+  auto part = [&](const ValuePtr& list) {
+    if (container == kModelSpace)
+      call(lisp, L"ENTMAKE", {list});
+    else
+      made(lisp, container, list);
+  };
+  part(makeList(
+      {group(0, makeString(L"POLYLINE")), group(66, makeInteger(1)), group(70, makeInteger(0))}));
   for (std::size_t i = 0; i < n->size(); i += 3)
-    call(lisp, L"ENTMAKE",
-         {makeList({group(0, makeString(L"VERTEX")),
-                    pointGroup(10, {(*n)[i], (*n)[i + 1], (*n)[i + 2]})})});
-  return makeEntity(lisp, makeList({group(0, makeString(L"SEQEND"))}));
+    part(makeList(
+        {group(0, makeString(L"VERTEX")), pointGroup(10, {(*n)[i], (*n)[i + 1], (*n)[i + 2]})}));
+  return made(lisp, container, makeList({group(0, makeString(L"SEQEND"))}));
 }
 
-// Made in model space on the current layer: entmake takes no ellipse.
-ValuePtr addEllipse(const Arguments& args) {
+// Made on the current layer: entmake takes no ellipse.
+ValuePtr addEllipse(std::uint32_t container, const Arguments& args) {
   Ellipse e;
   e.centre = pointArgument(args, 0);
   e.majorAxis = pointArgument(args, 1);
@@ -75,164 +109,77 @@ ValuePtr addEllipse(const Arguments& args) {
     automationError(L"Invalid argument");
   Drawing& d = drawing();
   e.properties.layer = d.layers().intern(d.currentLayer);
-  d.modelSpace().add(e);
-  return entityObject(kModelSpace, static_cast<std::uint32_t>(d.modelSpace().size() - 1));
+  EntityList& into = editableList(container);
+  into.add(e);
+  return entityObject(container, static_cast<std::uint32_t>(into.size() - 1));
 }
 
-ValuePtr addSpline(const Arguments& args) {
+// A cubic through the fit points with the given end tangents.
+ValuePtr addSpline(std::uint32_t container, const Arguments& args) {
   std::optional<std::vector<double>> n = numbersOf(argument(args, 0));
   if (!n || n->size() < 6 || n->size() % 3 != 0) automationError(L"Invalid argument");
   std::vector<Point3> q;
   for (std::size_t i = 0; i < n->size(); i += 3) q.push_back({(*n)[i], (*n)[i + 1], (*n)[i + 2]});
-  auto [e, data] = fitSpline(q, pointArgument(args, 1), pointArgument(args, 2));
+  std::optional<FittedSpline> fitted = fitCubic(q, pointArgument(args, 1), pointArgument(args, 2));
+  if (!fitted) automationError(L"Invalid argument");
   Drawing& d = drawing();
-  e.properties.layer = d.layers().intern(d.currentLayer);
-  d.modelSpace().add(e, data);
-  return entityObject(kModelSpace, static_cast<std::uint32_t>(d.modelSpace().size() - 1));
+  fitted->record.properties.layer = d.layers().intern(d.currentLayer);
+  EntityList check;
+  check.add(fitted->record, fitted->data);
+  if (!entitiesAreFinite(check)) automationError(L"Invalid argument");
+  EntityList& into = editableList(container);
+  into.add(fitted->record, fitted->data);
+  return entityObject(container, static_cast<std::uint32_t>(into.size() - 1));
 }
 
 }  // namespace
 
-// Global interpolation on chord-length parameters: the control points solve
-// the equations of the inner points, the outer ones follow from the tangents.
-std::pair<Spline, SplineData> fitSpline(const std::vector<Point3>& q, Point3 d0, Point3 dn) {
-  if (q.size() < 2) automationError(L"Invalid argument");
-  std::size_t last = q.size() - 1;
-  std::vector<double> u(q.size(), 0.0);
-  for (std::size_t k = 1; k <= last; ++k)
-    u[k] =
-        u[k - 1] + std::sqrt(std::pow(q[k].x - q[k - 1].x, 2) + std::pow(q[k].y - q[k - 1].y, 2) +
-                             std::pow(q[k].z - q[k - 1].z, 2));
-  double total = u[last];
-  if (!(total > 0) || !std::isfinite(total)) automationError(L"Invalid argument");
-  for (double& v : u) v /= total;
-  // A tangent of no length: the chord's direction at that end.
-  auto chord = [&](std::size_t a, std::size_t b, double du) {
-    return Point3{(q[b].x - q[a].x) / du, (q[b].y - q[a].y) / du, (q[b].z - q[a].z) / du};
-  };
-  auto zero = [](const Point3& p) { return p.x == 0 && p.y == 0 && p.z == 0; };
-  // The tangents given are directions; scaled to the whole length.
-  auto scaled = [&](Point3 d) {
-    double l = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-    return Point3{d.x / l * total, d.y / l * total, d.z / l * total};
-  };
-  d0 = zero(d0) ? chord(0, 1, u[1]) : scaled(d0);
-  dn = zero(dn) ? chord(last - 1, last, 1 - u[last - 1]) : scaled(dn);
-  SplineShape shape;
-  shape.degree = 3;
-  shape.knots = {0, 0, 0, 0};
-  for (std::size_t k = 1; k < last; ++k) shape.knots.push_back(u[k]);
-  shape.knots.insert(shape.knots.end(), {1, 1, 1, 1});
-  std::size_t count = last + 3;
-  // N_i(u_k) by the spline of the i-th unit control point.
-  auto basis = [&](std::size_t i, double t) {
-    SplineShape unit = shape;
-    unit.controlPoints.assign(count, Point3{});
-    unit.controlPoints[i].x = 1;
-    return splineDerivatives(unit, t)[0].x;
-  };
-  std::vector<Point3> p(count);
-  p[0] = q[0];
-  p[1] = {q[0].x + u[1] / 3 * d0.x, q[0].y + u[1] / 3 * d0.y, q[0].z + u[1] / 3 * d0.z};
-  double back = (1 - u[last - 1]) / 3;
-  p[count - 2] = {q[last].x - back * dn.x, q[last].y - back * dn.y, q[last].z - back * dn.z};
-  p[count - 1] = q[last];
-  std::size_t unknowns = count - 4;  // P2 ... P(n)
-  if (unknowns > 0) {
-    std::vector<std::vector<double>> a(unknowns, std::vector<double>(unknowns + 3, 0.0));
-    for (std::size_t r = 0; r < unknowns; ++r) {
-      double t = u[r + 1];
-      Point3 rhs = q[r + 1];
-      for (std::size_t i : {std::size_t{0}, std::size_t{1}, count - 2, count - 1}) {
-        double b = basis(i, t);
-        rhs = {rhs.x - b * p[i].x, rhs.y - b * p[i].y, rhs.z - b * p[i].z};
-      }
-      for (std::size_t c = 0; c < unknowns; ++c) a[r][c] = basis(c + 2, t);
-      a[r][unknowns] = rhs.x;
-      a[r][unknowns + 1] = rhs.y;
-      a[r][unknowns + 2] = rhs.z;
-    }
-    for (std::size_t c = 0; c < unknowns; ++c) {
-      std::size_t pivot = c;
-      for (std::size_t r = c + 1; r < unknowns; ++r)
-        if (std::fabs(a[r][c]) > std::fabs(a[pivot][c])) pivot = r;
-      std::swap(a[c], a[pivot]);
-      if (std::fabs(a[c][c]) < 1e-14) automationError(L"Invalid argument");
-      for (std::size_t r = 0; r < unknowns; ++r) {
-        if (r == c) continue;
-        double f = a[r][c] / a[c][c];
-        for (std::size_t k = c; k < unknowns + 3; ++k) a[r][k] -= f * a[c][k];
-      }
-    }
-    for (std::size_t c = 0; c < unknowns; ++c)
-      p[c + 2] = {a[c][unknowns] / a[c][c], a[c][unknowns + 1] / a[c][c],
-                  a[c][unknowns + 2] / a[c][c]};
-  }
-  Spline e;
-  e.degree = 3;
-  e.knotCount = static_cast<std::uint32_t>(shape.knots.size());
-  e.controlCount = static_cast<std::uint32_t>(count);
-  e.fitCount = static_cast<std::uint32_t>(q.size());
-  e.startTangent = d0;
-  e.endTangent = dn;
-  SplineData data;
-  data.knots = shape.knots;
-  data.controlPoints = p;
-  data.fitPoints = q;
-  EntityList check;
-  check.add(e, data);
-  if (!entitiesAreFinite(check)) automationError(L"Invalid argument");
-  return {e, data};
+std::vector<std::wstring> addMethods() {
+  return {L"AddArc",  L"AddCircle",  L"AddEllipse", L"AddHatch",    L"AddLightWeightPolyline",
+          L"AddLine", L"AddMText",   L"AddPoint",   L"AddPolyline", L"AddSpline",
+          L"AddText", L"InsertBlock"};
 }
 
-std::vector<std::wstring> modelSpaceMethods() {
-  return {L"AddArc",    L"AddCircle", L"AddEllipse", L"AddLightWeightPolyline",
-          L"AddLine",   L"AddMText",  L"AddPoint",   L"AddPolyline",
-          L"AddSpline", L"AddText",   L"InsertBlock"};
-}
-
-ValuePtr addToModelSpace(Interpreter& lisp, const std::wstring& upper, const Arguments& args,
-                         bool& known) {
+ValuePtr addEntity(Interpreter& lisp, std::uint32_t container, const std::wstring& upper,
+                   const Arguments& args, bool& known) {
   known = true;
+  auto add = [&](const ValuePtr& list) { return made(lisp, container, list); };
   if (upper == L"ADDLINE")
-    return makeEntity(
-        lisp, makeList({group(0, makeString(L"LINE")), pointGroup(10, pointArgument(args, 0)),
-                        pointGroup(11, pointArgument(args, 1))}));
+    return add(makeList({group(0, makeString(L"LINE")), pointGroup(10, pointArgument(args, 0)),
+                         pointGroup(11, pointArgument(args, 1))}));
   if (upper == L"ADDCIRCLE")
-    return makeEntity(
-        lisp, makeList({group(0, makeString(L"CIRCLE")), pointGroup(10, pointArgument(args, 0)),
-                        group(40, makeReal(number(args, 1)))}));
+    return add(makeList({group(0, makeString(L"CIRCLE")), pointGroup(10, pointArgument(args, 0)),
+                         group(40, makeReal(number(args, 1)))}));
   if (upper == L"ADDARC")
-    return makeEntity(
-        lisp, makeList({group(0, makeString(L"ARC")), pointGroup(10, pointArgument(args, 0)),
-                        group(40, makeReal(number(args, 1))), group(50, makeReal(number(args, 2))),
-                        group(51, makeReal(number(args, 3)))}));
+    return add(makeList({group(0, makeString(L"ARC")), pointGroup(10, pointArgument(args, 0)),
+                         group(40, makeReal(number(args, 1))), group(50, makeReal(number(args, 2))),
+                         group(51, makeReal(number(args, 3)))}));
   if (upper == L"ADDPOINT")
-    return makeEntity(
-        lisp, makeList({group(0, makeString(L"POINT")), pointGroup(10, pointArgument(args, 0))}));
+    return add(makeList({group(0, makeString(L"POINT")), pointGroup(10, pointArgument(args, 0))}));
   if (upper == L"ADDTEXT")
-    return makeEntity(
-        lisp,
+    return add(
         makeList({group(0, makeString(L"TEXT")), group(1, makeString(text(args, 0))),
                   pointGroup(10, pointArgument(args, 1)), group(40, makeReal(number(args, 2)))}));
   if (upper == L"ADDMTEXT") {
     ValuePtr size = call(lisp, L"GETVAR", {makeString(L"TEXTSIZE")});
-    return makeEntity(
-        lisp,
+    return add(
         makeList({group(0, makeString(L"MTEXT")), pointGroup(10, pointArgument(args, 0)),
                   group(40, makeReal(isNumber(size) ? numberValue(size) : 2.5)),
                   group(41, makeReal(number(args, 1))), group(1, makeString(text(args, 2)))}));
   }
-  if (upper == L"ADDLIGHTWEIGHTPOLYLINE") return addPolyline(lisp, args, true);
-  if (upper == L"ADDPOLYLINE") return addPolyline(lisp, args, false);
-  if (upper == L"ADDELLIPSE") return addEllipse(args);
-  if (upper == L"ADDSPLINE") return addSpline(args);
+  if (upper == L"ADDLIGHTWEIGHTPOLYLINE") return addPolyline(lisp, container, args, true);
+  if (upper == L"ADDPOLYLINE") return addPolyline(lisp, container, args, false);
+  if (upper == L"ADDELLIPSE") return addEllipse(container, args);
+  if (upper == L"ADDSPLINE") return addSpline(container, args);
+  if (upper == L"ADDHATCH") return addHatch(container, args);
   if (upper == L"INSERTBLOCK") {
     std::wstring name = text(args, 1);
     std::optional<std::size_t> block = tableFind(drawing(), Table::Block, name);
     if (!block || !drawing().blocks()[*block].defined) automationError(L"Key not found");
-    return makeEntity(
-        lisp,
+    // A block cannot show itself.
+    if (container != kModelSpace && shows(static_cast<std::uint32_t>(*block), container - 1))
+      automationError(L"Invalid input");
+    return add(
         makeList({group(0, makeString(L"INSERT")), group(2, makeString(name)),
                   pointGroup(10, pointArgument(args, 0)), group(41, makeReal(number(args, 2))),
                   group(42, makeReal(number(args, 3))), group(50, makeReal(number(args, 5)))}));

@@ -6,6 +6,8 @@
 #include "activex.h"
 #include "angles.h"
 #include "builtins.h"
+#include "curve_intersections.h"
+#include "curve_offsets.h"
 #include "curve_parameters.h"
 #include "drawing_values.h"
 #include "entity_geometry.h"
@@ -16,10 +18,7 @@
 namespace standin::lisp::activex {
 namespace {
 
-EntityList& mutableList(const VlaObject& o) {
-  Drawing& d = drawing();
-  return o.container == 0 ? d.modelSpace() : d.blocks()[o.container - 1].entities;
-}
+EntityList& mutableList(const VlaObject& o) { return editableList(o.container); }
 
 Point3 pointArgument(const Arguments& args, std::size_t i) {
   if (i >= args.size()) throw LispError{L"too few arguments"};
@@ -35,7 +34,8 @@ double number(const Arguments& args, std::size_t i) {
   return realArgument(args[i]);
 }
 
-// The entity (with its attributes) changed in place under `t`.
+}  // namespace
+
 void transformInPlace(const VlaObject& o, const Transform& t) {
   EntityList& list = mutableList(o);
   EntityList moved;
@@ -44,8 +44,7 @@ void transformInPlace(const VlaObject& o, const Transform& t) {
   for (std::size_t j = 0; j < moved.size(); ++j) list.overwrite(o.index + j, moved, j);
 }
 
-// A transformed copy added at the end of the entity's own list.
-ValuePtr addCopy(const VlaObject& o, const Transform& t) {
+ValuePtr addTransformedCopy(const VlaObject& o, const Transform& t) {
   EntityList& list = mutableList(o);
   EntityList copies;
   if (!addTransformed(copies, list, o.index, t) || !entitiesAreFinite(copies))
@@ -54,6 +53,8 @@ ValuePtr addCopy(const VlaObject& o, const Transform& t) {
   for (std::size_t j = 0; j < copies.size(); ++j) list.addCopy(copies, j);
   return entityObject(o.container, first);
 }
+
+namespace {
 
 // The objects of what was added to the entity's list from `first` on,
 // attributes going with their reference.
@@ -64,6 +65,33 @@ ValuePtr addedObjects(const VlaObject& o, std::size_t first) {
     if (!isAttribute(list, i))
       objects.push_back(entityObject(o.container, static_cast<std::uint32_t>(i)));
   return objectsVariant(objects);
+}
+
+// Twice the signed area a closed polyline bounds: positive when it runs
+// counter-clockwise.
+double turning(const EntityList& list, const Polyline& p) {
+  double twice = 0;
+  for (const Segment& s : segmentsOf(list, p)) {
+    twice += s.start.x * s.end.y - s.end.x * s.start.y;
+    if (std::fabs(s.bulge) < 1e-12 || !std::isfinite(s.bulge)) continue;
+    double sweep = 4 * std::atan(std::fabs(s.bulge)), r = arcOfBulge(s).radius;
+    twice += (s.bulge > 0 ? 1 : -1) * r * r * (sweep - std::sin(sweep));
+  }
+  return twice;
+}
+
+// Which way a closed ellipse or spline runs: positive counter-clockwise,
+// by the area its points bound.
+double curveTurning(const Curve& c) {
+  double twice = 0;
+  constexpr int kSteps = 256;
+  Point3 a = curvePoint(c, c.startParam);
+  for (int k = 1; k <= kSteps; ++k) {
+    Point3 b = curvePoint(c, c.startParam + (c.endParam - c.startParam) * k / kSteps);
+    twice += a.x * b.y - b.x * a.y;
+    a = b;
+  }
+  return twice;
 }
 
 ValuePtr offset(const VlaObject& o, double distance) {
@@ -89,6 +117,31 @@ ValuePtr offset(const VlaObject& o, double distance) {
       T copy = e;
       copy.radius = e.radius + distance;
       list.add(copy);
+      done = true;
+    } else if constexpr (std::is_same_v<T, Ellipse> || std::is_same_v<T, Spline>) {
+      // An ellipse grows for a positive distance, as a circle does; so does
+      // a closed spline, and an open one goes to the left, as a line does.
+      std::optional<Curve> c = curveOf(drawing(), list, o.index);
+      if (!c) return;
+      double left = distance;
+      if (std::is_same_v<T, Ellipse> || c->closed)
+        left = curveTurning(*c) >= 0 ? -distance : distance;
+      if (std::optional<FittedSpline> s = offsetCurve(*c, left)) {
+        s->record.properties = e.properties;
+        EntityList made;
+        made.add(s->record, s->data);
+        if (!entitiesAreFinite(made)) return;
+        list.addCopy(made, 0);
+        done = true;
+      }
+    } else if constexpr (std::is_same_v<T, Polyline>) {
+      // A closed one grows for a positive distance, as a circle does; an
+      // open one goes to the left, as a line does.
+      double left = distance;
+      if ((e.flags & 1) != 0) left = turning(list, e) >= 0 ? -distance : distance;
+      EntityList made;
+      if (distance == 0 || !offsetPolyline(made, list, e, left) || !entitiesAreFinite(made)) return;
+      list.addCopy(made, 0);
       done = true;
     }
   });
@@ -240,6 +293,22 @@ ValuePtr intersectWith(const VlaObject& o, const Arguments& args) {
   checkEntity(other);
   int mode = args.size() > 1 ? static_cast<int>(realArgument(args[1])) : 0;
   bool extendThis = (mode & 1) != 0, extendOther = (mode & 2) != 0;
+  std::optional<Curve> a = curveOf(drawing(), entityListOf(o), o.index),
+                       b = curveOf(drawing(), entityListOf(other), other.index);
+  if (!a || !b) automationError(L"Invalid input");
+  // Ellipses and splines have no closed form against the others: found numerically.
+  auto numeric = [](const Curve& c) {
+    return c.form == CurveForm::Spline ||
+           (c.form == CurveForm::Conic &&
+            std::fabs(std::hypot(c.major.x, c.major.y) - std::hypot(c.minor.x, c.minor.y)) >
+                1e-12 * std::hypot(c.major.x, c.major.y));
+  };
+  if (numeric(*a) || numeric(*b)) {
+    std::vector<double> numbers;
+    for (const Point3& p : curveIntersections(*a, extendThis, *b, extendOther))
+      numbers.insert(numbers.end(), {p.x, p.y, p.z});
+    return doublesVariant(numbers);
+  }
   std::vector<Piece> mine = piecesOf(o, extendThis), theirs = piecesOf(other, extendOther);
   bool thisLine = mine.size() == 1 && !mine[0].arc,
        otherLine = theirs.size() == 1 && !theirs[0].arc;
@@ -271,7 +340,9 @@ bool applies(const VlaObject& o, const std::wstring& method) {
   if (method == L"Explode") return kind == EntityKind::Insert || kind == EntityKind::Polyline;
   if (method == L"GetAttributes") return kind == EntityKind::Insert;
   if (method == L"Offset")
-    return kind == EntityKind::Line || kind == EntityKind::Circle || kind == EntityKind::Arc;
+    return kind == EntityKind::Line || kind == EntityKind::Circle || kind == EntityKind::Arc ||
+           kind == EntityKind::Ellipse || kind == EntityKind::Spline ||
+           (kind == EntityKind::Polyline && objectNameOf(o) != L"AcDb3dPolyline");
   return true;
 }
 
@@ -301,7 +372,7 @@ bool call(Interpreter& lisp, const VlaObject& o, const std::wstring& upper, cons
   if (method == L"Delete") {
     lisp.call(lisp.value(L"ENTDEL"), {entityName(o)});
   } else if (method == L"Copy") {
-    out = addCopy(o, Transform{});
+    out = addTransformedCopy(o, Transform{});
   } else if (method == L"Move") {
     transformInPlace(o, Transform{pointArgument(args, 0), pointArgument(args, 1)});
   } else if (method == L"Rotate") {
@@ -317,7 +388,7 @@ bool call(Interpreter& lisp, const VlaObject& o, const std::wstring& upper, cons
     Point3 a = pointArgument(args, 0), b = pointArgument(args, 1);
     if (a.x == b.x && a.y == b.y) automationError(L"Invalid input");
     double angle = std::atan2(b.y - a.y, b.x - a.x);
-    out = addCopy(o, Transform{a, a, 1, -1, 2 * angle});
+    out = addTransformedCopy(o, Transform{a, a, 1, -1, 2 * angle});
   } else if (method == L"Offset") {
     out = offset(o, number(args, 0));
   } else if (method == L"GetBoundingBox") {

@@ -139,9 +139,10 @@ const wchar_t* interfaceOf(Of of) {
   return L"IUnknown";
 }
 
-std::array<Family, 7> families() {
-  return {entityProperties(), annotationProperties(), colourObjects(),   entityMethods(),
-          documentObjects(),  selectionSetObjects(),  documentsObjects()};
+std::array<Family, 9> families() {
+  return {entityProperties(), annotationProperties(), colourObjects(),
+          entityMethods(),    documentObjects(),      selectionSetObjects(),
+          documentsObjects(), hatchMethods(),         arrayMethods()};
 }
 
 bool entityLives(const VlaObject& o) {

@@ -13,10 +13,11 @@ foreach(source
     # the drawing and selection sets
     drawing_functions drawing_edit_functions selection_filters selection_sets host_functions
     # the host's ActiveX objects: objects, properties, methods, the document and its
-    # collections, variants and safe arrays, curves
+    # collections, variants and safe arrays, curves, hatches' loops, arrays of copies
     activex_objects activex_property_table activex_properties activex_annotation_properties
     activex_colour activex_methods activex_collections activex_document
-    activex_variants activex_curves activex_selection_sets activex_documents)
+    activex_variants activex_curves activex_selection_sets activex_documents activex_hatch
+    activex_arrays)
   list(APPEND NORVALE_LAYER_SOURCES ${CMAKE_CURRENT_LIST_DIR}/${source}.cpp)
 endforeach()
 if(WIN32)
