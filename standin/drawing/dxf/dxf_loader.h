@@ -19,6 +19,7 @@
 #include "dxf_read_hatch.h"
 #include "dxf_read_leaders_tables.h"
 #include "dxf_read_mesh.h"
+#include "dxf_read_multileader.h"
 #include "dxf_read_multiline.h"
 #include "text_codec.h"
 
@@ -65,6 +66,7 @@ class Loader {
     spline.clear();
     mesh.clear();
     multiLine.clear();
+    multiLeader.clear();
     leadersTables.clear();
     layerTransparency = 0;
     transparencyNext = false;
@@ -154,6 +156,7 @@ class Loader {
   SplineGroups spline;
   MeshGroups mesh;
   MultiLineGroups multiLine;
+  MultiLeaderGroups multiLeader;
   LeaderTableGroups leadersTables;
   long layerTransparency = 0;  // its 1071, once 1001 named AcCmTransparency
   bool transparencyNext = false;

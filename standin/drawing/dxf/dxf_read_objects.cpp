@@ -341,6 +341,8 @@ const ObjectReader kEntities[] = {
     {"SPLINE", splineGroup, readSpline},
     {"MESH", meshGroup, readMesh},
     {"MLINE", multiLineGroup, readMultiLine},
+    {"MULTILEADER", multiLeaderGroup, readMultiLeader},
+    {"MLEADER", multiLeaderGroup, readMultiLeader},  // the name some writers use
     {"LEADER", leaderGroup, readLeader},
     {"ACAD_TABLE", tableGroup, readTable},
     {"ATTDEF", nullptr, readAttributeDefinition},

@@ -46,6 +46,7 @@ class EntitySaver::Writer {
     note(leaders_, "LEADER not saved");
     note(subdivisionMeshes_, "MESH not saved");
     note(multiLines_, "MLINE not saved");
+    note(multiLeaders_, "MULTILEADER not saved");
     note(otherDimensions_,
          "ARC_DIMENSION or LARGE_RADIAL_DIMENSION saved as DIMENSION of its block");
     note(images_, "IMAGE not saved");
@@ -380,7 +381,8 @@ class EntitySaver::Writer {
     writeExtendedData(key_);
   }
 
-  void write(const EntityList&, const MultiLine&) { ++multiLines_; }  // release 12 has none
+  void write(const EntityList&, const MultiLine&) { ++multiLines_; }      // release 12 has none
+  void write(const EntityList&, const MultiLeader&) { ++multiLeaders_; }  // nor this
 
   void write(const EntityList&, const Face& e) {
     begin("3DFACE", e.properties);
@@ -394,7 +396,7 @@ class EntitySaver::Writer {
   void noteLosses(const T& e) {
     if constexpr (std::is_same_v<T, Hatch>) return;  // left out whole
     if constexpr (std::is_same_v<T, Ellipse> || std::is_same_v<T, Spline> ||
-                  std::is_same_v<T, MultiLine>)
+                  std::is_same_v<T, MultiLine> || std::is_same_v<T, MultiLeader>)
       return;  // not saved at all
     const EntityProperties& p = propertiesOf(e);
     if (p.lineweight != kLineweightByLayer) ++lineweights_;
@@ -416,6 +418,7 @@ class EntitySaver::Writer {
   std::size_t ellipses_ = 0;
   std::size_t subdivisionMeshes_ = 0;
   std::size_t multiLines_ = 0;
+  std::size_t multiLeaders_ = 0;
   std::size_t otherDimensions_ = 0;
   std::size_t splines_ = 0;
   std::size_t tables_ = 0;

@@ -13,6 +13,7 @@
 #include "dimension_data.h"
 #include "drawing_values.h"
 #include "mesh_shapes.h"
+#include "multileader_list.h"
 #include "multiline_shapes.h"
 #include "printer.h"
 #include "result_buffers.h"
@@ -50,6 +51,7 @@ struct TypeNamer {
   void operator()(const ImageFrame& e) { name = e.wipeout ? L"WIPEOUT" : L"IMAGE"; }
   void operator()(const ConstructionLine& e) { name = e.ray ? L"RAY" : L"XLINE"; }
   void operator()(const MultiLine&) { name = L"MLINE"; }
+  void operator()(const MultiLeader&) { name = L"MULTILEADER"; }
 };
 
 // The groups of one entity after its common ones.
@@ -294,6 +296,10 @@ class EntityWriter {
         g_.integer(75, 0);
       }
     }
+  }
+  void operator()(const MultiLeader& e) {
+    g_.text(100, L"AcDbMLeader");
+    for (auto& [code, value] : multiLeaderGroups(list_, e)) g_.add(code, value);
   }
   void operator()(const ConstructionLine& e) {
     g_.text(100, e.ray ? L"AcDbRay" : L"AcDbXline");

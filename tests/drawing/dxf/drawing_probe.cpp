@@ -30,7 +30,7 @@ using nlohmann::json;
 const char* const kKinds[] = {"LINE",     "CIRCLE", "ARC",    "POINT",      "TEXT",   "INSERT",
                               "POLYLINE", "MTEXT",  "ATTRIB", "DIMENSION",  "SOLID",  "HATCH",
                               "ELLIPSE",  "SPLINE", "LEADER", "ACAD_TABLE", "ATTDEF", "3DFACE",
-                              "IMAGE",    "XLINE",  "MLINE"};
+                              "IMAGE",    "XLINE",  "MLINE",  "MULTILEADER"};
 static_assert(std::size(kKinds) == standin::kEntityKinds);
 
 json counts(const standin::EntityList& list) {
@@ -111,7 +111,8 @@ json worldPoints(const standin::Drawing& drawing, const standin::EntityList& lis
                          std::is_same_v<T, standin::Attribute> ||
                          std::is_same_v<T, standin::Dimension> ||
                          std::is_same_v<T, standin::AttributeDefinition> ||
-                         std::is_same_v<T, standin::TableEntity>) {
+                         std::is_same_v<T, standin::TableEntity> ||
+                         std::is_same_v<T, standin::MultiLeader>) {
       // Annotations have their own comparison; they hold no extrusion.
     } else if constexpr (std::is_same_v<T, standin::Leader>) {
       json points = json::array();

@@ -72,6 +72,7 @@ class PolylineTest : public testing_support::HostTest {
       void operator()(const standin::ImageFrame&) {}
       void operator()(const standin::ConstructionLine&) {}
       void operator()(const standin::MultiLine&) {}
+      void operator()(const standin::MultiLeader&) {}
     };
     drawing().modelSpace().visit(Collect{counts});
     return counts;
@@ -168,6 +169,7 @@ TEST_F(PolylineTest, HeaderAndVerticesAreKept) {
     void operator()(const standin::ImageFrame&) { ADD_FAILURE(); }
     void operator()(const standin::ConstructionLine&) { ADD_FAILURE(); }
     void operator()(const standin::MultiLine&) { ADD_FAILURE(); }
+    void operator()(const standin::MultiLeader&) { ADD_FAILURE(); }
   };
   list.visit(Check{list});
   EXPECT_EQ(list.count(standin::EntityKind::Polyline), 1u);
@@ -210,6 +212,7 @@ TEST_F(PolylineTest, VerticesStayWithTheirPolylines) {
     void operator()(const standin::ImageFrame&) {}
     void operator()(const standin::ConstructionLine&) {}
     void operator()(const standin::MultiLine&) {}
+    void operator()(const standin::MultiLeader&) {}
   };
   Last last{drawing().modelSpace()};
   drawing().modelSpace().visit(last);

@@ -7,7 +7,8 @@ import os
 
 import ezdxf
 from ezdxf import colors
-from ezdxf.math import Vec3
+from ezdxf.math import Vec2, Vec3
+from ezdxf.render import mleader
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -168,6 +169,28 @@ def arc_dimension():
     doc.saveas(os.path.join(HERE, "arc_dimension.dxf"))
 
 
+def multileader():
+    # A red MULTILEADER of text "AB", 5 high, attached at its top left to
+    # (50, 60), its leader line from (20, 20) to its landing (40, 57.5) to
+    # (48, 57.5); a blue one of the block MARK (a circle of radius 2 and a
+    # line along its x axis from its centre) at (75, 25) scaled 2 and
+    # turned 90 degrees, its leader line from (95, 90) and its landing
+    # turned with it.
+    doc, msp = new()
+    mark = doc.blocks.new("MARK")
+    mark.add_circle((0, 0), 2)
+    mark.add_line((0, 0), (2, 0))
+    text = msp.add_multileader_mtext("Standard", dxfattribs={"color": 1})
+    text.set_content("AB", char_height=5, alignment=mleader.TextAlignment.left)
+    text.add_leader_line(mleader.ConnectionSide.left, [Vec2(20, 20)])
+    text.build(insert=Vec2(50, 60))
+    block = msp.add_multileader_block("Standard", dxfattribs={"color": 5})
+    block.set_content("MARK", scale=2, alignment=mleader.BlockAlignment.center_extents)
+    block.add_leader_line(mleader.ConnectionSide.left, [Vec2(95, 90)])
+    block.build(insert=Vec2(75, 25), rotation=90)
+    doc.saveas(os.path.join(HERE, "multileader.dxf"))
+
+
 if __name__ == "__main__":
     colour_index()
     full_turns()
@@ -180,3 +203,4 @@ if __name__ == "__main__":
     subdivision_mesh()
     multiline()
     arc_dimension()
+    multileader()
