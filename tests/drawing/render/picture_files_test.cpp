@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "drawing_files.h"
 #include "drawn_picture.h"
@@ -230,27 +231,51 @@ TEST_F(PictureFilesTest, MultiLineElementsAlongTheirMiters) {
   EXPECT_NE(report.find("1 MLINE not saved"), std::string::npos) << report;
 }
 
-// An arc length dimension is drawn by its anonymous block, as other
-// dimensions are; a release-12 save keeps it as a DIMENSION of that block.
-TEST_F(PictureFilesTest, ArcLengthDimensionByItsBlock) {
-  standin::Drawing d;
-  std::string error;
-  ASSERT_TRUE(standin::openDrawing(fixture("arc_dimension.dxf"), d, error)) << error;
-  std::filesystem::path saved = tempDir() / "saved.dxf";
-  std::string report;
-  ASSERT_TRUE(standin::saveDrawing(d, saved, error, &report)) << error;
-  EXPECT_NE(report.find("1 ARC_DIMENSION or LARGE_RADIAL_DIMENSION saved as DIMENSION"),
-            std::string::npos)
-      << report;
-  standin::Drawing reopened;
-  ASSERT_TRUE(standin::openDrawing(saved, reopened, error)) << error;
-  for (const standin::Drawing* drawing : {&d, &reopened}) {
-    EXPECT_EQ(drawing->modelSpace().count(standin::EntityKind::Dimension), 1u);
-    Picture p = picture(*drawing);
-    // The dimension arc, radius 40 about (50, 20), at 90 and 45 degrees.
-    EXPECT_TRUE(p.shows(50, 60, picture_test::kRed));
-    EXPECT_TRUE(p.shows(50 + 40 * 0.70710678, 20 + 40 * 0.70710678, picture_test::kRed));
-    EXPECT_TRUE(p.blank(50, 20));
+// An arc length dimension and a jogged radius one are drawn by their
+// anonymous blocks, as other dimensions are, BYBLOCK parts in their
+// colour; a release-12 save keeps each as a DIMENSION of that block.
+TEST_F(PictureFilesTest, OtherDimensionKindsByTheirBlocks) {
+  struct Case {
+    const char* file;
+    standin::Dimension::Entity entity;
+    std::vector<std::pair<double, double>> shown, blank;
+  };
+  const Case cases[] = {
+      // The dimension arc, radius 40 about (50, 20), at 90 and 45 degrees.
+      {"arc_dimension.dxf",
+       standin::Dimension::Entity::ArcLength,
+       {{50, 60}, {50 + 40 * 0.70710678, 20 + 40 * 0.70710678}},
+       {{50, 20}}},
+      // The jog's middle segment, the line on to the chord point, the
+      // arrow's inside there; not the straight way from the override
+      // centre to the chord point, which the jog leaves.
+      {"jogged_radius.dxf",
+       standin::Dimension::Entity::JoggedRadius,
+       {{53, 30}, {68, 39}, {78, 47.8}},
+       {{60, 35}, {20, 20}}},
+  };
+  for (const Case& c : cases) {
+    standin::Drawing d;
+    std::string error;
+    ASSERT_TRUE(standin::openDrawing(fixture(c.file), d, error)) << error;
+    std::vector<standin::Dimension> dims = entitiesOf<standin::Dimension>(d.modelSpace());
+    ASSERT_EQ(dims.size(), 1u) << c.file;
+    EXPECT_EQ(dims[0].entity, c.entity) << c.file;
+    std::filesystem::path saved = tempDir() / "saved.dxf";
+    std::string report;
+    ASSERT_TRUE(standin::saveDrawing(d, saved, error, &report)) << error;
+    EXPECT_NE(report.find("1 ARC_DIMENSION or LARGE_RADIAL_DIMENSION saved as DIMENSION"),
+              std::string::npos)
+        << report;
+    standin::Drawing reopened;
+    ASSERT_TRUE(standin::openDrawing(saved, reopened, error)) << error;
+    for (const standin::Drawing* drawing : {&d, &reopened}) {
+      EXPECT_EQ(drawing->modelSpace().count(standin::EntityKind::Dimension), 1u);
+      Picture p = picture(*drawing);
+      for (auto [x, y] : c.shown)
+        EXPECT_TRUE(p.shows(x, y, picture_test::kRed)) << c.file << " " << x << " " << y;
+      for (auto [x, y] : c.blank) EXPECT_TRUE(p.blank(x, y)) << c.file << " " << x << " " << y;
+    }
   }
 }
 
