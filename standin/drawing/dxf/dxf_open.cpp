@@ -77,7 +77,11 @@ class FileReader {
     noted_.clear();
     embedded_ = false;
     reader_ = nullptr;
-    if (type == "SECTION") {
+    // Inside ENTITIES or a block, SECTION is an entity (a section plane),
+    // not the start of the next section.
+    bool entitySection =
+        inSection_ && (section_ == Section::Entities || section_ == Section::Blocks);
+    if (type == "SECTION" && !entitySection) {
       inSection_ = true;
       sectionLine_ = line;
       sectionName_.clear();
