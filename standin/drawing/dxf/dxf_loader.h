@@ -27,7 +27,7 @@ namespace standin::dxf {
 
 constexpr std::uint32_t kMostNames = 65535;  // linetype and style slots
 
-enum class Section { Header, Tables, Blocks, Entities, Other };
+enum class Section { Header, Tables, Blocks, Entities, Objects, Other };
 
 class Loader;
 
@@ -163,6 +163,7 @@ class Loader {
   // Read with the tables, kept for the entities.
   StyleArrows styleArrows;
   BlockRecords blockRecords;
+  MultiLineStyles multiLineStyles;  // read after the entities that name them
 
  private:
   static constexpr long kNowhere = -2;

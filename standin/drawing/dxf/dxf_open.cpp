@@ -152,6 +152,7 @@ class FileReader {
                : name == "TABLES"   ? Section::Tables
                : name == "BLOCKS"   ? Section::Blocks
                : name == "ENTITIES" ? Section::Entities
+               : name == "OBJECTS"  ? Section::Objects
                                     : Section::Other;
     loader_.enterSection(section_);
   }

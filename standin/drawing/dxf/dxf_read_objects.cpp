@@ -311,6 +311,11 @@ const ObjectReader kTables[] = {
     {"BLOCK_RECORD", nullptr, readBlockRecord},
 };
 
+// Of the objects, only what entities drawn take.
+const ObjectReader kObjects[] = {
+    {"MLINESTYLE", multiLineStyleGroup, readMultiLineStyle},
+};
+
 const ObjectReader kBlocks[] = {
     {"BLOCK", nullptr, readBlock},
     {"ENDBLK", nullptr, readBlockEnd},
@@ -371,6 +376,8 @@ const ObjectReader* readerOf(Section section, std::string_view type) {
       return find(kEntities, type);
     case Section::Entities:
       return find(kEntities, type);
+    case Section::Objects:
+      return find(kObjects, type);
     default:
       return nullptr;
   }

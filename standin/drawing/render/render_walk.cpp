@@ -396,10 +396,18 @@ class Walker {
   }
   void draw(const EntityList& list, const MultiLine& e, const cairo_matrix_t& m,
             const Inherited& from, int) {
-    Paint paint;
-    if (!paintOf(e.properties, from, paint)) return;
-    for (const std::vector<Point3>& path : multiLinePaths(list, e))
+    std::vector<std::vector<Point3>> paths = multiLinePaths(list, e);
+    for (std::uint32_t i = 0; i < paths.size(); ++i) {
+      EntityProperties own = e.properties;
+      if (std::int16_t colour = multiLineElementColour(list, e, i)) {
+        own.colour = colour;
+        own.trueColour = 0;
+      }
+      Paint paint;
+      if (!paintOf(own, from, paint)) return;
+      const std::vector<Point3>& path = paths[i];
       for (std::size_t k = 0; k + 1 < path.size(); ++k) sink_.line(m, path[k], path[k + 1], paint);
+    }
   }
   // Its lines as leaders, its content as the MTEXT or reference it holds.
   void draw(const EntityList& list, const MultiLeader& e, const cairo_matrix_t& m,

@@ -1,6 +1,7 @@
 // Pictures of small files that ezdxf, an independent writer, made
-// (tests/drawing/pictures, written by its write_fixtures.py): each shows
-// one thing real files hold that the pictures once drew wrongly.
+// (tests/drawing/pictures, written by its write_fixtures.py, which writes
+// group by group what ezdxf writes no file of): each shows one thing real
+// files hold that the pictures once drew wrongly.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -229,6 +230,50 @@ TEST_F(PictureFilesTest, MultiLineElementsAlongTheirMiters) {
   std::string report;
   ASSERT_TRUE(standin::saveDrawing(d, tempDir() / "saved.dxf", error, &report)) << error;
   EXPECT_NE(report.find("1 MLINE not saved"), std::string::npos) << report;
+}
+
+// MLINEs whose elements have no parameters of their own take their
+// MLINESTYLE's offsets and colours from the OBJECTS section after them,
+// justified at the style's middle (70 = 1) or its top element (70 = 0).
+TEST_F(PictureFilesTest, MultiLineElementsFromTheirStyle) {
+  auto mline = [](double y, int justification, double scale) {
+    std::string vertices;
+    for (double x : {20.0, 80.0}) {
+      vertices += "11\n" + std::to_string(x) + "\n21\n" + std::to_string(y) +
+                  "\n31\n0\n12\n1\n22\n0\n32\n0\n13\n0\n23\n1\n33\n0\n";
+      for (int element = 0; element < 3; ++element) vertices += "74\n0\n75\n0\n";
+    }
+    return "0\nMLINE\n8\n0\n100\nAcDbMline\n2\nThree\n40\n" + std::to_string(scale) + "\n70\n" +
+           std::to_string(justification) + "\n71\n0\n72\n2\n73\n3\n10\n20\n20\n0\n30\n0\n" +
+           vertices;
+  };
+  std::string file =
+      "0\nSECTION\n2\nENTITIES\n0\nPOINT\n8\n0\n10\n0\n20\n0\n30\n0\n"
+      "0\nPOINT\n8\n0\n10\n100\n20\n100\n30\n0\n" +
+      mline(50, 1, 10) + mline(90, 0, 5) +
+      "0\nENDSEC\n0\nSECTION\n2\nOBJECTS\n0\nMLINESTYLE\n2\nTHREE\n70\n0\n3\n\n62\n256\n"
+      "51\n90\n52\n90\n71\n3\n49\n1\n62\n1\n6\nBYLAYER\n49\n0\n62\n3\n6\nBYLAYER\n"
+      "49\n-1\n62\n5\n6\nBYLAYER\n0\nENDSEC\n0\nEOF\n";
+  Picture p = picture(file);
+  struct Probe {
+    double y;
+    const Rgb* colour;  // null: blank
+  };
+  const Probe probes[] = {{60, &picture_test::kRed},
+                          {50, &picture_test::kGreen},
+                          {40, &picture_test::kBlue},
+                          {55, nullptr},
+                          {45, nullptr},
+                          {90, &picture_test::kRed},
+                          {85, &picture_test::kGreen},
+                          {80, &picture_test::kBlue},
+                          {95, nullptr}};
+  for (const Probe& probe : probes) {
+    if (probe.colour == nullptr)
+      EXPECT_TRUE(p.blank(50, probe.y)) << probe.y;
+    else
+      EXPECT_TRUE(p.shows(50, probe.y, *probe.colour)) << probe.y;
+  }
 }
 
 // An arc length dimension and a jogged radius one are drawn by their
