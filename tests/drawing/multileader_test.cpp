@@ -2,12 +2,14 @@
 // write_fixtures.py), ASCII and binary alike, pictured as the leaders,
 // landings, text and block ezdxf's own rendering of it gives, bounded, and
 // left out of a release-12 save, which says so.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -84,9 +86,10 @@ std::string binaryOf(const std::string& ascii) {
   return out;
 }
 
+using Lines = std::vector<std::vector<standin::Point3>>;
+
 // The points of its lines as the pictures draw them, each line apart.
-std::vector<std::vector<standin::Point3>> linesOf(const standin::EntityList& list,
-                                                  const MultiLeader& e) {
+Lines linesOf(const standin::EntityList& list, const MultiLeader& e) {
   std::vector<std::vector<standin::Point3>> out;
   for (const standin::Leader& line : standin::multiLeaderLines(list, e))
     out.push_back(standin::leaderPath(list, line));
@@ -111,7 +114,6 @@ TEST_F(MultiLeaderTest, LeaderLinesLandingsAndContentAsEzdxfPlacesThem) {
   EXPECT_EQ(m[1].content, MultiLeader::Content::Block);
   ASSERT_NE(m[1].block, standin::kNoBlock);
   EXPECT_EQ(d.blocks()[m[1].block].name, L"MARK");
-  using Lines = std::vector<std::vector<standin::Point3>>;
   auto same = [](const Lines& got, const Lines& want) {
     if (got.size() != want.size()) return false;
     for (std::size_t i = 0; i < got.size(); ++i) {
@@ -184,6 +186,40 @@ TEST_F(MultiLeaderTest, BinaryFileKeepsWhatItsAsciiTwinKeeps) {
   }
   EXPECT_NE(ascii.modelSpace().groups(a[0]).find("304\nAB\n"), std::string::npos);
   EXPECT_NE(ascii.modelSpace().groups(a[0]).find("CONTEXT_DATA{\n40\n1\n"), std::string::npos);
+}
+
+// A file without subclass markers is read from its context data on; a
+// leader line of more vertices than a MULTILEADER keeps is cut, and so are
+// its groups past their bound, both counted.
+TEST_F(MultiLeaderTest, BoundedAndWithoutSubclassMarkers) {
+  auto file = [](int vertices) {
+    std::string out =
+        "0\nSECTION\n2\nENTITIES\n0\nMULTILEADER\n8\n0\n300\nCONTEXT_DATA{\n290\n0\n296\n0\n"
+        "302\nLEADER{\n10\n50\n20\n50\n30\n0\n11\n1\n21\n0\n31\n0\n40\n5\n"
+        "304\nLEADER_LINE{\n";
+    for (int i = 0; i < vertices; ++i) out += "10\n" + std::to_string(i % 100) + "\n20\n0\n30\n0\n";
+    return out + "305\n}\n303\n}\n301\n}\n0\nENDSEC\n0\nEOF\n";
+  };
+  struct Case {
+    int vertices;
+    std::size_t lineVertices;  // the leader line's, its end included
+    bool counted;
+  };
+  const std::size_t most = standin::kMostPathVertices;
+  for (const Case& c : {Case{3, 4, false}, Case{7000, most - 2, true}}) {
+    Drawing d = open(file(c.vertices));
+    std::vector<MultiLeader> m = entitiesOf<MultiLeader>(d.modelSpace());
+    ASSERT_EQ(m.size(), 1u) << c.vertices;
+    Lines lines = linesOf(d.modelSpace(), m[0]);
+    ASSERT_EQ(lines.size(), 2u) << c.vertices;  // the leader line and its landing
+    EXPECT_EQ(lines[0].size(), c.lineVertices) << c.vertices;
+    EXPECT_EQ(lines[0].back().x, 50) << c.vertices;  // it still ends at its node
+    EXPECT_EQ(lines[1].back().x, 55) << c.vertices;
+    EXPECT_EQ(d.notKept.count("MULTILEADER groups or vertices past the bounds"),
+              c.counted ? 1u : 0u);
+    std::string_view groups = d.modelSpace().groups(m[0]);
+    EXPECT_LE(std::count(groups.begin(), groups.end(), '\n'), 2 * 20000) << c.vertices;
+  }
 }
 
 // Release 12 has no MULTILEADER: the save leaves both out and says so, and

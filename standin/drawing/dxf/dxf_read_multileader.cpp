@@ -46,11 +46,14 @@ bool isMarker(const Group& g, std::string_view marker) { return trimmed(g.text) 
 void endNode(MultiLeaderGroups& m) {
   for (const std::vector<Point3>& line : m.nodeLines) {
     if (line.empty()) continue;
-    if (m.vertices.size() + line.size() + 1 > kMostPathVertices) {
-      m.full = true;
-      break;
-    }
-    for (std::size_t k = 0; k < line.size(); ++k)
+    // Room for the line's vertices and its end, the landings kept for the
+    // end; what is past it is cut.
+    std::size_t used = m.vertices.size() + m.landings.size() + 2;
+    std::size_t room = kMostPathVertices - std::min(kMostPathVertices, used);
+    std::size_t kept = std::min(line.size(), room > 0 ? room - 1 : 0);
+    if (kept < line.size()) m.full = true;
+    if (kept == 0) break;
+    for (std::size_t k = 0; k < kept; ++k)
       m.vertices.push_back(Vertex{line[k], k == 0 ? kMultiLeaderArrowLine : 0, 0, 0});
     if (m.nodeEndSet) m.vertices.push_back(Vertex{m.nodeEnd});
   }
@@ -64,6 +67,7 @@ void endNode(MultiLeaderGroups& m) {
     m.landings.push_back(Vertex{{p.x + d.x * f, p.y + d.y * f, p.z + d.z * f}});
   }
   m.nodeLines.clear();
+  m.nodeVertices = 0;
   m.nodeEnd = {};
   m.dogleg = {1, 0, 0};
   m.doglegLength = 0;
@@ -102,10 +106,15 @@ void nodeGroup(MultiLeaderGroups& m, const Group& g) {
 }
 
 void lineGroup(MultiLeaderGroups& m, const Group& g) {
+  if (m.nodeLines.empty()) return;
   std::vector<Point3>& line = m.nodeLines.back();
   if (g.code == 10) {
-    if (line.size() < kMostPathVertices) line.push_back(Point3{g.number, 0, 0});
-    m.full = m.full || line.size() >= kMostPathVertices;
+    if (m.vertices.size() + m.nodeVertices < kMostPathVertices) {
+      line.push_back(Point3{g.number, 0, 0});
+      ++m.nodeVertices;
+    } else {
+      m.full = true;
+    }
   } else if (g.code == 20 && !line.empty()) {
     line.back().y = g.number;
   } else if (g.code == 30 && !line.empty()) {
@@ -122,6 +131,7 @@ void MultiLeaderGroups::clear() {
   vertices.clear();
   landings.clear();
   nodeLines.clear();
+  nodeVertices = 0;
   nodeEnd = {};
   dogleg = {1, 0, 0};
   doglegLength = 0;
@@ -135,10 +145,16 @@ void MultiLeaderGroups::clear() {
 void multiLeaderGroup(Loader& l, const Group& g) {
   MultiLeaderGroups& m = l.multiLeader;
   if (m.stage == Stage::Entity) {
-    if (g.code == 100 && trimmed(g.text) == "AcDbMLeader") m.stage = Stage::Own;
-    return;
+    if (g.code == 100 && trimmed(g.text) == "AcDbMLeader") {
+      m.stage = Stage::Own;
+      return;
+    }
+    // A file without subclass markers: its own groups begin with its
+    // context data.
+    if (g.code != 300 || !isMarker(g, "CONTEXT_DATA{")) return;
+    m.stage = Stage::Own;
   }
-  if (m.groupCount < kMostMultiLeaderGroups) {
+  if (m.groupCount < kMostMultiLeaderGroups && m.groups.size() < kMostMultiLeaderBytes) {
     keep(m, g);
     ++m.groupCount;
   } else {
@@ -163,7 +179,10 @@ void multiLeaderGroup(Loader& l, const Group& g) {
     case Stage::Node:
       if (g.code == 304 && isMarker(g, "LEADER_LINE{")) {
         m.stage = Stage::Line;
-        m.nodeLines.emplace_back();
+        if (m.nodeLines.size() < kMostPathVertices)
+          m.nodeLines.emplace_back();
+        else
+          m.full = true;
       } else if (g.code == 303 && isMarker(g, "}")) {
         endNode(m);
         m.stage = Stage::Context;
@@ -188,7 +207,6 @@ void readMultiLeader(Loader& l, const ObjectGroups& g) {
   if (list == nullptr) return;
   MultiLeaderGroups& m = l.multiLeader;
   if (m.stage == Stage::Node || m.stage == Stage::Line) endNode(m);  // cut short: what it has
-  if (m.full) l.notKept("MULTILEADER groups or vertices past the bounds");
   const ObjectGroups& c = m.context;
   const ObjectGroups& a = m.after;
   MultiLeader e;
@@ -220,8 +238,13 @@ void readMultiLeader(Loader& l, const ObjectGroups& g) {
   }
   // Landings go without an arrow, after the leader lines, where doglegs
   // are on.
-  if (a.integer(291, 1) != 0 && m.vertices.size() + m.landings.size() <= kMostPathVertices)
-    m.vertices.insert(m.vertices.end(), m.landings.begin(), m.landings.end());
+  if (a.integer(291, 1) != 0) {
+    if (m.vertices.size() + m.landings.size() <= kMostPathVertices)
+      m.vertices.insert(m.vertices.end(), m.landings.begin(), m.landings.end());
+    else
+      m.full = true;
+  }
+  if (m.full) l.notKept("MULTILEADER groups or vertices past the bounds");
   list->add(e, m.vertices.data(), m.vertices.size(),
             e.content == MultiLeader::Content::Text ? m.text : std::string(), m.groups);
 }

@@ -16,9 +16,11 @@ namespace standin::dxf {
 
 class Loader;
 
-// At most this many of its groups are kept for entget, and this many
-// vertices of its lines; the rest is counted as not kept.
+// At most this many of its groups, of at most this many bytes, are kept for
+// entget, and kMostPathVertices vertices of its lines; the rest is counted
+// as not kept.
 constexpr std::size_t kMostMultiLeaderGroups = 20000;
+constexpr std::size_t kMostMultiLeaderBytes = 1 << 20;
 
 struct MultiLeaderGroups {
   // Before AcDbMLeader, its own groups, inside CONTEXT_DATA{, inside a
@@ -30,6 +32,7 @@ struct MultiLeaderGroups {
   std::vector<Vertex> landings;
   // The node being read: its lines, the point they end at, its dogleg.
   std::vector<std::vector<Point3>> nodeLines;
+  std::size_t nodeVertices = 0;
   Point3 nodeEnd;
   Point3 dogleg{1, 0, 0};
   double doglegLength = 0;
