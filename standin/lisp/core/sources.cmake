@@ -2,7 +2,7 @@
 # them), the reader, the printer, evaluation and the special forms, argument
 # checks, and what the console asks of it (cancelling, where errors are).
 foreach(source value reader printer interpreter special_forms arguments point_values entity_lists
-               table_records extended_data curve_lists multileader_list cancel source_location)
+               table_records extended_data curve_lists multiline_lists cancel source_location)
   list(APPEND NORVALE_LAYER_SOURCES ${CMAKE_CURRENT_LIST_DIR}/${source}.cpp)
 endforeach()
 # Every form evaluated goes through calls among the evaluator's own functions:

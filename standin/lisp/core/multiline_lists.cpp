@@ -1,11 +1,13 @@
-// A MULTILEADER's kept groups as the pairs of its association list.
-#include "multileader_list.h"
+// An MLINE's records and a MULTILEADER's kept groups as the pairs of
+// their association lists.
+#include "multiline_lists.h"
 
 #include <charconv>
 #include <string>
 #include <string_view>
 
 #include "dxf_groups.h"
+#include "multiline_shapes.h"
 #include "text_codec.h"
 
 namespace standin::lisp {
@@ -39,7 +41,36 @@ double realOf(std::string_view text) {
 
 bool startsPoint(int code) { return (code >= 10 && code <= 18) || (code >= 110 && code <= 112); }
 
+ValuePtr pointValue(const Point3& p) {
+  return makeList({makeReal(p.x), makeReal(p.y), makeReal(p.z)});
+}
+
 }  // namespace
+
+GroupPairs multiLineGroups(const EntityList& list, const MultiLine& e) {
+  GroupPairs out{{2, makeString(fromUtf8(list.style(e)))},
+                 {40, makeReal(e.scale)},
+                 {70, makeInteger(e.justification)},
+                 {71, makeInteger(e.flags)},
+                 {72, makeInteger(e.vertices)},
+                 {73, makeInteger(e.elements)}};
+  std::uint32_t stride = multiLineStride(e);
+  out.emplace_back(10, pointValue(e.vertices > 0 ? list.vertex(e.firstVertex).location : Point3{}));
+  for (std::uint32_t k = 0; k < e.vertices; ++k) {
+    std::uint32_t at = e.firstVertex + k * stride;
+    for (int part = 0; part < 3; ++part)
+      out.emplace_back(11 + part, pointValue(list.vertex(at + part).location));
+    for (std::uint32_t i = 0; i < e.elements; ++i) {
+      const Vertex& element = list.vertex(at + 3 + i);
+      int count = static_cast<int>(element.bulge);
+      out.emplace_back(74, makeInteger(count));
+      const double values[3] = {element.location.x, element.location.y, element.location.z};
+      for (int c = 0; c < count && c < 3; ++c) out.emplace_back(41, makeReal(values[c]));
+      out.emplace_back(75, makeInteger(0));
+    }
+  }
+  return out;
+}
 
 GroupPairs multiLeaderGroups(const EntityList& list, const MultiLeader& e) {
   GroupPairs out;
