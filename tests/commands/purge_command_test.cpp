@@ -118,6 +118,30 @@ TEST_F(PurgeCommandTest, NamesAndVerifying) {
   });
 }
 
+// The kinds only files make keep their layers when an unused layer before
+// theirs goes.
+TEST_F(PurgeCommandTest, KindsReadFromFilesKeepTheirLayers) {
+  std::string error;
+  ASSERT_TRUE(standin::openDrawing(
+      writeFile("kinds.dxf",
+                "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n3\n"
+                "0\nLAYER\n2\n0\n70\n0\n62\n7\n6\nCONTINUOUS\n"
+                "0\nLAYER\n2\nD\n70\n0\n62\n1\n6\nCONTINUOUS\n"
+                "0\nLAYER\n2\nB\n70\n0\n62\n3\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n"
+                "0\nSECTION\n2\nENTITIES\n"
+                "0\nXLINE\n8\nB\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n"
+                "0\nMLINE\n8\nB\n2\nSTANDARD\n40\n1\n70\n0\n71\n1\n72\n0\n73\n2\n"
+                "0\nMULTILEADER\n8\nB\n100\nAcDbMLeader\n0\nENDSEC\n0\nEOF\n"),
+      standin::Drawing::current(), error))
+      << error;
+  check({
+      {L"(command \"-PURGE\" \"LA\" \"*\" \"N\") (names \"LAYER\")", L"(\"0\" \"B\")"},
+      {L"(mapcar '(lambda (e) (cdr (assoc 8 (entget e))))"
+       L" (list (entnext) (entnext (entnext)) (entlast)))",
+       L"(\"B\" \"B\" \"B\")"},
+  });
+}
+
 TEST_F(PurgeCommandTest, Prompts) {
   ASSERT_EQ(result(L"(setvar \"CMDECHO\" 1)"), L"1");
   clearOutput();

@@ -104,6 +104,7 @@ void Loader::finishPolyline() {
 
 void Loader::finish() {
   finishPolyline();
+  applyMultiLineStyles(*this);
   if (std::optional<std::uint32_t> layer = d_.layers().find(currentLayer_))
     d_.currentLayer = d_.layers()[*layer].name;
 }

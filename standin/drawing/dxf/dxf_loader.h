@@ -19,6 +19,7 @@
 #include "dxf_read_hatch.h"
 #include "dxf_read_leaders_tables.h"
 #include "dxf_read_mesh.h"
+#include "dxf_read_multileader.h"
 #include "dxf_read_multiline.h"
 #include "text_codec.h"
 
@@ -26,7 +27,7 @@ namespace standin::dxf {
 
 constexpr std::uint32_t kMostNames = 65535;  // linetype and style slots
 
-enum class Section { Header, Tables, Blocks, Entities, Other };
+enum class Section { Header, Tables, Blocks, Entities, Objects, Other };
 
 class Loader;
 
@@ -65,6 +66,7 @@ class Loader {
     spline.clear();
     mesh.clear();
     multiLine.clear();
+    multiLeader.clear();
     leadersTables.clear();
     layerTransparency = 0;
     transparencyNext = false;
@@ -154,12 +156,14 @@ class Loader {
   SplineGroups spline;
   MeshGroups mesh;
   MultiLineGroups multiLine;
+  MultiLeaderGroups multiLeader;
   LeaderTableGroups leadersTables;
   long layerTransparency = 0;  // its 1071, once 1001 named AcCmTransparency
   bool transparencyNext = false;
   // Read with the tables, kept for the entities.
   StyleArrows styleArrows;
   BlockRecords blockRecords;
+  MultiLineStyles multiLineStyles;  // read after the entities that name them
 
  private:
   static constexpr long kNowhere = -2;

@@ -77,7 +77,11 @@ class FileReader {
     noted_.clear();
     embedded_ = false;
     reader_ = nullptr;
-    if (type == "SECTION") {
+    // Inside ENTITIES or a block, SECTION is an entity (a section plane),
+    // not the start of the next section.
+    bool entitySection =
+        inSection_ && (section_ == Section::Entities || section_ == Section::Blocks);
+    if (type == "SECTION" && !entitySection) {
       inSection_ = true;
       sectionLine_ = line;
       sectionName_.clear();
@@ -148,6 +152,7 @@ class FileReader {
                : name == "TABLES"   ? Section::Tables
                : name == "BLOCKS"   ? Section::Blocks
                : name == "ENTITIES" ? Section::Entities
+               : name == "OBJECTS"  ? Section::Objects
                                     : Section::Other;
     loader_.enterSection(section_);
   }

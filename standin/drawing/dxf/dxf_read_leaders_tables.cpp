@@ -63,6 +63,12 @@ void readFrame(Loader& l, const ObjectGroups& g, bool wipeout) {
 
 }  // namespace
 
+std::uint32_t blockOfRecord(Loader& l, std::string_view handle) {
+  auto record = l.blockRecords.find(upperHandle(handle));
+  if (record == l.blockRecords.end()) return kNoBlock;
+  return l.drawing().blocks().find(record->second).value_or(kNoBlock);
+}
+
 void readDimensionStyle(Loader& l, const ObjectGroups& g) {
   std::wstring name = upperName(decodeDxfText(g.text(2)));
   if (name.empty()) return;
@@ -94,9 +100,7 @@ void readLeader(Loader& l, const ObjectGroups& g) {
   if (found != l.styleArrows.end()) {
     leader.arrowSize = found->second.size;
     // Its style's arrow where the file has its block; else the filled one.
-    auto record = l.blockRecords.find(upperHandle(found->second.block));
-    if (record != l.blockRecords.end() && l.drawing().blocks().find(record->second))
-      leader.arrowBlock = *l.drawing().blocks().find(record->second);
+    leader.arrowBlock = blockOfRecord(l, found->second.block);
   }
   // Its count says how many of the vertices belong to it.
   std::vector<Vertex>& path = l.lightweight;

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "entities.h"
 
@@ -38,6 +39,9 @@ struct StyleArrow {
 using StyleArrows = std::map<std::wstring, StyleArrow>;
 // Block records' names by their handles, for the styles' arrows.
 using BlockRecords = std::map<std::string, std::wstring>;
+
+// The block whose block record has this handle, where the file defines it.
+std::uint32_t blockOfRecord(Loader& l, std::string_view handle);
 
 void readDimensionStyle(Loader& l, const ObjectGroups& g);
 void readBlockRecord(Loader& l, const ObjectGroups& g);

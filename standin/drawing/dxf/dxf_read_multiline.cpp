@@ -3,6 +3,7 @@
 #include "dxf_read_multiline.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "dxf_loader.h"
 #include "multiline_shapes.h"
@@ -73,6 +74,63 @@ void multiLineGroup(Loader& l, const Group& g) {
     default:
       break;
   }
+}
+
+void multiLineStyleGroup(Loader& l, const Group& g) {
+  std::vector<Vertex>& elements = l.multiLine.records;
+  if (g.code == 49 && elements.size() < static_cast<std::size_t>(kMostElements))
+    elements.push_back(Vertex{{g.number, 0, 0}, 0, 256, 0});
+  else if (g.code == 62 && !elements.empty())
+    elements.back().startWidth = g.number;
+}
+
+void readMultiLineStyle(Loader& l, const ObjectGroups& g) {
+  std::wstring name = upperName(decodeDxfText(g.text(2)));
+  if (name.empty()) return;
+  std::vector<MultiLineStyleElement>& style = l.multiLineStyles[name];
+  style.clear();
+  for (const Vertex& v : l.multiLine.records)
+    style.push_back({v.location.x, static_cast<int>(v.startWidth)});
+}
+
+void applyMultiLineStyles(Loader& l) {
+  if (l.multiLineStyles.empty()) return;
+  Drawing& d = l.drawing();
+  auto apply = [&](EntityList& list) {
+    if (list.count(EntityKind::MultiLine) == 0) return;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      EntityList styled;
+      list.visitAt(i, [&](const auto& e) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(e)>, MultiLine>) {
+          auto found = l.multiLineStyles.find(upperName(fromUtf8(list.style(e))));
+          if (found == l.multiLineStyles.end() || e.vertexCount < multiLineStride(e)) return;
+          const std::vector<MultiLineStyleElement>& elements = found->second;
+          // Offsets from the style's middle; its top or bottom element lies
+          // on the line where the justification says so.
+          double top = 0, bottom = 0;
+          for (const MultiLineStyleElement& s : elements) {
+            top = std::max(top, s.offset);
+            bottom = std::min(bottom, s.offset);
+          }
+          double shift = e.justification == 0 ? -top : e.justification == 2 ? -bottom : 0;
+          std::vector<Vertex> records;
+          for (std::uint32_t k = 0; k < e.vertexCount; ++k)
+            records.push_back(list.vertex(e.firstVertex + k));
+          for (std::uint32_t k = 0; k < e.elements; ++k) {
+            Vertex& v = records[3 + k];
+            v.startWidth = k < elements.size() ? elements[k].colour : 256;
+            v.endWidth = k < elements.size() ? (elements[k].offset + shift) * e.scale : 0;
+          }
+          MultiLine copy = e;
+          copy.styled = true;
+          styled.add(copy, records.data(), records.size(), std::string(list.style(e)));
+        }
+      });
+      if (styled.size() == 1) list.overwrite(i, styled, 0);
+    }
+  };
+  apply(d.modelSpace());
+  for (std::size_t b = 0; b < d.blocks().size(); ++b) apply(d.blocks()[b].entities);
 }
 
 void readMultiLine(Loader& l, const ObjectGroups& g) {

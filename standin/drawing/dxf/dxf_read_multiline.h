@@ -1,8 +1,11 @@
 // The reader of MLINE, for the table of entity readers: its vertices, their
-// directions and miters, and its elements' parameters.
+// directions and miters, and its elements' parameters; and of MLINESTYLE,
+// an object, whose elements' offsets and colours the MLINEs take.
 #ifndef NORVALE_STANDIN_DXF_READ_MULTILINE_H
 #define NORVALE_STANDIN_DXF_READ_MULTILINE_H
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "drawing.h"
@@ -33,6 +36,23 @@ struct MultiLineGroups {
 
 void multiLineGroup(Loader& l, const Group& g);
 void readMultiLine(Loader& l, const ObjectGroups& g);
+
+// An MLINESTYLE's elements, by the style's name in capitals: the OBJECTS
+// section that holds them comes after the MLINEs, so they are applied when
+// the file is read.
+struct MultiLineStyleElement {
+  double offset = 0;  // 49
+  int colour = 256;   // 62
+};
+using MultiLineStyles = std::map<std::wstring, std::vector<MultiLineStyleElement>>;
+
+// Its groups as they come: each 49 begins an element, whose 62 follows it
+// (a 62 before the first is the style's fill colour).
+void multiLineStyleGroup(Loader& l, const Group& g);
+void readMultiLineStyle(Loader& l, const ObjectGroups& g);
+// Each MLINE whose style the file holds takes its elements' offsets (where
+// it gives its elements no parameters) and colours.
+void applyMultiLineStyles(Loader& l);
 
 }  // namespace standin::dxf
 

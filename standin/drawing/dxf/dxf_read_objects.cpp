@@ -311,6 +311,11 @@ const ObjectReader kTables[] = {
     {"BLOCK_RECORD", nullptr, readBlockRecord},
 };
 
+// Of the objects, only what entities drawn take.
+const ObjectReader kObjects[] = {
+    {"MLINESTYLE", multiLineStyleGroup, readMultiLineStyle},
+};
+
 const ObjectReader kBlocks[] = {
     {"BLOCK", nullptr, readBlock},
     {"ENDBLK", nullptr, readBlockEnd},
@@ -341,6 +346,8 @@ const ObjectReader kEntities[] = {
     {"SPLINE", splineGroup, readSpline},
     {"MESH", meshGroup, readMesh},
     {"MLINE", multiLineGroup, readMultiLine},
+    {"MULTILEADER", multiLeaderGroup, readMultiLeader},
+    {"MLEADER", multiLeaderGroup, readMultiLeader},  // the name some writers use
     {"LEADER", leaderGroup, readLeader},
     {"ACAD_TABLE", tableGroup, readTable},
     {"ATTDEF", nullptr, readAttributeDefinition},
@@ -369,6 +376,8 @@ const ObjectReader* readerOf(Section section, std::string_view type) {
       return find(kEntities, type);
     case Section::Entities:
       return find(kEntities, type);
+    case Section::Objects:
+      return find(kObjects, type);
     default:
       return nullptr;
   }

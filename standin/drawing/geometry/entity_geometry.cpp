@@ -12,6 +12,7 @@
 #include "leader_table_shapes.h"
 #include "leader_table_transform.h"
 #include "mesh_shapes.h"
+#include "multileader_shapes.h"
 #include "multiline_shapes.h"
 #include "selection_geometry.h"
 
@@ -225,6 +226,12 @@ Extents extentsOf(const EntityList& list, std::size_t index) {
               points.insert(points.end(), path.begin(), path.end());
             if (!points.empty()) result = around(points);
           },
+          [&](const MultiLeader& e) {
+            std::vector<Point3> points{e.location};
+            for (const Leader& line : multiLeaderLines(list, e))
+              for (const Point3& q : leaderCurve(list, line)) points.push_back(q);
+            result = around(points);
+          },
       });
   return result;
 }
@@ -282,6 +289,7 @@ double distanceTo(const EntityList& list, std::size_t index, const Point3& p) {
               for (std::size_t k = 0; k + 1 < path.size(); ++k)
                 d = std::min(d, segmentOutlineDistance({path[k], path[k + 1], 0}, p));
           },
+          [&](const MultiLeader&) { d = drawnDistance(Drawing::current(), list, index, p); },
           [&](const ConstructionLine& e) {
             // In the plan: from the base along the direction, both ways
             // for an XLINE.
@@ -418,6 +426,14 @@ std::vector<Point3> snapPoints(const EntityList& list, std::size_t index, Snap s
             if (snap != Snap::End) return;
             for (const std::vector<Point3>& path : multiLinePaths(list, e))
               out.insert(out.end(), path.begin(), path.end());
+          },
+          [&](const MultiLeader& e) {
+            if (snap == Snap::Insertion) out = {e.location};
+            if (snap != Snap::End) return;
+            for (const Leader& line : multiLeaderLines(list, e)) {
+              std::vector<Point3> path = leaderPath(list, line);
+              out.insert(out.end(), path.begin(), path.end());
+            }
           },
       });
   return out;

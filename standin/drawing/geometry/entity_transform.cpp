@@ -253,6 +253,7 @@ bool addTransformed(EntityList& target, const EntityList& source, std::size_t in
         else
           v.location = {v.location.x * std::fabs(t.xScale), v.location.y * std::fabs(t.xScale),
                         v.location.z * std::fabs(t.xScale)};
+        if (part >= 3) v.endWidth *= std::fabs(t.xScale);  // a styled element's offset
         records.push_back(v);
       }
       MultiLine copy = e;

@@ -14,6 +14,7 @@
 #include "hatch_geometry.h"
 #include "leader_table_shapes.h"
 #include "mesh_shapes.h"
+#include "multileader_shapes.h"
 #include "multiline_shapes.h"
 #include "ocs.h"
 #include "text_box.h"
@@ -191,6 +192,14 @@ class Bounds {
   void operator()(const MultiLine& e) {
     for (const std::vector<Point3>& path : multiLinePaths(list_, e))
       for (const Point3& p : path) add(p);
+  }
+  // Its lines, arrows, text and block as those entities are bounded.
+  void operator()(const MultiLeader& e) {
+    for (const Leader& line : multiLeaderLines(list_, e)) (*this)(line);
+    MText text;
+    if (multiLeaderText(e, text)) (*this)(text);
+    Insert block;
+    if (multiLeaderBlock(e, block) && block.block < drawing_.blocks().size()) (*this)(block);
   }
   void operator()(const Face& e) {
     for (const Point3& corner : e.corners) add(corner);

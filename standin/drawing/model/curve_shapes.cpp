@@ -93,6 +93,7 @@ void flattenControlled(const SplineShape& s, int segments, std::vector<Point3>& 
     double a = s.knots[span], b = s.knots[span + 1];
     if (!(a < b)) continue;
     double share = total > 0 ? weight[span] / total : 0;
+    if (!(share >= 0)) share = 0;  // spans of endless length: inf / inf
     int steps = std::max(1, static_cast<int>(std::ceil(segments * share)));
     for (int k = first ? 0 : 1; k <= steps; ++k)
       out.push_back(deBoor(s, span, k == steps ? b : a + (b - a) * k / steps, work));

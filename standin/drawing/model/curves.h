@@ -87,6 +87,10 @@ struct MultiLine {
   std::uint16_t extrusion = kWorldZ;
   std::uint32_t styleOffset = 0;  // its style's name (group 2) in the text pool
   std::uint32_t styleLength = 0;
+  // Its MLINESTYLE was read: its first vertex's element records hold each
+  // element's offset from the line (scaled and justified; the end width)
+  // and colour number (the start width; 0 and 256: the MLINE's own).
+  bool styled = false;
 };
 
 }  // namespace standin

@@ -178,6 +178,14 @@ void EntityList::add(MultiLine e, const Vertex* records, std::size_t count,
   append(EntityKind::MultiLine, multiLines_, e);
 }
 
+void EntityList::add(MultiLeader e, const Vertex* vertices, std::size_t count,
+                     std::string_view text, std::string_view groups) {
+  keepVertices(e, vertices, count);
+  pool(text, e.textOffset, e.textLength);
+  pool(groups, e.groupsOffset, e.groupsLength);
+  append(EntityKind::MultiLeader, multiLeaders_, e);
+}
+
 void EntityList::add(Polyline e, const Vertex* vertices, std::size_t count) {
   keepVertices(e, vertices, count);
   append(EntityKind::Polyline, polylines_, e);
@@ -230,6 +238,7 @@ void EntityList::clear() {
   faces_.clear();
   constructionLines_.clear();
   multiLines_.clear();
+  multiLeaders_.clear();
   frames_.clear();
   textPool_.clear();
   textPool_.shrink_to_fit();
@@ -369,6 +378,7 @@ bool EntityList::replace(std::size_t i, const EntityList& source, std::size_t j)
     case EntityKind::ImageFrame:
     case EntityKind::ConstructionLine:
     case EntityKind::MultiLine:
+    case EntityKind::MultiLeader:
       return false;  // kept as read: no list makes them
   }
   return true;
@@ -389,7 +399,8 @@ std::size_t EntityList::memoryUsed() const {
          definitions_.capacity() * sizeof(AttributeDefinition) + faces_.capacity() * sizeof(Face) +
          frames_.capacity() * sizeof(ImageFrame) +
          constructionLines_.capacity() * sizeof(ConstructionLine) +
-         multiLines_.capacity() * sizeof(MultiLine);
+         multiLines_.capacity() * sizeof(MultiLine) +
+         multiLeaders_.capacity() * sizeof(MultiLeader);
 }
 
 std::size_t EntityList::hatchGeometryBytes() const {

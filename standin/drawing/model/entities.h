@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "chunked_array.h"
+
 namespace standin {
 
 struct Point3 {
@@ -206,68 +208,10 @@ enum class EntityKind : std::uint8_t {
   Face,
   ImageFrame,
   ConstructionLine,
-  MultiLine
+  MultiLine,
+  MultiLeader
 };
-constexpr int kEntityKinds = 21;  // at most 32: the drawing order holds the kind in five bits
-
-// An append-only array in chunks that grow from 16 to 4096 elements: no
-// element ever moves, growth never holds two copies, and a short list (a
-// block of three lines) stays small.
-template <class T>
-class ChunkedArray {
- public:
-  std::size_t size() const { return size_; }
-  const T& operator[](std::size_t i) const { return at(i); }
-  T& operator[](std::size_t i) { return at(i); }
-
-  void push_back(const T& value) {
-    if (size_ == capacity_) {
-      std::size_t room = chunkSize(chunks_.size());
-      chunks_.emplace_back(new T[room]);
-      capacity_ += room;
-    }
-    at(size_) = value;
-    ++size_;
-  }
-
-  void clear() {
-    chunks_.clear();
-    size_ = 0;
-    capacity_ = 0;
-  }
-  // The room stays for the next push_back.
-  void pop_back() { --size_; }
-
-  std::size_t capacity() const { return capacity_; }
-
- private:
-  static constexpr std::size_t kFirst = 16;
-  static constexpr int kGrowing = 9;  // chunks of 16, 32, ... 4096
-  static constexpr std::size_t kLast = kFirst << (kGrowing - 1);
-  static constexpr std::size_t kGrowingTotal = kFirst * ((std::size_t{1} << kGrowing) - 1);
-
-  static std::size_t chunkSize(std::size_t chunk) {
-    return chunk < kGrowing ? kFirst << chunk : kLast;
-  }
-
-  T& at(std::size_t i) const {
-    if (i >= kGrowingTotal) {
-      std::size_t rest = i - kGrowingTotal;
-      return chunks_[kGrowing + rest / kLast][rest % kLast];
-    }
-    std::size_t chunk = 0;
-    std::size_t start = 0;
-    while (i >= start + (kFirst << chunk)) {
-      start += kFirst << chunk;
-      ++chunk;
-    }
-    return chunks_[chunk][i - start];
-  }
-
-  std::vector<std::unique_ptr<T[]>> chunks_;
-  std::size_t size_ = 0;
-  std::size_t capacity_ = 0;
-};
+constexpr int kEntityKinds = 22;  // at most 32: the drawing order holds the kind in five bits
 
 // What UNDO's journal is told of the changes to a list: an entity changes
 // in place, keeping its position in the drawing order (and so its name and
@@ -319,6 +263,9 @@ class EntityList {
   }
   // The records are copied.
   void add(MultiLine e, const Vertex* records, std::size_t count, std::string_view style);
+  // The leader lines' vertices, the text and the file's groups are copied.
+  void add(MultiLeader e, const Vertex* vertices, std::size_t count, std::string_view text,
+           std::string_view groups);
   // The clip boundary's vertices are copied.
   void add(ImageFrame e, const Vertex* boundary, std::size_t count);
 
@@ -346,6 +293,10 @@ class EntityList {
   }
   std::string_view style(const Leader& e) const { return pooled(e.styleOffset, e.styleLength); }
   std::string_view style(const MultiLine& e) const { return pooled(e.styleOffset, e.styleLength); }
+  std::string_view text(const MultiLeader& e) const { return pooled(e.textOffset, e.textLength); }
+  std::string_view groups(const MultiLeader& e) const {
+    return pooled(e.groupsOffset, e.groupsLength);
+  }
   std::string_view prompt(const AttributeDefinition& e) const {
     return pooled(e.promptOffset, e.promptLength);
   }
@@ -423,6 +374,9 @@ class EntityList {
         case EntityKind::MultiLine:
           visitor(multiLines_[index]);
           break;
+        case EntityKind::MultiLeader:
+          visitor(multiLeaders_[index]);
+          break;
       }
     }
   }
@@ -475,6 +429,8 @@ class EntityList {
         return visitor(constructionLines_[index]);
       case EntityKind::MultiLine:
         return visitor(multiLines_[index]);
+      case EntityKind::MultiLeader:
+        return visitor(multiLeaders_[index]);
     }
   }
 
@@ -607,6 +563,7 @@ class EntityList {
   ChunkedArray<Face> faces_;
   ChunkedArray<ConstructionLine> constructionLines_;
   ChunkedArray<MultiLine> multiLines_;
+  ChunkedArray<MultiLeader> multiLeaders_;
   ChunkedArray<ImageFrame> frames_;
   std::string textPool_;
   std::vector<bool> erased_;  // empty until something is erased

@@ -59,6 +59,9 @@ void EntityList::renumber(Reference which, const std::function<std::uint32_t(std
     properties(definitions_);
     properties(faces_);
     properties(frames_);
+    properties(constructionLines_);
+    properties(multiLines_);
+    properties(multiLeaders_);
     return;
   }
   if (which == Reference::Style) {
@@ -75,6 +78,11 @@ void EntityList::renumber(Reference which, const std::function<std::uint32_t(std
   eachRecord(inserts_, [&](Insert& e) { block(e.block); });
   eachRecord(dimensions_, [&](Dimension& e) { block(e.block); });
   eachRecord(tables_, [&](TableEntity& e) { block(e.block); });
+  eachRecord(leaders_, [&](Leader& e) { block(e.arrowBlock); });
+  eachRecord(multiLeaders_, [&](MultiLeader& e) {
+    block(e.block);
+    block(e.arrowBlock);
+  });
 }
 
 // Texts are copied out first: the source may be this list, whose pool grows.
@@ -96,6 +104,9 @@ void EntityList::addCopy(const EntityList& source, std::size_t j) {
     } else if constexpr (std::is_same_v<T, Leader> || std::is_same_v<T, MultiLine>) {
       std::vector<Vertex> v = verticesOf(source, e.firstVertex, e.vertexCount);
       add(e, v.data(), v.size(), std::string(source.style(e)));
+    } else if constexpr (std::is_same_v<T, MultiLeader>) {
+      std::vector<Vertex> v = verticesOf(source, e.firstVertex, e.vertexCount);
+      add(e, v.data(), v.size(), std::string(source.text(e)), std::string(source.groups(e)));
     } else if constexpr (std::is_same_v<T, Hatch>) {
       add(e, HatchGeometry(source.geometry(e)));
     } else if constexpr (std::is_same_v<T, Spline>) {

@@ -9,6 +9,7 @@
 
 #include "drawing.h"
 #include "entity_remake.h"
+#include "mesh_shapes.h"
 #include "result_buffers.h"
 #include "text_codec.h"
 
@@ -440,6 +441,11 @@ class EntityMaker {
     header.startWidth = g_.real(kReal40, 0);
     header.endWidth = g_.real(kReal41, 0);
     header.elevation = g_.has(kFirstPoint) ? g_.point(kFirstPoint).z : 0;
+    // A polygon mesh's vertices are M rows of N, as a file's are.
+    if ((header.flags & kPolygonMesh) != 0 && (header.flags & kPolyfaceMesh) == 0) {
+      header.meshM = static_cast<std::uint16_t>(std::clamp(g_.integer(kFlags71, 0), 0, 65535));
+      header.meshN = static_cast<std::uint16_t>(std::clamp(g_.integer(kFlags72, 0), 0, 65535));
+    }
     commitLayer();
     header.properties = properties_;
     d_.pendingHeader_ = header;  // make() has dropped any earlier one

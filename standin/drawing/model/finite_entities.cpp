@@ -103,6 +103,10 @@ bool entityIsFinite(const EntityList& list, std::size_t index) {
       ok = std::isfinite(e.arrowSize) && verticesFinite(list, e.firstVertex, e.vertexCount);
     } else if constexpr (std::is_same_v<T, TableEntity>) {
       ok = finite(e.insertion) && std::isfinite(e.rotation);
+    } else if constexpr (std::is_same_v<T, MultiLeader>) {
+      ok = finite(e.location) && finite(e.scale) &&
+           finite({e.arrowSize, e.rotation, e.textHeight, e.textWidth, e.lineSpacing}) &&
+           verticesFinite(list, e.firstVertex, e.vertexCount);
     } else if constexpr (std::is_same_v<T, ImageFrame>) {
       ok = finite(e.insertion) && finite(e.u) && finite(e.v) && finite({e.width, e.height}) &&
            verticesFinite(list, e.firstVertex, e.vertexCount);

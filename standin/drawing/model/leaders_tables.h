@@ -72,6 +72,41 @@ struct ImageFrame {
   bool wipeout = false;  // written as WIPEOUT: masks what was drawn before it
 };
 
+// A MULTILEADER: leader lines that end at its landings, and an MTEXT or a
+// block reference as its content, in world coordinates. Its lines are
+// `vertexCount` consecutive entries of the list's vertices, each line from
+// the tip of its arrow on, begun by a vertex whose bulge says what the line
+// is. Its groups from its AcDbMLeader subclass on are kept as the file gave
+// them, as "code\nvalue\n" lines, for entget.
+constexpr double kMultiLeaderArrowLine = 1;  // a leader line, its arrow at its start
+constexpr double kMultiLeaderLanding = 2;    // a dogleg: no arrow
+struct MultiLeader {
+  EntityProperties properties;
+  std::uint32_t firstVertex = 0;
+  std::uint32_t vertexCount = 0;
+  std::uint32_t groupsOffset = 0;
+  std::uint32_t groupsLength = 0;
+  std::uint32_t textOffset = 0;  // of its MTEXT content
+  std::uint32_t textLength = 0;
+  double arrowSize = kDefaultArrowSize;
+  std::uint32_t arrowBlock = kNoBlock;  // none: the filled arrow
+  std::uint32_t block = kNoBlock;       // of its block content
+  // Colours as the file writes them (the top byte says by layer, by block,
+  // a colour number or a true colour): lines, text, block.
+  std::int32_t lineColour = 0;
+  std::int32_t textColour = 0;
+  std::int32_t blockColour = 0;
+  std::int16_t leaderType = 1;  // 0 invisible lines, 1 straight, 2 spline
+  enum class Content : std::uint8_t { None, Text, Block } content = Content::None;
+  std::int16_t attachment = 1;  // of the text, as an MTEXT's
+  Point3 location;              // of the text, or the block's insertion point
+  Point3 scale{1, 1, 1};        // of the block
+  double rotation = 0;          // radians, of the text's direction or the block
+  double textHeight = 0;
+  double textWidth = 0;  // 0: not wrapped
+  double lineSpacing = 1;
+};
+
 }  // namespace standin
 
 #endif

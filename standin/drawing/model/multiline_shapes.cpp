@@ -19,13 +19,23 @@ std::vector<std::vector<Point3>> multiLinePaths(const EntityList& list, const Mu
       const Point3& v = list.vertex(at).location;
       const Point3& miter = list.vertex(at + 2).location;
       const Vertex& element = list.vertex(at + 3 + i);
-      double offset = element.bulge > 0 ? element.location.x : i < 2 ? standard[i] * e.scale : 0;
+      double offset = element.bulge > 0 ? element.location.x
+                      : e.styled        ? list.vertex(e.firstVertex + 3 + i).endWidth
+                      : i < 2           ? standard[i] * e.scale
+                                        : 0;
       path.push_back({v.x + miter.x * offset, v.y + miter.y * offset, v.z + miter.z * offset});
     }
     if (closed) path.push_back(path.front());
     out.push_back(std::move(path));
   }
   return out;
+}
+
+std::int16_t multiLineElementColour(const EntityList& list, const MultiLine& e,
+                                    std::uint32_t element) {
+  if (!e.styled || element >= e.elements || 3u + element >= e.vertexCount) return 0;
+  double colour = list.vertex(e.firstVertex + 3 + element).startWidth;
+  return colour >= 1 && colour <= 255 ? static_cast<std::int16_t>(colour) : 0;
 }
 
 }  // namespace standin

@@ -86,6 +86,12 @@ std::vector<std::uint32_t> unusedRecords(const Drawing& d, PurgedTable table) {
         if constexpr (std::is_same_v<T, Insert> || std::is_same_v<T, Dimension> ||
                       std::is_same_v<T, TableEntity>)
           if (table == PurgedTable::Blocks) use(e.block);
+        if constexpr (std::is_same_v<T, Leader>)
+          if (table == PurgedTable::Blocks) use(e.arrowBlock);
+        if constexpr (std::is_same_v<T, MultiLeader>) {
+          if (table == PurgedTable::Blocks) use(e.block);
+          if (table == PurgedTable::Blocks) use(e.arrowBlock);
+        }
       });
   });
   switch (table) {

@@ -7,6 +7,7 @@
 #include "curve_shapes.h"
 #include "leader_table_shapes.h"
 #include "mesh_shapes.h"
+#include "multileader_shapes.h"
 #include "multiline_shapes.h"
 #include "ocs.h"
 #include "render_hatch.h"
@@ -397,10 +398,28 @@ class Walker {
   }
   void draw(const EntityList& list, const MultiLine& e, const cairo_matrix_t& m,
             const Inherited& from, int) {
-    Paint paint;
-    if (!paintOf(e.properties, from, paint)) return;
-    for (const std::vector<Point3>& path : multiLinePaths(list, e))
+    std::vector<std::vector<Point3>> paths = multiLinePaths(list, e);
+    for (std::uint32_t i = 0; i < paths.size(); ++i) {
+      EntityProperties own = e.properties;
+      if (std::int16_t colour = multiLineElementColour(list, e, i)) {
+        own.colour = colour;
+        own.trueColour = 0;
+      }
+      Paint paint;
+      if (!paintOf(own, from, paint)) return;
+      const std::vector<Point3>& path = paths[i];
       for (std::size_t k = 0; k + 1 < path.size(); ++k) sink_.line(m, path[k], path[k + 1], paint);
+    }
+  }
+  // Its lines as leaders, its content as the MTEXT or reference it holds.
+  void draw(const EntityList& list, const MultiLeader& e, const cairo_matrix_t& m,
+            const Inherited& from, int depth) {
+    for (const Leader& line : multiLeaderLines(list, e)) draw(list, line, m, from, depth);
+    MText text;
+    if (multiLeaderText(e, text)) draw(list, text, m, from, depth);
+    Insert block;
+    if (multiLeaderBlock(e, block) && block.block < d_.blocks().size())
+      draw(list, block, m, from, depth);
   }
   void draw(const EntityList&, const Face& e, const cairo_matrix_t& m, const Inherited& from, int) {
     Paint paint;

@@ -13,7 +13,7 @@
 #include "dimension_data.h"
 #include "drawing_values.h"
 #include "mesh_shapes.h"
-#include "multiline_shapes.h"
+#include "multiline_lists.h"
 #include "printer.h"
 #include "result_buffers.h"
 #include "text_codec.h"
@@ -50,6 +50,7 @@ struct TypeNamer {
   void operator()(const ImageFrame& e) { name = e.wipeout ? L"WIPEOUT" : L"IMAGE"; }
   void operator()(const ConstructionLine& e) { name = e.ray ? L"RAY" : L"XLINE"; }
   void operator()(const MultiLine&) { name = L"MLINE"; }
+  void operator()(const MultiLeader&) { name = L"MULTILEADER"; }
 };
 
 // The groups of one entity after its common ones.
@@ -270,30 +271,13 @@ class EntityWriter {
     g_.integer(70, e.attribute.flags);
     g_.integer(74, t.vertical);
   }
-  // Each vertex with its direction and miter, each element's parameters as
-  // kept (at most three) and no area fill.
   void operator()(const MultiLine& e) {
     g_.text(100, L"AcDbMline");
-    g_.text(2, fromUtf8(list_.style(e)));
-    g_.real(40, e.scale);
-    g_.integer(70, e.justification);
-    g_.integer(71, e.flags);
-    g_.integer(72, e.vertices);
-    g_.integer(73, e.elements);
-    std::uint32_t stride = multiLineStride(e);
-    g_.point(10, e.vertices > 0 ? list_.vertex(e.firstVertex).location : Point3{});
-    for (std::uint32_t k = 0; k < e.vertices; ++k) {
-      std::uint32_t at = e.firstVertex + k * stride;
-      for (int part = 0; part < 3; ++part) g_.point(11 + part, list_.vertex(at + part).location);
-      for (std::uint32_t i = 0; i < e.elements; ++i) {
-        const Vertex& element = list_.vertex(at + 3 + i);
-        int count = static_cast<int>(element.bulge);
-        g_.integer(74, count);
-        const double values[3] = {element.location.x, element.location.y, element.location.z};
-        for (int c = 0; c < count && c < 3; ++c) g_.real(41, values[c]);
-        g_.integer(75, 0);
-      }
-    }
+    for (auto& [code, value] : multiLineGroups(list_, e)) g_.add(code, value);
+  }
+  void operator()(const MultiLeader& e) {
+    g_.text(100, L"AcDbMLeader");
+    for (auto& [code, value] : multiLeaderGroups(list_, e)) g_.add(code, value);
   }
   void operator()(const ConstructionLine& e) {
     g_.text(100, e.ray ? L"AcDbRay" : L"AcDbXline");

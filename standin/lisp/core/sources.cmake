@@ -3,7 +3,7 @@
 # checks, and what the console asks of it (cancelling, where errors are).
 foreach(source value reader printer interpreter special_forms arguments point_values entity_lists
                entity_descriptions
-               table_records extended_data curve_lists cancel source_location)
+               table_records extended_data curve_lists multiline_lists cancel source_location)
   list(APPEND NORVALE_LAYER_SOURCES ${CMAKE_CURRENT_LIST_DIR}/${source}.cpp)
 endforeach()
 # Every form evaluated goes through calls among the evaluator's own functions:

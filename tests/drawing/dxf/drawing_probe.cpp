@@ -18,6 +18,7 @@
 #include "host_api.h"
 #include "leader_table_shapes.h"
 #include "mesh_shapes.h"
+#include "multileader_shapes.h"
 #include "ocs.h"
 #include "result_buffers.h"
 #include "text_codec.h"
@@ -30,7 +31,7 @@ using nlohmann::json;
 const char* const kKinds[] = {"LINE",     "CIRCLE", "ARC",    "POINT",      "TEXT",   "INSERT",
                               "POLYLINE", "MTEXT",  "ATTRIB", "DIMENSION",  "SOLID",  "HATCH",
                               "ELLIPSE",  "SPLINE", "LEADER", "ACAD_TABLE", "ATTDEF", "3DFACE",
-                              "IMAGE",    "XLINE",  "MLINE"};
+                              "IMAGE",    "XLINE",  "MLINE",  "MULTILEADER"};
 static_assert(std::size(kKinds) == standin::kEntityKinds);
 
 json counts(const standin::EntityList& list) {
@@ -113,6 +114,13 @@ json worldPoints(const standin::Drawing& drawing, const standin::EntityList& lis
                          std::is_same_v<T, standin::AttributeDefinition> ||
                          std::is_same_v<T, standin::TableEntity>) {
       // Annotations have their own comparison; they hold no extrusion.
+    } else if constexpr (std::is_same_v<T, standin::MultiLeader>) {
+      // Its lines' vertices, landings last, then its content's position.
+      json points = json::array();
+      for (const standin::Leader& line : standin::multiLeaderLines(list, e))
+        for (const standin::Point3& p : standin::leaderPath(list, line)) points.push_back(point(p));
+      if (e.content != standin::MultiLeader::Content::None) points.push_back(point(e.location));
+      add("MULTILEADER", std::move(points));
     } else if constexpr (std::is_same_v<T, standin::Leader>) {
       json points = json::array();
       for (const standin::Point3& p : standin::leaderPath(list, e)) points.push_back(point(p));

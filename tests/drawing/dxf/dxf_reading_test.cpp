@@ -293,4 +293,19 @@ TEST_F(DxfReadingTest, TheSaveReportEscapesControlBytes) {
   EXPECT_EQ(notSaved, "1 ODD\\x1B[2J\\x5C\\x7F");
 }
 
+// A SECTION entity (a section plane) inside ENTITIES or a block is an
+// entity not kept, not the start of another section: what follows it is
+// still read.
+TEST_F(DxfReadingTest, SectionEntitiesDoNotEndTheirSection) {
+  const std::string line = "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n";
+  const std::string plane = "0\nSECTION\n8\n0\n1\nSection1\n70\n0\n";
+  Drawing d = open("0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nCUT\n70\n0\n10\n0\n20\n0\n30\n0\n" +
+                   plane + line + "0\nENDBLK\n8\n0\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + plane +
+                   line + "0\nENDSEC\n0\nEOF\n");
+  EXPECT_EQ(d.modelSpace().count(standin::EntityKind::Line), 1u);
+  ASSERT_TRUE(d.blocks().find(L"CUT").has_value());
+  EXPECT_EQ(d.blocks()[*d.blocks().find(L"CUT")].entities.count(standin::EntityKind::Line), 1u);
+  EXPECT_EQ(d.notKept.at("SECTION"), 2u);
+}
+
 }  // namespace

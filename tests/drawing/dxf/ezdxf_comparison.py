@@ -30,9 +30,9 @@ PROBE, SAMPLES, TEMPLATE = sys.argv[1:4]
 
 KEPT = ("LINE", "CIRCLE", "ARC", "POINT", "TEXT", "INSERT", "POLYLINE", "LWPOLYLINE", "MTEXT",
         "DIMENSION", "SOLID", "TRACE", "ELLIPSE", "SPLINE", "ATTDEF", "3DFACE", "XLINE", "RAY",
-        "MESH", "MLINE", "ARC_DIMENSION", "LARGE_RADIAL_DIMENSION")
+        "MESH", "MLINE", "ARC_DIMENSION", "LARGE_RADIAL_DIMENSION", "MULTILEADER")
 # Kept on open, but release 12 has no such entity: saves leave them out.
-NOT_SAVED = ("ELLIPSE", "SPLINE", "MESH", "MLINE")
+NOT_SAVED = ("ELLIPSE", "SPLINE", "MESH", "MLINE", "MULTILEADER")
 # Kept on opening but not in a release-12 file: counted, not compared once saved.
 OPENED_ONLY = ("LEADER", "ACAD_TABLE", "IMAGE", "WIPEOUT")
 

@@ -25,7 +25,7 @@ PROBE, SAMPLES = sys.argv[1:3]
 
 KEPT = ("LINE", "CIRCLE", "ARC", "POINT", "TEXT", "INSERT", "POLYLINE", "LWPOLYLINE", "SOLID",
         "TRACE", "HATCH", "ELLIPSE", "SPLINE", "LEADER", "3DFACE", "IMAGE", "WIPEOUT", "XLINE",
-        "RAY", "MESH")
+        "RAY", "MESH", "MULTILEADER")
 # release 12 has none
 NOT_SAVED = ("LEADER", "IMAGE", "WIPEOUT", "ELLIPSE", "SPLINE", "MESH")
 # Samples with mirrored arcs and block references (extrusion 0, 0, -1).
@@ -98,6 +98,22 @@ def world(e):
         return t, list(e.vertices)
     if t == "MESH":  # its positions in the world
         return t, list(e.vertices)
+    if t == "MULTILEADER":  # each node's lines to its end, their doglegs, the content
+        c = e.context
+        points = []
+        for node in c.leaders:
+            for line in node.lines:
+                if line.vertices:
+                    points += list(line.vertices) + [node.last_leader_point]
+        for node in c.leaders:
+            if e.dxf.get("has_dogleg", 1) and node.dogleg_length:
+                d = ezdxf.math.Vec3(node.dogleg_vector).normalize(node.dogleg_length)
+                points += [node.last_leader_point, node.last_leader_point + d]
+        if c.mtext is not None:
+            points.append(c.mtext.insert)
+        elif c.block is not None:
+            points.append(c.block.insert)
+        return t, points
     if t in ("XLINE", "RAY"):  # the base point in the world
         return t, [e.dxf.start]
     if t == "3DFACE":
@@ -222,6 +238,31 @@ class WorldCoordinates(unittest.TestCase):
             with self.subTest(version):
                 ours = self.compare(tilted(version))
                 self.assertEqual(len(ours), 6 * len(TILTS))
+
+    def test_multileaders(self):
+        """MULTILEADERs of text and of a block, of leader lines on both
+        sides, straight and spline, and turned: their lines and content
+        where ezdxf reads them."""
+        from ezdxf.math import Vec2
+        from ezdxf.render import mleader
+        doc = ezdxf.new("R2010")
+        doc.blocks.new("MARK").add_circle((0, 0), 1)
+        msp = doc.modelspace()
+        for i, rotation in enumerate((0, 35, 200)):
+            text = msp.add_multileader_mtext("Standard")
+            text.set_content("Note %d\\Psecond line" % i, char_height=2)
+            text.add_leader_line(mleader.ConnectionSide.left, [Vec2(-20, -10 * i), Vec2(-5, 3)])
+            text.add_leader_line(mleader.ConnectionSide.right, [Vec2(40, 30 + i)])
+            if i == 1:
+                text.set_leader_properties(leader_type=mleader.LeaderType.splines)
+            text.build(insert=Vec2(10 * i, 20), rotation=rotation)
+            block = msp.add_multileader_block("Standard")
+            block.set_content("MARK", scale=1.5 + i)
+            block.add_leader_line(mleader.ConnectionSide.top, [Vec2(60, 80 - i)])
+            block.build(insert=Vec2(60, 50 + 5 * i), rotation=rotation)
+        path = os.path.join(tempfile.mkdtemp(prefix="norvale-world-"), "multileaders.dxf")
+        doc.saveas(path)
+        self.compare(path, "MULTILEADER")
 
     def test_hatch_boundaries(self):
         """Boundary vertices and edge ends of sample hatches, and of hatches

@@ -23,10 +23,16 @@ struct Case {
 
 TEST_F(HostileTest, HostileFilesStillGiveAPicture) {
   const Case cases[] = {
-      {"huge_arc_angles.dxf", true, false},     {"huge_line.dxf", true, false},
-      {"huge_circle.dxf", true, false},         {"degenerate_entities.dxf", true, false},
-      {"self_nesting_dashes.dxf", false, true}, {"dense_hatch.dxf", true, true},
-      {"bad_curves.dxf", true, false},          {"self_inserting_grid.dxf", false, true},
+      {"huge_arc_angles.dxf", true, false},
+      {"huge_line.dxf", true, false},
+      {"huge_circle.dxf", true, false},
+      {"degenerate_entities.dxf", true, false},
+      {"self_nesting_dashes.dxf", false, true},
+      {"dense_hatch.dxf", true, true},
+      {"bad_curves.dxf", true, false},
+      {"self_inserting_grid.dxf", false, true},
+      // a spline whose spans are endless: each one's share of the segments
+      {"endless_spline_spans.dxf", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

@@ -327,6 +327,7 @@ TEST_F(EntMakeTest, StoredEntitiesHoldTheListsValues) {
     void operator()(const standin::ImageFrame&) { ADD_FAILURE(); }
     void operator()(const standin::ConstructionLine&) { ADD_FAILURE(); }
     void operator()(const standin::MultiLine&) { ADD_FAILURE(); }
+    void operator()(const standin::MultiLeader&) { ADD_FAILURE(); }
   };
   d.modelSpace().visit(Check{d, seen});
   EXPECT_EQ(seen, 4);

@@ -1,6 +1,8 @@
 // The polyline protocol: a header opens it, vertices join it, SEQEND makes
 // it part of the drawing; anything else drops it.
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "drawing.h"
@@ -72,6 +74,7 @@ class PolylineTest : public testing_support::HostTest {
       void operator()(const standin::ImageFrame&) {}
       void operator()(const standin::ConstructionLine&) {}
       void operator()(const standin::MultiLine&) {}
+      void operator()(const standin::MultiLeader&) {}
     };
     drawing().modelSpace().visit(Collect{counts});
     return counts;
@@ -168,9 +171,36 @@ TEST_F(PolylineTest, HeaderAndVerticesAreKept) {
     void operator()(const standin::ImageFrame&) { ADD_FAILURE(); }
     void operator()(const standin::ConstructionLine&) { ADD_FAILURE(); }
     void operator()(const standin::MultiLine&) { ADD_FAILURE(); }
+    void operator()(const standin::MultiLeader&) { ADD_FAILURE(); }
   };
   list.visit(Check{list});
   EXPECT_EQ(list.count(standin::EntityKind::Polyline), 1u);
+}
+
+// A polygon mesh's header gives its M and N; another polyline's 71 and 72
+// mean nothing.
+TEST_F(PolylineTest, PolygonMeshHeaderGivesItsCounts) {
+  for (int flags : {16, 0}) {
+    resbuf* header =
+        acutBuildList(RTDXF0, L"POLYLINE", 8, L"0", 66, 1, 10, kOrigin, 70, flags, 71, 2, 72, 3, 0);
+    EXPECT_EQ(acdbEntMake(header), RTNORM);
+    acutRelRb(header);
+    for (int k = 0; k < 6; ++k) {
+      double at[3] = {double(k / 3), double(k % 3), 0};
+      resbuf* vertex = acutBuildList(RTDXF0, L"VERTEX", 8, L"0", 10, at, 70, 64, 0);
+      EXPECT_EQ(acdbEntMake(vertex), RTNORM);
+      acutRelRb(vertex);
+    }
+    resbuf* end = acutBuildList(RTDXF0, L"SEQEND", 8, L"0", 0);
+    EXPECT_EQ(acdbEntMake(end), RTNORM);
+    acutRelRb(end);
+  }
+  std::vector<std::pair<int, int>> counts;
+  drawing().modelSpace().visit([&](const auto& e) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(e)>, standin::Polyline>)
+      counts.emplace_back(e.meshM, e.meshN);
+  });
+  EXPECT_EQ(counts, (std::vector<std::pair<int, int>>{{2, 3}, {0, 0}}));
 }
 
 // Many polylines of many vertices: each keeps its own.
@@ -210,6 +240,7 @@ TEST_F(PolylineTest, VerticesStayWithTheirPolylines) {
     void operator()(const standin::ImageFrame&) {}
     void operator()(const standin::ConstructionLine&) {}
     void operator()(const standin::MultiLine&) {}
+    void operator()(const standin::MultiLeader&) {}
   };
   Last last{drawing().modelSpace()};
   drawing().modelSpace().visit(last);

@@ -7,7 +7,8 @@ import os
 
 import ezdxf
 from ezdxf import colors
-from ezdxf.math import Vec3
+from ezdxf.math import Vec2, Vec3
+from ezdxf.render import mleader
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -187,6 +188,76 @@ def arc_dimension():
     doc.saveas(os.path.join(HERE, "arc_dimension.dxf"))
 
 
+def multileader():
+    # A red MULTILEADER of text "AB", 5 high, attached at its top left to
+    # (50, 60), its leader line from (20, 20) to its landing (40, 57.5) to
+    # (48, 57.5); a blue one of the block MARK (a circle of radius 2 and a
+    # line along its x axis from its centre) at (75, 25) scaled 2 and
+    # turned 90 degrees, its leader line from (95, 90) and its landing
+    # turned with it.
+    doc, msp = new()
+    mark = doc.blocks.new("MARK")
+    mark.add_circle((0, 0), 2)
+    mark.add_line((0, 0), (2, 0))
+    text = msp.add_multileader_mtext("Standard", dxfattribs={"color": 1})
+    text.set_content("AB", char_height=5, alignment=mleader.TextAlignment.left)
+    text.add_leader_line(mleader.ConnectionSide.left, [Vec2(20, 20)])
+    text.build(insert=Vec2(50, 60))
+    block = msp.add_multileader_block("Standard", dxfattribs={"color": 5})
+    block.set_content("MARK", scale=2, alignment=mleader.BlockAlignment.center_extents)
+    block.add_leader_line(mleader.ConnectionSide.left, [Vec2(95, 90)])
+    block.build(insert=Vec2(75, 25), rotation=90)
+    doc.saveas(os.path.join(HERE, "multileader.dxf"))
+
+
+def jogged_radius():
+    # A red LARGE_RADIAL_DIMENSION (a jogged radius dimension), which ezdxf
+    # cannot write, so its groups are written here: the arc's centre far
+    # below at (20, -80), its chord point (80, 50), its override centre
+    # (40, 20) and jog point (53, 30); its block *D1 holds the line from the
+    # override centre through the jog (50, 32) to (56, 28) on to the chord
+    # point, the arrow there and the text "R150", all BYBLOCK.
+    groups = []
+
+    def g(*pairs):
+        groups.extend(zip(pairs[::2], pairs[1::2]))
+
+    def point(code, x, y, z=0):
+        g(code, x, code + 10, y, code + 20, z)
+
+    g(0, "SECTION", 2, "BLOCKS")
+    g(0, "BLOCK", 8, "0", 2, "*D1", 70, 1)
+    point(10, 0, 0)
+    g(3, "*D1", 1, "")
+    for a, b in (((40, 20), (50, 32)), ((50, 32), (56, 28)), ((56, 28), (80, 50))):
+        g(0, "LINE", 8, "0", 62, 0)
+        point(10, *a)
+        point(11, *b)
+    g(0, "SOLID", 8, "0", 62, 0)
+    for code, corner in zip((10, 11, 12, 13), ((80, 50), (75.5, 47.3), (76.9, 45.8), (76.9, 45.8))):
+        point(code, *corner)
+    g(0, "TEXT", 8, "0", 62, 0)
+    point(10, 30, 70)
+    g(40, 5, 1, "R150")
+    g(0, "ENDBLK", 8, "0")
+    g(0, "ENDSEC", 0, "SECTION", 2, "ENTITIES")
+    for corner in ((0, 0), (100, 100)):
+        g(0, "POINT", 8, "0")
+        point(10, *corner)
+    g(0, "LARGE_RADIAL_DIMENSION", 8, "0", 62, 1, 100, "AcDbEntity", 100, "AcDbDimension", 2, "*D1")
+    point(10, 20, -80)
+    point(11, 35, 72)
+    g(70, 41, 1, "R150")  # type 9, its block its own (32)
+    g(100, "AcDbRadialDimensionLarge")
+    point(13, 80, 50)
+    point(14, 40, 20)
+    point(15, 53, 30)
+    g(40, 0.785398)  # the jog's angle
+    g(0, "ENDSEC", 0, "EOF")
+    with open(os.path.join(HERE, "jogged_radius.dxf"), "w") as out:
+        out.write("".join(f"{code}\n{value}\n" for code, value in groups))
+
+
 if __name__ == "__main__":
     colour_index()
     full_turns()
@@ -200,3 +271,5 @@ if __name__ == "__main__":
     subdivision_mesh()
     multiline()
     arc_dimension()
+    multileader()
+    jogged_radius()

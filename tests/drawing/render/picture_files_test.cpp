@@ -1,10 +1,12 @@
 // Pictures of small files that ezdxf, an independent writer, made
-// (tests/drawing/pictures, written by its write_fixtures.py): each shows
-// one thing real files hold that the pictures once drew wrongly.
+// (tests/drawing/pictures, written by its write_fixtures.py, which writes
+// group by group what ezdxf writes no file of): each shows one thing real
+// files hold that the pictures once drew wrongly.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "drawing_files.h"
 #include "drawn_picture.h"
@@ -252,27 +254,95 @@ TEST_F(PictureFilesTest, MultiLineElementsAlongTheirMiters) {
   EXPECT_NE(report.find("1 MLINE not saved"), std::string::npos) << report;
 }
 
-// An arc length dimension is drawn by its anonymous block, as other
-// dimensions are; a release-12 save keeps it as a DIMENSION of that block.
-TEST_F(PictureFilesTest, ArcLengthDimensionByItsBlock) {
-  standin::Drawing d;
-  std::string error;
-  ASSERT_TRUE(standin::openDrawing(fixture("arc_dimension.dxf"), d, error)) << error;
-  std::filesystem::path saved = tempDir() / "saved.dxf";
-  std::string report;
-  ASSERT_TRUE(standin::saveDrawing(d, saved, error, &report)) << error;
-  EXPECT_NE(report.find("1 ARC_DIMENSION or LARGE_RADIAL_DIMENSION saved as DIMENSION"),
-            std::string::npos)
-      << report;
-  standin::Drawing reopened;
-  ASSERT_TRUE(standin::openDrawing(saved, reopened, error)) << error;
-  for (const standin::Drawing* drawing : {&d, &reopened}) {
-    EXPECT_EQ(drawing->modelSpace().count(standin::EntityKind::Dimension), 1u);
-    Picture p = picture(*drawing);
-    // The dimension arc, radius 40 about (50, 20), at 90 and 45 degrees.
-    EXPECT_TRUE(p.shows(50, 60, picture_test::kRed));
-    EXPECT_TRUE(p.shows(50 + 40 * 0.70710678, 20 + 40 * 0.70710678, picture_test::kRed));
-    EXPECT_TRUE(p.blank(50, 20));
+// MLINEs whose elements have no parameters of their own take their
+// MLINESTYLE's offsets and colours from the OBJECTS section after them,
+// justified at the style's middle (70 = 1) or its top element (70 = 0).
+TEST_F(PictureFilesTest, MultiLineElementsFromTheirStyle) {
+  auto mline = [](double y, int justification, double scale) {
+    std::string vertices;
+    for (double x : {20.0, 80.0}) {
+      vertices += "11\n" + std::to_string(x) + "\n21\n" + std::to_string(y) +
+                  "\n31\n0\n12\n1\n22\n0\n32\n0\n13\n0\n23\n1\n33\n0\n";
+      for (int element = 0; element < 3; ++element) vertices += "74\n0\n75\n0\n";
+    }
+    return "0\nMLINE\n8\n0\n100\nAcDbMline\n2\nThree\n40\n" + std::to_string(scale) + "\n70\n" +
+           std::to_string(justification) + "\n71\n0\n72\n2\n73\n3\n10\n20\n20\n0\n30\n0\n" +
+           vertices;
+  };
+  std::string file =
+      "0\nSECTION\n2\nENTITIES\n0\nPOINT\n8\n0\n10\n0\n20\n0\n30\n0\n"
+      "0\nPOINT\n8\n0\n10\n100\n20\n100\n30\n0\n" +
+      mline(50, 1, 10) + mline(90, 0, 5) +
+      "0\nENDSEC\n0\nSECTION\n2\nOBJECTS\n0\nMLINESTYLE\n2\nTHREE\n70\n0\n3\n\n62\n256\n"
+      "51\n90\n52\n90\n71\n3\n49\n1\n62\n1\n6\nBYLAYER\n49\n0\n62\n3\n6\nBYLAYER\n"
+      "49\n-1\n62\n5\n6\nBYLAYER\n0\nENDSEC\n0\nEOF\n";
+  Picture p = picture(file);
+  struct Probe {
+    double y;
+    const Rgb* colour;  // null: blank
+  };
+  const Probe probes[] = {{60, &picture_test::kRed},
+                          {50, &picture_test::kGreen},
+                          {40, &picture_test::kBlue},
+                          {55, nullptr},
+                          {45, nullptr},
+                          {90, &picture_test::kRed},
+                          {85, &picture_test::kGreen},
+                          {80, &picture_test::kBlue},
+                          {95, nullptr}};
+  for (const Probe& probe : probes) {
+    if (probe.colour == nullptr)
+      EXPECT_TRUE(p.blank(50, probe.y)) << probe.y;
+    else
+      EXPECT_TRUE(p.shows(50, probe.y, *probe.colour)) << probe.y;
+  }
+}
+
+// An arc length dimension and a jogged radius one are drawn by their
+// anonymous blocks, as other dimensions are, BYBLOCK parts in their
+// colour; a release-12 save keeps each as a DIMENSION of that block.
+TEST_F(PictureFilesTest, OtherDimensionKindsByTheirBlocks) {
+  struct Case {
+    const char* file;
+    standin::Dimension::Entity entity;
+    std::vector<std::pair<double, double>> shown, blank;
+  };
+  const Case cases[] = {
+      // The dimension arc, radius 40 about (50, 20), at 90 and 45 degrees.
+      {"arc_dimension.dxf",
+       standin::Dimension::Entity::ArcLength,
+       {{50, 60}, {50 + 40 * 0.70710678, 20 + 40 * 0.70710678}},
+       {{50, 20}}},
+      // The jog's middle segment, the line on to the chord point, the
+      // arrow's inside there; not the straight way from the override
+      // centre to the chord point, which the jog leaves.
+      {"jogged_radius.dxf",
+       standin::Dimension::Entity::JoggedRadius,
+       {{53, 30}, {68, 39}, {78, 47.8}},
+       {{60, 35}, {20, 20}}},
+  };
+  for (const Case& c : cases) {
+    standin::Drawing d;
+    std::string error;
+    ASSERT_TRUE(standin::openDrawing(fixture(c.file), d, error)) << error;
+    std::vector<standin::Dimension> dims = entitiesOf<standin::Dimension>(d.modelSpace());
+    ASSERT_EQ(dims.size(), 1u) << c.file;
+    EXPECT_EQ(dims[0].entity, c.entity) << c.file;
+    std::filesystem::path saved = tempDir() / "saved.dxf";
+    std::string report;
+    ASSERT_TRUE(standin::saveDrawing(d, saved, error, &report)) << error;
+    EXPECT_NE(report.find("1 ARC_DIMENSION or LARGE_RADIAL_DIMENSION saved as DIMENSION"),
+              std::string::npos)
+        << report;
+    standin::Drawing reopened;
+    ASSERT_TRUE(standin::openDrawing(saved, reopened, error)) << error;
+    for (const standin::Drawing* drawing : {&d, &reopened}) {
+      EXPECT_EQ(drawing->modelSpace().count(standin::EntityKind::Dimension), 1u);
+      Picture p = picture(*drawing);
+      for (auto [x, y] : c.shown)
+        EXPECT_TRUE(p.shows(x, y, picture_test::kRed)) << c.file << " " << x << " " << y;
+      for (auto [x, y] : c.blank) EXPECT_TRUE(p.blank(x, y)) << c.file << " " << x << " " << y;
+    }
   }
 }
 

@@ -375,6 +375,25 @@ TEST_F(DrawingFunctionsTest, MultiLineFromAnOpenedDrawing) {
   });
 }
 
+// A MULTILEADER lists its own groups as the file has them: its context
+// data's text and text location, each leader node's end point, and the
+// markers that open and close them.
+TEST_F(DrawingFunctionsTest, MultiLeaderFromAnOpenedDrawing) {
+  std::string error;
+  ASSERT_TRUE(standin::openDrawing(std::filesystem::path(NORVALE_SOURCE_DIR) / "tests" / "drawing" /
+                                       "pictures" / "multileader.dxf",
+                                   standin::Drawing::current(), error))
+      << error;
+  check({
+      {L"(setq g (entget (ssname (ssget \"X\" '((0 . \"MULTILEADER\"))) 0)))"
+       L" (mapcar '(lambda (c) (cdr (assoc c g))) '(0 62 300 304 12 302))",
+       L"(\"MULTILEADER\" 1 \"CONTEXT_DATA{\" \"AB\" (50.0 60.0 0.0) \"LEADER{\")"},
+      {L"(cdr (assoc 100 (cdr (member '(100 . \"AcDbEntity\") g))))", L"\"AcDbMLeader\""},
+      {L"(cdr (assoc 10 (cdr (member (assoc 302 g) g))))", L"(40.0 57.5 0.0)"},
+      {L"(length (vl-remove-if-not '(lambda (p) (member (car p) '(301 303 305))) g))", L"3"},
+  });
+}
+
 // An arc length dimension is listed by the entity the file named, its type
 // (70) the first of its 70 groups.
 TEST_F(DrawingFunctionsTest, ArcLengthDimensionFromAnOpenedDrawing) {
