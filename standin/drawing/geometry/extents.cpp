@@ -25,8 +25,12 @@ namespace {
 // Blocks nested deeper than this (or nesting themselves) add nothing more.
 constexpr int kDeepestNesting = 16;
 // Entities visited at most, nested ones counted each time: a block that
-// inserts itself in a grid would otherwise take minutes.
-constexpr long kMostExtentsWork = 2'000'000;
+// inserts itself in a grid would otherwise take minutes. The fuzz build
+// divides it, as it does the pictures' (render_walk.h).
+#ifndef NORVALE_WORK_DIVISOR
+#define NORVALE_WORK_DIVISOR 1
+#endif
+constexpr long kMostExtentsWork = 2'000'000 / NORVALE_WORK_DIVISOR;
 
 struct Box {
   long work = 0;

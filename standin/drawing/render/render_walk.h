@@ -95,8 +95,12 @@ class Sink {
 };
 
 // The work a picture may take: self-multiplying block nests and dashes
-// finer than the picture can show stop there.
-constexpr long kMostWork = 4'000'000;
+// finer than the picture can show stop there. The fuzz build divides it
+// (NORVALE_WORK_DIVISOR), as its sanitizers make each unit dearer.
+#ifndef NORVALE_WORK_DIVISOR
+#define NORVALE_WORK_DIVISOR 1
+#endif
+constexpr long kMostWork = 4'000'000 / NORVALE_WORK_DIVISOR;
 
 // `measure` is any cairo context, for text metrics. False when the walk
 // stopped at kMostWork before the end.
