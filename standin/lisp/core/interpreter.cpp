@@ -116,12 +116,12 @@ void Interpreter::cancelCommand() {
 
 void Interpreter::defineBuiltin(const wchar_t* name, Builtin::Function function, int minArgs,
                                 int maxArgs) {
-  builtins_.push_back(std::make_shared<Builtin>(name, function, minArgs, maxArgs));
+  builtins_.push_back(newValue<Builtin>(name, function, minArgs, maxArgs));
   setValue(name, builtins_.back());
 }
 
 void Interpreter::defineSpecialForm(const wchar_t* name, Builtin::SpecialForm form) {
-  builtins_.push_back(std::make_shared<Builtin>(name, form));
+  builtins_.push_back(newValue<Builtin>(name, form));
   setValue(name, builtins_.back());
 }
 
@@ -129,13 +129,13 @@ ValuePtr Interpreter::value(const std::wstring& name) const {
   std::uint32_t id = 0;
   if (findSymbolId(name, id))
     if (ValuePtr bound = slot(id)) return bound;
-  if (Host::instance().findFunction(name) != nullptr) return std::make_shared<ModuleFunction>(name);
+  if (Host::instance().findFunction(name) != nullptr) return newValue<ModuleFunction>(name);
   return nullptr;
 }
 
 ValuePtr Interpreter::unboundValue(const Symbol& symbol) const {
   if (Host::instance().findFunction(symbol.name) != nullptr)
-    return std::make_shared<ModuleFunction>(symbol.name);
+    return newValue<ModuleFunction>(symbol.name);
   return nullptr;
 }
 

@@ -38,13 +38,43 @@ constexpr std::int32_t kSharedIntegerMax = 4096;
 const ValuePtr* makeSharedIntegers() {
   auto* all = new ValuePtr[kSharedIntegerMax - kSharedIntegerMin + 1];
   for (std::int32_t i = kSharedIntegerMin; i <= kSharedIntegerMax; ++i)
-    all[i - kSharedIntegerMin] = std::make_shared<Integer>(i);
+    all[i - kSharedIntegerMin] = newValue<Integer>(i);
   return all;
 }
 
 const ValuePtr* const sharedIntegers = makeSharedIntegers();
 
+// The cells of the values WeakValuePtrs follow, by value. Never freed:
+// values may outlive everything else.
+std::unordered_map<const Value*, std::weak_ptr<WeakValuePtr::Cell>>& watchCells() {
+  static auto* cells = new std::unordered_map<const Value*, std::weak_ptr<WeakValuePtr::Cell>>();
+  return *cells;
+}
+
 }  // namespace
+
+void destroyValue(const Value* value) {
+  if (value->watched_) {
+    auto& cells = watchCells();
+    auto found = cells.find(value);
+    if (found != cells.end()) {
+      if (auto cell = found->second.lock()) cell->value = nullptr;
+      cells.erase(found);
+    }
+  }
+  delete value;
+}
+
+WeakValuePtr::WeakValuePtr(const ValuePtr& value) {
+  if (!value) return;
+  std::weak_ptr<Cell>& kept = watchCells()[value.get()];
+  cell_ = kept.lock();
+  if (!cell_) {
+    cell_ = std::make_shared<Cell>(Cell{value.get()});
+    kept = cell_;
+  }
+  value->watched_ = true;
+}
 
 Symbol::Symbol(std::wstring n) : Value(Kind::Symbol), name(std::move(n)), id(symbolId(name)) {}
 
@@ -94,7 +124,7 @@ UserFunction::UserFunction(std::wstring n, std::vector<std::wstring> p, std::vec
 ValuePtr internedSymbol(const std::wstring& upperName) {
   std::uint32_t id = symbolId(upperName);
   ValuePtr& symbol = symbolTable().symbols[id];
-  if (!symbol) symbol = std::make_shared<Symbol>(upperName);
+  if (!symbol) symbol = newValue<Symbol>(upperName);
   return symbol;
 }
 
@@ -117,10 +147,10 @@ ValuePtr makeInteger(std::int32_t value) {
   // Null only while other files' static values are made.
   if (sharedIntegers != nullptr && value >= kSharedIntegerMin && value <= kSharedIntegerMax)
     return sharedIntegers[value - kSharedIntegerMin];
-  return std::make_shared<Integer>(value);
+  return newValue<Integer>(value);
 }
-ValuePtr makeReal(double value) { return std::make_shared<Real>(value); }
-ValuePtr makeString(std::wstring text) { return std::make_shared<String>(std::move(text)); }
+ValuePtr makeReal(double value) { return newValue<Real>(value); }
+ValuePtr makeString(std::wstring text) { return newValue<String>(std::move(text)); }
 
 ValuePtr trueValue() {
   static const auto* t = new ValuePtr(internedSymbol(L"T"));
@@ -132,7 +162,7 @@ int nestingOf(const ValuePtr& v) { return is(v, Kind::Cons) ? as<Cons>(v).nestin
 ValuePtr cons(ValuePtr car, ValuePtr cdr) {
   int nesting = std::max(nestingOf(car) + 1, nestingOf(cdr));
   if (nesting > kMaxNesting) throw LispError{L"list nested too deeply"};
-  return std::make_shared<Cons>(std::move(car), std::move(cdr), nesting);
+  return newValue<Cons>(std::move(car), std::move(cdr), nesting);
 }
 
 ValuePtr makeList(const Arguments& elements) {

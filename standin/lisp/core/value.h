@@ -3,15 +3,18 @@
 #ifndef NORVALE_STANDIN_LISP_VALUE_H
 #define NORVALE_STANDIN_LISP_VALUE_H
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace standin::lisp {
 
-enum class Kind {
+enum class Kind : std::uint8_t {
   Symbol,
   Integer,
   Real,
@@ -29,15 +32,148 @@ enum class Kind {
   SafeArray
 };
 
+template <typename T>
+class Shared;
+class WeakValuePtr;
+struct Value;
+// Frees a value whose last reference went.
+void destroyValue(const Value* value);
+
 struct Value {
   explicit Value(Kind k) : kind(k) {}
   virtual ~Value() = default;
   Value(const Value&) = delete;
   Value& operator=(const Value&) = delete;
   const Kind kind;
+
+ private:
+  template <typename T>
+  friend class Shared;
+  friend class WeakValuePtr;
+  friend void destroyValue(const Value* value);
+  // Counted in place and without atomics: values live on the thread that
+  // evaluates LISP (a command's thread runs only while that one waits), and
+  // every argument, result and binding changes a count.
+  mutable bool watched_ = false;  // a WeakValuePtr follows it
+  mutable std::uint32_t references_ = 0;
 };
 
-using ValuePtr = std::shared_ptr<const Value>;
+// A counted reference to a value, with the part of shared_ptr's interface
+// the evaluator uses. Made from a plain pointer it counts one more
+// reference, as the count is the value's own.
+template <typename T>
+class Shared {
+ public:
+  Shared() noexcept = default;
+  Shared(std::nullptr_t) noexcept {}  // NOLINT: converts as shared_ptr does
+  explicit Shared(T* value) noexcept : p_(value) { retain(); }
+  Shared(const Shared& other) noexcept : p_(other.p_) { retain(); }
+  Shared(Shared&& other) noexcept : p_(other.p_) { other.p_ = nullptr; }
+  template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Shared(const Shared<U>& other) noexcept : p_(other.get()) {  // NOLINT
+    retain();
+  }
+  template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Shared(Shared<U>&& other) noexcept : p_(other.p_) {  // NOLINT
+    other.p_ = nullptr;
+  }
+  ~Shared() { drop(p_); }
+  Shared& operator=(const Shared& other) noexcept {
+    other.retain();
+    T* old = p_;
+    p_ = other.p_;
+    drop(old);
+    return *this;
+  }
+  // The old value goes last: it may hold what `other` lives in.
+  Shared& operator=(Shared&& other) noexcept {
+    T* incoming = other.p_;
+    other.p_ = nullptr;
+    T* old = p_;
+    p_ = incoming;
+    drop(old);
+    return *this;
+  }
+  Shared& operator=(std::nullptr_t) noexcept {
+    reset();
+    return *this;
+  }
+  void reset() noexcept {
+    T* old = p_;
+    p_ = nullptr;
+    drop(old);
+  }
+  T* get() const noexcept { return p_; }
+  T& operator*() const noexcept { return *p_; }
+  T* operator->() const noexcept { return p_; }
+  explicit operator bool() const noexcept { return p_ != nullptr; }
+
+ private:
+  template <typename U>
+  friend class Shared;
+  void retain() const noexcept {
+    if (p_ != nullptr) ++p_->references_;
+  }
+  static void drop(T* value) noexcept {
+    if (value != nullptr && --value->references_ == 0) destroyValue(value);
+  }
+  T* p_ = nullptr;
+};
+
+template <typename T, typename U>
+bool operator==(const Shared<T>& a, const Shared<U>& b) noexcept {
+  return a.get() == b.get();
+}
+template <typename T, typename U>
+bool operator!=(const Shared<T>& a, const Shared<U>& b) noexcept {
+  return a.get() != b.get();
+}
+template <typename T>
+bool operator==(const Shared<T>& a, std::nullptr_t) noexcept {
+  return !a;
+}
+template <typename T>
+bool operator!=(const Shared<T>& a, std::nullptr_t) noexcept {
+  return static_cast<bool>(a);
+}
+template <typename T>
+bool operator==(std::nullptr_t, const Shared<T>& a) noexcept {
+  return !a;
+}
+template <typename T>
+bool operator!=(std::nullptr_t, const Shared<T>& a) noexcept {
+  return static_cast<bool>(a);
+}
+
+// A new value of type T, counted.
+template <typename T, typename... Parts>
+Shared<T> newValue(Parts&&... parts) {
+  return Shared<T>(new T(std::forward<Parts>(parts)...));
+}
+
+using ValuePtr = Shared<const Value>;
+
+// Follows a value without keeping it alive, as weak_ptr does: lock() gives
+// it while something else holds it, else nil.
+class WeakValuePtr {
+ public:
+  WeakValuePtr() = default;
+  WeakValuePtr(const ValuePtr& value);  // NOLINT: converts as weak_ptr does
+  template <typename T, typename = std::enable_if_t<std::is_convertible_v<T*, const Value*>>>
+  WeakValuePtr(const Shared<T>& value) : WeakValuePtr(ValuePtr(value)) {}  // NOLINT
+  ValuePtr lock() const {
+    return cell_ && cell_->value != nullptr ? ValuePtr(cell_->value) : nullptr;
+  }
+  bool expired() const { return !cell_ || cell_->value == nullptr; }
+
+  // What every WeakValuePtr of one value shares; emptied when it goes.
+  struct Cell {
+    const Value* value;
+  };
+
+ private:
+  std::shared_ptr<Cell> cell_;
+};
 using Arguments = std::vector<ValuePtr>;
 
 // An evaluation error; `message` is the text after "; error: ".
