@@ -309,7 +309,7 @@ ValuePtr Interpreter::callSpecialForm(const Builtin& builtin, const ValuePtr& fu
 }
 
 namespace {
-void checkArgumentCount(const UserFunction& function, const Arguments& arguments) {
+inline void checkArgumentCount(const UserFunction& function, const Arguments& arguments) {
   if (arguments.size() < function.parameters.size()) throw LispError{L"too few arguments"};
   if (arguments.size() > function.parameters.size()) throw LispError{L"too many arguments"};
 }

@@ -3,6 +3,7 @@
 #include "value.h"
 
 #include <algorithm>
+#include <new>
 #include <unordered_map>
 
 #include "host.h"
@@ -31,18 +32,13 @@ SymbolTable& symbolTable() {
   return *table;
 }
 
-// Small integers are shared rather than allocated on every sum. Never
-// freed, as values may outlive everything else.
-constexpr std::int32_t kSharedIntegerMin = -1024;
-constexpr std::int32_t kSharedIntegerMax = 4096;
-const ValuePtr* makeSharedIntegers() {
-  auto* all = new ValuePtr[kSharedIntegerMax - kSharedIntegerMin + 1];
+Integer* makeSharedIntegers() {
+  void* storage = ::operator new(sizeof(Integer) * (kSharedIntegerMax - kSharedIntegerMin + 1));
+  auto* all = static_cast<Integer*>(storage);
   for (std::int32_t i = kSharedIntegerMin; i <= kSharedIntegerMax; ++i)
-    all[i - kSharedIntegerMin] = newValue<Integer>(i);
+    keepForever(*new (all + (i - kSharedIntegerMin)) Integer(i));
   return all;
 }
-
-const ValuePtr* const sharedIntegers = makeSharedIntegers();
 
 // The cells of the values WeakValuePtrs follow, by value. Never freed:
 // values may outlive everything else.
@@ -52,6 +48,8 @@ std::unordered_map<const Value*, std::weak_ptr<WeakValuePtr::Cell>>& watchCells(
 }
 
 }  // namespace
+
+const Integer* const sharedIntegers = makeSharedIntegers();
 
 void destroyValue(const Value* value) {
   if (value->watched_) {
@@ -64,6 +62,8 @@ void destroyValue(const Value* value) {
   }
   delete value;
 }
+
+void keepForever(const Value& value) { value.lasting_ = true; }
 
 WeakValuePtr::WeakValuePtr(const ValuePtr& value) {
   if (!value) return;
@@ -124,7 +124,10 @@ UserFunction::UserFunction(std::wstring n, std::vector<std::wstring> p, std::vec
 ValuePtr internedSymbol(const std::wstring& upperName) {
   std::uint32_t id = symbolId(upperName);
   ValuePtr& symbol = symbolTable().symbols[id];
-  if (!symbol) symbol = newValue<Symbol>(upperName);
+  if (!symbol) {
+    symbol = newValue<Symbol>(upperName);
+    keepForever(*symbol);
+  }
   return symbol;
 }
 
@@ -143,19 +146,9 @@ Cons::~Cons() {
 }
 
 ValuePtr makeSymbol(std::wstring_view name) { return internedSymbol(upperName(name)); }
-ValuePtr makeInteger(std::int32_t value) {
-  // Null only while other files' static values are made.
-  if (sharedIntegers != nullptr && value >= kSharedIntegerMin && value <= kSharedIntegerMax)
-    return sharedIntegers[value - kSharedIntegerMin];
-  return newValue<Integer>(value);
-}
+ValuePtr newInteger(std::int32_t value) { return newValue<Integer>(value); }
 ValuePtr makeReal(double value) { return newValue<Real>(value); }
 ValuePtr makeString(std::wstring text) { return newValue<String>(std::move(text)); }
-
-ValuePtr trueValue() {
-  static const auto* t = new ValuePtr(internedSymbol(L"T"));
-  return *t;
-}
 
 int nestingOf(const ValuePtr& v) { return is(v, Kind::Cons) ? as<Cons>(v).nesting : 0; }
 

@@ -38,6 +38,8 @@ class WeakValuePtr;
 struct Value;
 // Frees a value whose last reference went.
 void destroyValue(const Value* value);
+// Makes a value that is never freed uncounted.
+void keepForever(const Value& value);
 
 struct Value {
   explicit Value(Kind k) : kind(k) {}
@@ -51,10 +53,15 @@ struct Value {
   friend class Shared;
   friend class WeakValuePtr;
   friend void destroyValue(const Value* value);
+  friend void keepForever(const Value& value);
   // Counted in place and without atomics: values live on the thread that
   // evaluates LISP (a command's thread runs only while that one waits), and
   // every argument, result and binding changes a count.
   mutable bool watched_ = false;  // a WeakValuePtr follows it
+  // Kept for the process's life and not counted (interned symbols, the
+  // shared small integers): every call would change their counts, each
+  // change a write waiting on the one before.
+  mutable bool lasting_ = false;
   mutable std::uint32_t references_ = 0;
 };
 
@@ -112,10 +119,10 @@ class Shared {
   template <typename U>
   friend class Shared;
   void retain() const noexcept {
-    if (p_ != nullptr) ++p_->references_;
+    if (p_ != nullptr && !p_->lasting_) ++p_->references_;
   }
   static void drop(T* value) noexcept {
-    if (value != nullptr && --value->references_ == 0) destroyValue(value);
+    if (value != nullptr && !value->lasting_ && --value->references_ == 0) destroyValue(value);
   }
   T* p_ = nullptr;
 };
@@ -329,13 +336,29 @@ std::uint32_t symbolId(const std::wstring& upperName);
 bool findSymbolId(const std::wstring& upperName, std::uint32_t& id);
 const std::wstring& symbolName(std::uint32_t id);
 std::uint32_t symbolCount();
-ValuePtr makeInteger(std::int32_t value);
+// Small integers are shared rather than allocated on every sum; inline, as
+// every loop and recursion makes them.
+constexpr std::int32_t kSharedIntegerMin = -1024;
+constexpr std::int32_t kSharedIntegerMax = 4096;
+// Made once, side by side, and never freed, as values may outlive
+// everything else; null only while other files' static values are made.
+extern const Integer* const sharedIntegers;
+ValuePtr newInteger(std::int32_t value);  // one of its own
+inline ValuePtr makeInteger(std::int32_t value) {
+  if (value >= kSharedIntegerMin && value <= kSharedIntegerMax && sharedIntegers != nullptr)
+    return ValuePtr(sharedIntegers + (value - kSharedIntegerMin));
+  return newInteger(value);
+}
 ValuePtr makeReal(double value);
 ValuePtr makeString(std::wstring text);
 // Throws LispError when the result would nest deeper than kMaxNesting.
 ValuePtr cons(ValuePtr car, ValuePtr cdr);
 ValuePtr makeList(const Arguments& elements);
-ValuePtr trueValue();  // T
+// T, made on first use as values made before main may ask for it.
+inline const ValuePtr& trueValue() {
+  static const auto* t = new ValuePtr(internedSymbol(L"T"));
+  return *t;
+}
 
 template <typename T>
 const T& as(const ValuePtr& v) {
