@@ -143,9 +143,13 @@ void Interpreter::setValue(const std::wstring& name, ValuePtr value) {
   setSlot(symbolId(name), std::move(value));
 }
 
+void Interpreter::makeRoom(std::uint32_t id) {
+  slots_.resize(std::max<std::size_t>(symbolCount(), id + 1));
+}
+
 void Interpreter::growSlots(std::uint32_t id, ValuePtr value) {
   if (!value) return;
-  slots_.resize(std::max<std::size_t>(symbolCount(), id + 1));
+  makeRoom(id);
   slots_[id] = std::move(value);
 }
 
@@ -160,21 +164,6 @@ std::vector<std::uint32_t> Interpreter::boundSymbols() const {
   for (std::uint32_t id = 0; id < slots_.size(); ++id)
     if (slots_[id]) ids.push_back(id);
   return ids;
-}
-
-void Interpreter::bindSlot(std::uint32_t id, ValuePtr value) {
-  if (id >= slots_.size()) slots_.resize(std::max<std::size_t>(symbolCount(), id + 1));
-  // The hidden value moves aside rather than being copied: a call binds
-  // every parameter.
-  saved_.emplace_back(id, std::move(slots_[id]));
-  slots_[id] = std::move(value);
-}
-
-void Interpreter::restoreTo(std::size_t base) {
-  while (saved_.size() > base) {
-    slots_[saved_.back().first] = std::move(saved_.back().second);
-    saved_.pop_back();
-  }
 }
 
 void Interpreter::Binding::bind(const std::wstring& name, ValuePtr value) {

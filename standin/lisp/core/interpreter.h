@@ -182,11 +182,25 @@ class Interpreter {
     else
       growSlots(id, std::move(value));
   }
+  // A slot for `id` and for every symbol interned so far.
+  void makeRoom(std::uint32_t id);
   void growSlots(std::uint32_t id, ValuePtr value);
   // The value of a symbol that has none in LISP: a module's function.
   ValuePtr unboundValue(const Symbol& symbol) const;
-  void bindSlot(std::uint32_t id, ValuePtr value);
-  void restoreTo(std::size_t base);
+  // The hidden value moves aside rather than being copied: a call binds
+  // every parameter.
+  void bindSlot(std::uint32_t id, ValuePtr value) {
+    if (id >= slots_.size()) makeRoom(id);
+    saved_.emplace_back(id, std::move(slots_[id]));
+    slots_[id] = std::move(value);
+  }
+  // Inline: every call of a defun'ed function ends with it.
+  void restoreTo(std::size_t base) {
+    while (saved_.size() > base) {
+      slots_[saved_.back().first] = std::move(saved_.back().second);
+      saved_.pop_back();
+    }
+  }
   // Calls the application's *error* with `message` unless one has seen
   // this error already or a trap is set; true when it was called.
   bool callErrorHandler(const std::wstring& message);

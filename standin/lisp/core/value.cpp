@@ -146,6 +146,14 @@ Cons::~Cons() {
 }
 
 ValuePtr makeSymbol(std::wstring_view name) { return internedSymbol(upperName(name)); }
+const Value* trueSymbol = nullptr;
+
+ValuePtr makeTrueSymbol() {
+  ValuePtr t = internedSymbol(L"T");
+  trueSymbol = t.get();
+  return t;
+}
+
 ValuePtr newInteger(std::int32_t value) { return newValue<Integer>(value); }
 ValuePtr makeReal(double value) { return newValue<Real>(value); }
 ValuePtr makeString(std::wstring text) { return newValue<String>(std::move(text)); }

@@ -354,10 +354,13 @@ ValuePtr makeString(std::wstring text);
 // Throws LispError when the result would nest deeper than kMaxNesting.
 ValuePtr cons(ValuePtr car, ValuePtr cdr);
 ValuePtr makeList(const Arguments& elements);
-// T, made on first use as values made before main may ask for it.
-inline const ValuePtr& trueValue() {
-  static const auto* t = new ValuePtr(internedSymbol(L"T"));
-  return *t;
+// T: the symbol once made, read without a guard as every comparison
+// returns it; made on first use, as values made before main may ask for it.
+extern const Value* trueSymbol;
+ValuePtr makeTrueSymbol();
+inline ValuePtr trueValue() {
+  const Value* t = trueSymbol;
+  return t != nullptr ? ValuePtr(t) : makeTrueSymbol();
 }
 
 template <typename T>
