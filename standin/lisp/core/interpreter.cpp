@@ -224,8 +224,13 @@ ValuePtr Interpreter::evalList(const ValuePtr& form) {
     // over rather than copying them.
     if (called.kind == Kind::UserFunction)
       return callUser(static_cast<const UserFunction&>(called), std::move(arguments));
-    if (called.kind == Kind::Builtin)
-      return callBuiltin(*this, static_cast<const Builtin&>(called), arguments);
+    if (called.kind == Kind::Builtin) {
+      const Builtin& builtin = static_cast<const Builtin&>(called);
+      auto count = static_cast<int>(arguments.size());
+      if (count < builtin.minArgs || (builtin.maxArgs >= 0 && count > builtin.maxArgs))
+        return callBuiltin(*this, builtin, arguments);  // which refuses the count
+      return builtin.function(*this, arguments);
+    }
     return call(held, arguments);
   } catch (const LispError&) {
     if (!failedForm_) failedForm_ = form;
@@ -234,11 +239,15 @@ ValuePtr Interpreter::evalList(const ValuePtr& form) {
 }
 
 ValuePtr Interpreter::evalEach(const ValuePtr& forms) {
-  ValuePtr result;
-  for (const Value* rest = forms.get(); rest != nullptr && rest->kind == Kind::Cons;
-       rest = static_cast<const Cons*>(rest)->cdr.get())
-    result = eval(static_cast<const Cons*>(rest)->car);
-  return result;
+  // The last form's value is returned as it comes: most bodies are one form.
+  const Value* rest = forms.get();
+  if (rest == nullptr || rest->kind != Kind::Cons) return nullptr;
+  for (;;) {
+    const Cons& form = static_cast<const Cons&>(*rest);
+    rest = form.cdr.get();
+    if (rest == nullptr || rest->kind != Kind::Cons) return eval(form.car);
+    eval(form.car);
+  }
 }
 
 ValuePtr Interpreter::call(const ValuePtr& function, const Arguments& arguments) {
