@@ -36,7 +36,7 @@ Integer* makeSharedIntegers() {
   void* storage = ::operator new(sizeof(Integer) * (kSharedIntegerMax - kSharedIntegerMin + 1));
   auto* all = static_cast<Integer*>(storage);
   for (std::int32_t i = kSharedIntegerMin; i <= kSharedIntegerMax; ++i)
-    keepForever(*new (all + (i - kSharedIntegerMin)) Integer(i));
+    keepForever(*::new (all + (i - kSharedIntegerMin)) Integer(i));
   return all;
 }
 
@@ -61,6 +61,72 @@ void destroyValue(const Value* value) {
     }
   }
   delete value;
+}
+
+namespace {
+
+// AddressSanitizer is to see each value's own memory, freed when it goes.
+#if defined(__SANITIZE_ADDRESS__)
+#define NORVALE_POOLED_VALUES 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NORVALE_POOLED_VALUES 0
+#endif
+#endif
+#ifndef NORVALE_POOLED_VALUES
+#define NORVALE_POOLED_VALUES 1
+#endif
+
+#if NORVALE_POOLED_VALUES
+// Sizes up to kLargestPooled bytes, in steps of 8, each with its free list.
+// The slots are cut from chunks that are never freed, as values may outlive
+// everything else; only the thread evaluating LISP makes and frees values.
+constexpr std::size_t kLargestPooled = 64;
+constexpr std::size_t kChunkBytes = 64 * 1024;
+struct FreeSlot {
+  FreeSlot* next;
+};
+FreeSlot* freeSlots[kLargestPooled / 8 + 1];
+
+FreeSlot* cutChunk(std::size_t slotBytes) {
+  char* chunk = static_cast<char*>(::operator new(kChunkBytes));
+  FreeSlot* head = nullptr;
+  for (std::size_t at = kChunkBytes / slotBytes * slotBytes; at >= slotBytes; at -= slotBytes) {
+    auto* slot = reinterpret_cast<FreeSlot*>(chunk + at - slotBytes);
+    slot->next = head;
+    head = slot;
+  }
+  return head;
+}
+#endif
+
+}  // namespace
+
+void* Value::operator new(std::size_t size) {
+#if NORVALE_POOLED_VALUES
+  if (size <= kLargestPooled) {
+    std::size_t steps = (size + 7) / 8;
+    FreeSlot*& head = freeSlots[steps];
+    if (head == nullptr) head = cutChunk(steps * 8);
+    FreeSlot* slot = head;
+    head = slot->next;
+    return slot;
+  }
+#endif
+  return ::operator new(size);
+}
+
+void Value::operator delete(void* memory, std::size_t size) noexcept {
+#if NORVALE_POOLED_VALUES
+  if (size <= kLargestPooled) {
+    auto* slot = static_cast<FreeSlot*>(memory);
+    FreeSlot*& head = freeSlots[(size + 7) / 8];
+    slot->next = head;
+    head = slot;
+    return;
+  }
+#endif
+  ::operator delete(memory);
 }
 
 void keepForever(const Value& value) { value.lasting_ = true; }

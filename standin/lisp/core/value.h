@@ -48,6 +48,11 @@ struct Value {
   Value& operator=(const Value&) = delete;
   const Kind kind;
 
+  // Small values come from free lists, one for each size, rather than from
+  // the heap: lists and numbers are made and dropped by the million.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory, std::size_t size) noexcept;
+
  private:
   template <typename T>
   friend class Shared;
