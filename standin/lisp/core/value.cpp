@@ -116,7 +116,7 @@ void* Value::operator new(std::size_t size) {
   return ::operator new(size);
 }
 
-void Value::operator delete(void* memory, std::size_t size) noexcept {
+void Value::operator delete(void* memory, [[maybe_unused]] std::size_t size) noexcept {
 #if NORVALE_POOLED_VALUES
   if (size <= kLargestPooled) {
     auto* slot = static_cast<FreeSlot*>(memory);
