@@ -170,8 +170,15 @@ void Interpreter::Binding::bind(const std::wstring& name, ValuePtr value) {
   interpreter_.bindSlot(symbolId(name), std::move(value));
 }
 
-inline ValuePtr Interpreter::evalArgument(const ValuePtr& form) {
+inline ValuePtr Interpreter::evalArgument(const Cons& cell) {
   // The form whose argument this is has just checked for a cancel request.
+  // A symbol's slot is found by the id its cons keeps.
+  const ValuePtr& form = cell.car;
+  if (cell.carSymbol != 0) {
+    std::uint32_t id = cell.carSymbol - 1;
+    if (id < slots_.size() && slots_[id]) return slots_[id];
+    return unboundValue(as<Symbol>(form));
+  }
   if (!form) return nullptr;
   if (form->kind == Kind::Symbol) return value(as<Symbol>(form));
   if (form->kind != Kind::Cons) return form;
@@ -188,10 +195,11 @@ ValuePtr Interpreter::evalList(const ValuePtr& form) {
     // arguments may bind its symbol anew.
     const ValuePtr* function = nullptr;
     ValuePtr held;
-    if (is(list.car, Kind::Symbol)) {
+    if (list.carSymbol != 0) {
       const Symbol& name = as<Symbol>(list.car);
-      if (name.id < slots_.size() && slots_[name.id]) {
-        function = &slots_[name.id];
+      std::uint32_t id = list.carSymbol - 1;
+      if (id < slots_.size() && slots_[id]) {
+        function = &slots_[id];
         if ((*function)->kind != Kind::Builtin) {
           held = *function;
           function = &held;
@@ -218,7 +226,7 @@ ValuePtr Interpreter::evalList(const ValuePtr& form) {
     const Value* rest = list.cdr.get();
     for (; rest != nullptr && rest->kind == Kind::Cons;
          rest = static_cast<const Cons*>(rest)->cdr.get())
-      arguments.push_back(evalArgument(static_cast<const Cons*>(rest)->car));
+      arguments.push_back(evalArgument(*static_cast<const Cons*>(rest)));
     if (rest != nullptr) throw LispError{L"bad argument list: " + printed(form, true)};
     // The arguments are this call's own: a defun'ed function takes them
     // over rather than copying them.

@@ -167,8 +167,9 @@ class Interpreter {
   // A list form: its function called, or a special form run. Checks for a
   // cancel request first, as eval does for every form.
   ValuePtr evalList(const ValuePtr& form);
-  // An argument form: atoms without a call of their own.
-  ValuePtr evalArgument(const ValuePtr& form);
+  // The argument form that is `cell`'s car: atoms without a call of their
+  // own.
+  ValuePtr evalArgument(const Cons& cell);
   // A defun'ed function's call: its parameters bound to copies of the
   // arguments, or to the arguments themselves when the caller is done with
   // them; then its body, with *error* called for an error.

@@ -188,6 +188,8 @@ class WeakValuePtr {
 };
 using Arguments = std::vector<ValuePtr>;
 
+inline bool is(const ValuePtr& v, Kind k) { return v && v->kind == k; }
+
 // An evaluation error; `message` is the text after "; error: ".
 struct LispError {
   std::wstring message;
@@ -218,7 +220,11 @@ struct String : Value {
 
 struct Cons : Value {
   Cons(ValuePtr a, ValuePtr d, int n)
-      : Value(Kind::Cons), car(std::move(a)), cdr(std::move(d)), nesting(n) {}
+      : Value(Kind::Cons),
+        car(std::move(a)),
+        cdr(std::move(d)),
+        nesting(n),
+        carSymbol(is(car, Kind::Symbol) ? static_cast<const Symbol&>(*car).id + 1 : 0) {}
   // Long and deep lists are taken apart without recursion.
   ~Cons() override;
   ValuePtr car;
@@ -226,6 +232,9 @@ struct Cons : Value {
   // How deep lists nest inside this one (1 for a flat list): bounds every
   // walk that recurses into elements.
   const int nesting;
+  // The id + 1 of the symbol that is car, 0 when car is none: a call form
+  // finds its function's slot a step sooner.
+  const std::uint32_t carSymbol;
 };
 
 class Interpreter;
@@ -372,7 +381,6 @@ template <typename T>
 const T& as(const ValuePtr& v) {
   return static_cast<const T&>(*v);
 }
-inline bool is(const ValuePtr& v, Kind k) { return v && v->kind == k; }
 bool isSymbol(const ValuePtr& v, std::wstring_view upperName);
 inline bool isFunction(const ValuePtr& v) {
   return v && (v->kind == Kind::Builtin || v->kind == Kind::UserFunction ||
