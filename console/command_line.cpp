@@ -86,7 +86,7 @@ void Session::runCommandLine(CommandLineInput& input, bool showPrompt, const std
 
 void Session::runWord(const std::wstring& word, const standin::lisp::SourceLocation& where) {
   static const ValuePtr command =
-      std::make_shared<standin::lisp::Builtin>(L"command-line", typedCommand, 1, 1);
+      standin::lisp::newValue<standin::lisp::Builtin>(L"command-line", typedCommand, 1, 1);
   // What a LISP command returns is shown, as for a form; a host command
   // shows only its prompts.
   bool lispCommand = !standin::commands::isCommandName(word) &&

@@ -99,6 +99,4 @@ const std::wstring& stringValue(const ValuePtr& value) {
   return as<String>(value).text;
 }
 
-ValuePtr boolean(bool value) { return value ? trueValue() : nullptr; }
-
 }  // namespace standin::lisp

@@ -72,7 +72,7 @@ bool isNumber(const ValuePtr& value);
 double numberValue(const ValuePtr& value);               // numberp
 std::int32_t integerValue(const ValuePtr& value);        // fixnump
 const std::wstring& stringValue(const ValuePtr& value);  // stringp
-ValuePtr boolean(bool value);
+inline ValuePtr boolean(bool value) { return value ? trueValue() : nullptr; }
 
 // A value as the host's lists carry it, nested lists between RTLB and
 // RTLE; nil as RTNIL (null when `nilIsEmpty`). `make` allocates a node.

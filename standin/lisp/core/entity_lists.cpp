@@ -430,7 +430,7 @@ std::wstring handleText(const Drawing& drawing, const EntityName& name) {
 }
 
 ValuePtr makeEntityName(std::uint32_t container, std::uint32_t index, std::uint32_t part) {
-  return std::make_shared<EntityName>(container, index, part);
+  return newValue<EntityName>(container, index, part);
 }
 
 const EntityName& entityNameValue(const ValuePtr& value) {

@@ -116,12 +116,12 @@ void Interpreter::cancelCommand() {
 
 void Interpreter::defineBuiltin(const wchar_t* name, Builtin::Function function, int minArgs,
                                 int maxArgs) {
-  builtins_.push_back(std::make_shared<Builtin>(name, function, minArgs, maxArgs));
+  builtins_.push_back(newValue<Builtin>(name, function, minArgs, maxArgs));
   setValue(name, builtins_.back());
 }
 
 void Interpreter::defineSpecialForm(const wchar_t* name, Builtin::SpecialForm form) {
-  builtins_.push_back(std::make_shared<Builtin>(name, form));
+  builtins_.push_back(newValue<Builtin>(name, form));
   setValue(name, builtins_.back());
 }
 
@@ -129,13 +129,13 @@ ValuePtr Interpreter::value(const std::wstring& name) const {
   std::uint32_t id = 0;
   if (findSymbolId(name, id))
     if (ValuePtr bound = slot(id)) return bound;
-  if (Host::instance().findFunction(name) != nullptr) return std::make_shared<ModuleFunction>(name);
+  if (Host::instance().findFunction(name) != nullptr) return newValue<ModuleFunction>(name);
   return nullptr;
 }
 
 ValuePtr Interpreter::unboundValue(const Symbol& symbol) const {
   if (Host::instance().findFunction(symbol.name) != nullptr)
-    return std::make_shared<ModuleFunction>(symbol.name);
+    return newValue<ModuleFunction>(symbol.name);
   return nullptr;
 }
 
@@ -143,9 +143,13 @@ void Interpreter::setValue(const std::wstring& name, ValuePtr value) {
   setSlot(symbolId(name), std::move(value));
 }
 
+void Interpreter::makeRoom(std::uint32_t id) {
+  slots_.resize(std::max<std::size_t>(symbolCount(), id + 1));
+}
+
 void Interpreter::growSlots(std::uint32_t id, ValuePtr value) {
   if (!value) return;
-  slots_.resize(std::max<std::size_t>(symbolCount(), id + 1));
+  makeRoom(id);
   slots_[id] = std::move(value);
 }
 
@@ -162,27 +166,19 @@ std::vector<std::uint32_t> Interpreter::boundSymbols() const {
   return ids;
 }
 
-void Interpreter::bindSlot(std::uint32_t id, ValuePtr value) {
-  if (id >= slots_.size()) slots_.resize(std::max<std::size_t>(symbolCount(), id + 1));
-  // The hidden value moves aside rather than being copied: a call binds
-  // every parameter.
-  saved_.emplace_back(id, std::move(slots_[id]));
-  slots_[id] = std::move(value);
-}
-
-void Interpreter::restoreTo(std::size_t base) {
-  while (saved_.size() > base) {
-    slots_[saved_.back().first] = std::move(saved_.back().second);
-    saved_.pop_back();
-  }
-}
-
 void Interpreter::Binding::bind(const std::wstring& name, ValuePtr value) {
   interpreter_.bindSlot(symbolId(name), std::move(value));
 }
 
-inline ValuePtr Interpreter::evalArgument(const ValuePtr& form) {
+inline ValuePtr Interpreter::evalArgument(const Cons& cell) {
   // The form whose argument this is has just checked for a cancel request.
+  // A symbol's slot is found by the id its cons keeps.
+  const ValuePtr& form = cell.car;
+  if (cell.carSymbol != 0) {
+    std::uint32_t id = cell.carSymbol - 1;
+    if (id < slots_.size() && slots_[id]) return slots_[id];
+    return unboundValue(as<Symbol>(form));
+  }
   if (!form) return nullptr;
   if (form->kind == Kind::Symbol) return value(as<Symbol>(form));
   if (form->kind != Kind::Cons) return form;
@@ -199,10 +195,11 @@ ValuePtr Interpreter::evalList(const ValuePtr& form) {
     // arguments may bind its symbol anew.
     const ValuePtr* function = nullptr;
     ValuePtr held;
-    if (is(list.car, Kind::Symbol)) {
+    if (list.carSymbol != 0) {
       const Symbol& name = as<Symbol>(list.car);
-      if (name.id < slots_.size() && slots_[name.id]) {
-        function = &slots_[name.id];
+      std::uint32_t id = list.carSymbol - 1;
+      if (id < slots_.size() && slots_[id]) {
+        function = &slots_[id];
         if ((*function)->kind != Kind::Builtin) {
           held = *function;
           function = &held;
@@ -229,14 +226,19 @@ ValuePtr Interpreter::evalList(const ValuePtr& form) {
     const Value* rest = list.cdr.get();
     for (; rest != nullptr && rest->kind == Kind::Cons;
          rest = static_cast<const Cons*>(rest)->cdr.get())
-      arguments.push_back(evalArgument(static_cast<const Cons*>(rest)->car));
+      arguments.push_back(evalArgument(*static_cast<const Cons*>(rest)));
     if (rest != nullptr) throw LispError{L"bad argument list: " + printed(form, true)};
     // The arguments are this call's own: a defun'ed function takes them
     // over rather than copying them.
     if (called.kind == Kind::UserFunction)
       return callUser(static_cast<const UserFunction&>(called), std::move(arguments));
-    if (called.kind == Kind::Builtin)
-      return callBuiltin(*this, static_cast<const Builtin&>(called), arguments);
+    if (called.kind == Kind::Builtin) {
+      const Builtin& builtin = static_cast<const Builtin&>(called);
+      auto count = static_cast<int>(arguments.size());
+      if (count < builtin.minArgs || (builtin.maxArgs >= 0 && count > builtin.maxArgs))
+        return callBuiltin(*this, builtin, arguments);  // which refuses the count
+      return builtin.function(*this, arguments);
+    }
     return call(held, arguments);
   } catch (const LispError&) {
     if (!failedForm_) failedForm_ = form;
@@ -245,11 +247,15 @@ ValuePtr Interpreter::evalList(const ValuePtr& form) {
 }
 
 ValuePtr Interpreter::evalEach(const ValuePtr& forms) {
-  ValuePtr result;
-  for (const Value* rest = forms.get(); rest != nullptr && rest->kind == Kind::Cons;
-       rest = static_cast<const Cons*>(rest)->cdr.get())
-    result = eval(static_cast<const Cons*>(rest)->car);
-  return result;
+  // The last form's value is returned as it comes: most bodies are one form.
+  const Value* rest = forms.get();
+  if (rest == nullptr || rest->kind != Kind::Cons) return nullptr;
+  for (;;) {
+    const Cons& form = static_cast<const Cons&>(*rest);
+    rest = form.cdr.get();
+    if (rest == nullptr || rest->kind != Kind::Cons) return eval(form.car);
+    eval(form.car);
+  }
 }
 
 ValuePtr Interpreter::call(const ValuePtr& function, const Arguments& arguments) {
@@ -309,7 +315,7 @@ ValuePtr Interpreter::callSpecialForm(const Builtin& builtin, const ValuePtr& fu
 }
 
 namespace {
-void checkArgumentCount(const UserFunction& function, const Arguments& arguments) {
+inline void checkArgumentCount(const UserFunction& function, const Arguments& arguments) {
   if (arguments.size() < function.parameters.size()) throw LispError{L"too few arguments"};
   if (arguments.size() > function.parameters.size()) throw LispError{L"too many arguments"};
 }

@@ -167,8 +167,9 @@ class Interpreter {
   // A list form: its function called, or a special form run. Checks for a
   // cancel request first, as eval does for every form.
   ValuePtr evalList(const ValuePtr& form);
-  // An argument form: atoms without a call of their own.
-  ValuePtr evalArgument(const ValuePtr& form);
+  // The argument form that is `cell`'s car: atoms without a call of their
+  // own.
+  ValuePtr evalArgument(const Cons& cell);
   // A defun'ed function's call: its parameters bound to copies of the
   // arguments, or to the arguments themselves when the caller is done with
   // them; then its body, with *error* called for an error.
@@ -182,11 +183,25 @@ class Interpreter {
     else
       growSlots(id, std::move(value));
   }
+  // A slot for `id` and for every symbol interned so far.
+  void makeRoom(std::uint32_t id);
   void growSlots(std::uint32_t id, ValuePtr value);
   // The value of a symbol that has none in LISP: a module's function.
   ValuePtr unboundValue(const Symbol& symbol) const;
-  void bindSlot(std::uint32_t id, ValuePtr value);
-  void restoreTo(std::size_t base);
+  // The hidden value moves aside rather than being copied: a call binds
+  // every parameter.
+  void bindSlot(std::uint32_t id, ValuePtr value) {
+    if (id >= slots_.size()) makeRoom(id);
+    saved_.emplace_back(id, std::move(slots_[id]));
+    slots_[id] = std::move(value);
+  }
+  // Inline: every call of a defun'ed function ends with it.
+  void restoreTo(std::size_t base) {
+    while (saved_.size() > base) {
+      slots_[saved_.back().first] = std::move(saved_.back().second);
+      saved_.pop_back();
+    }
+  }
   // Calls the application's *error* with `message` unless one has seen
   // this error already or a trap is set; true when it was called.
   bool callErrorHandler(const std::wstring& message);

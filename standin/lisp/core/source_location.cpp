@@ -30,7 +30,7 @@ std::size_t lineOf(std::wstring_view text, std::size_t offset) {
 }
 
 std::size_t failedOffset(const std::unordered_map<const Value*, std::size_t>& positions,
-                         const std::shared_ptr<const Value>& failed, std::size_t fallback) {
+                         const ValuePtr& failed, std::size_t fallback) {
   if (!failed) return fallback;
   auto it = positions.find(failed.get());
   return it == positions.end() ? fallback : it->second;

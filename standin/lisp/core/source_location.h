@@ -5,14 +5,13 @@
 #define NORVALE_STANDIN_LISP_SOURCE_LOCATION_H
 
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
-namespace standin::lisp {
+#include "value.h"
 
-struct Value;
+namespace standin::lisp {
 
 struct SourceLocation {
   std::string file;  // empty: none known
@@ -31,7 +30,7 @@ std::size_t lineOf(std::wstring_view text, std::size_t offset);
 // Where the innermost failed form starts when the reader noted it (a list
 // of the text being run), else `fallback`.
 std::size_t failedOffset(const std::unordered_map<const Value*, std::size_t>& positions,
-                         const std::shared_ptr<const Value>& failed, std::size_t fallback);
+                         const ValuePtr& failed, std::size_t fallback);
 
 // Counts lines as a text is read front to back, each character once.
 class LineCounter {

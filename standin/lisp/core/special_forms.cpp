@@ -184,8 +184,8 @@ ValuePtr makeUserFunction(std::wstring name, const ValuePtr& parameterList, Valu
     }
     (inLocals ? locals : parameters).push_back(symbolName(symbol));
   }
-  return std::make_shared<UserFunction>(std::move(name), std::move(parameters), std::move(locals),
-                                        std::move(body));
+  return newValue<UserFunction>(std::move(name), std::move(parameters), std::move(locals),
+                                std::move(body));
 }
 
 void addSpecialForms(Interpreter& lisp) {

@@ -3,6 +3,7 @@
 #include "value.h"
 
 #include <algorithm>
+#include <new>
 #include <unordered_map>
 
 #include "host.h"
@@ -31,20 +32,115 @@ SymbolTable& symbolTable() {
   return *table;
 }
 
-// Small integers are shared rather than allocated on every sum. Never
-// freed, as values may outlive everything else.
-constexpr std::int32_t kSharedIntegerMin = -1024;
-constexpr std::int32_t kSharedIntegerMax = 4096;
-const ValuePtr* makeSharedIntegers() {
-  auto* all = new ValuePtr[kSharedIntegerMax - kSharedIntegerMin + 1];
+Integer* makeSharedIntegers() {
+  void* storage = ::operator new(sizeof(Integer) * (kSharedIntegerMax - kSharedIntegerMin + 1));
+  auto* all = static_cast<Integer*>(storage);
   for (std::int32_t i = kSharedIntegerMin; i <= kSharedIntegerMax; ++i)
-    all[i - kSharedIntegerMin] = std::make_shared<Integer>(i);
+    keepForever(*::new (all + (i - kSharedIntegerMin)) Integer(i));
   return all;
 }
 
-const ValuePtr* const sharedIntegers = makeSharedIntegers();
+// The cells of the values WeakValuePtrs follow, by value. Never freed:
+// values may outlive everything else.
+std::unordered_map<const Value*, std::weak_ptr<WeakValuePtr::Cell>>& watchCells() {
+  static auto* cells = new std::unordered_map<const Value*, std::weak_ptr<WeakValuePtr::Cell>>();
+  return *cells;
+}
 
 }  // namespace
+
+const Integer* const sharedIntegers = makeSharedIntegers();
+
+void destroyValue(const Value* value) {
+  if (value->watched_) {
+    auto& cells = watchCells();
+    auto found = cells.find(value);
+    if (found != cells.end()) {
+      if (auto cell = found->second.lock()) cell->value = nullptr;
+      cells.erase(found);
+    }
+  }
+  delete value;
+}
+
+namespace {
+
+// AddressSanitizer is to see each value's own memory, freed when it goes.
+#if defined(__SANITIZE_ADDRESS__)
+#define NORVALE_POOLED_VALUES 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NORVALE_POOLED_VALUES 0
+#endif
+#endif
+#ifndef NORVALE_POOLED_VALUES
+#define NORVALE_POOLED_VALUES 1
+#endif
+
+#if NORVALE_POOLED_VALUES
+// Sizes up to kLargestPooled bytes, in steps of 8, each with its free list.
+// The slots are cut from chunks that are never freed, as values may outlive
+// everything else; only the thread evaluating LISP makes and frees values.
+constexpr std::size_t kLargestPooled = 64;
+constexpr std::size_t kChunkBytes = 64 * 1024;
+struct FreeSlot {
+  FreeSlot* next;
+};
+FreeSlot* freeSlots[kLargestPooled / 8 + 1];
+
+FreeSlot* cutChunk(std::size_t slotBytes) {
+  char* chunk = static_cast<char*>(::operator new(kChunkBytes));
+  FreeSlot* head = nullptr;
+  for (std::size_t at = kChunkBytes / slotBytes * slotBytes; at >= slotBytes; at -= slotBytes) {
+    auto* slot = reinterpret_cast<FreeSlot*>(chunk + at - slotBytes);
+    slot->next = head;
+    head = slot;
+  }
+  return head;
+}
+#endif
+
+}  // namespace
+
+void* Value::operator new(std::size_t size) {
+#if NORVALE_POOLED_VALUES
+  if (size <= kLargestPooled) {
+    std::size_t steps = (size + 7) / 8;
+    FreeSlot*& head = freeSlots[steps];
+    if (head == nullptr) head = cutChunk(steps * 8);
+    FreeSlot* slot = head;
+    head = slot->next;
+    return slot;
+  }
+#endif
+  return ::operator new(size);
+}
+
+void Value::operator delete(void* memory, [[maybe_unused]] std::size_t size) noexcept {
+#if NORVALE_POOLED_VALUES
+  if (size <= kLargestPooled) {
+    auto* slot = static_cast<FreeSlot*>(memory);
+    FreeSlot*& head = freeSlots[(size + 7) / 8];
+    slot->next = head;
+    head = slot;
+    return;
+  }
+#endif
+  ::operator delete(memory);
+}
+
+void keepForever(const Value& value) { value.lasting_ = true; }
+
+WeakValuePtr::WeakValuePtr(const ValuePtr& value) {
+  if (!value) return;
+  std::weak_ptr<Cell>& kept = watchCells()[value.get()];
+  cell_ = kept.lock();
+  if (!cell_) {
+    cell_ = std::make_shared<Cell>(Cell{value.get()});
+    kept = cell_;
+  }
+  value->watched_ = true;
+}
 
 Symbol::Symbol(std::wstring n) : Value(Kind::Symbol), name(std::move(n)), id(symbolId(name)) {}
 
@@ -94,7 +190,10 @@ UserFunction::UserFunction(std::wstring n, std::vector<std::wstring> p, std::vec
 ValuePtr internedSymbol(const std::wstring& upperName) {
   std::uint32_t id = symbolId(upperName);
   ValuePtr& symbol = symbolTable().symbols[id];
-  if (!symbol) symbol = std::make_shared<Symbol>(upperName);
+  if (!symbol) {
+    symbol = newValue<Symbol>(upperName);
+    keepForever(*symbol);
+  }
   return symbol;
 }
 
@@ -113,26 +212,24 @@ Cons::~Cons() {
 }
 
 ValuePtr makeSymbol(std::wstring_view name) { return internedSymbol(upperName(name)); }
-ValuePtr makeInteger(std::int32_t value) {
-  // Null only while other files' static values are made.
-  if (sharedIntegers != nullptr && value >= kSharedIntegerMin && value <= kSharedIntegerMax)
-    return sharedIntegers[value - kSharedIntegerMin];
-  return std::make_shared<Integer>(value);
-}
-ValuePtr makeReal(double value) { return std::make_shared<Real>(value); }
-ValuePtr makeString(std::wstring text) { return std::make_shared<String>(std::move(text)); }
+const Value* trueSymbol = nullptr;
 
-ValuePtr trueValue() {
-  static const auto* t = new ValuePtr(internedSymbol(L"T"));
-  return *t;
+ValuePtr makeTrueSymbol() {
+  ValuePtr t = internedSymbol(L"T");
+  trueSymbol = t.get();
+  return t;
 }
+
+ValuePtr newInteger(std::int32_t value) { return newValue<Integer>(value); }
+ValuePtr makeReal(double value) { return newValue<Real>(value); }
+ValuePtr makeString(std::wstring text) { return newValue<String>(std::move(text)); }
 
 int nestingOf(const ValuePtr& v) { return is(v, Kind::Cons) ? as<Cons>(v).nesting : 0; }
 
 ValuePtr cons(ValuePtr car, ValuePtr cdr) {
   int nesting = std::max(nestingOf(car) + 1, nestingOf(cdr));
   if (nesting > kMaxNesting) throw LispError{L"list nested too deeply"};
-  return std::make_shared<Cons>(std::move(car), std::move(cdr), nesting);
+  return newValue<Cons>(std::move(car), std::move(cdr), nesting);
 }
 
 ValuePtr makeList(const Arguments& elements) {

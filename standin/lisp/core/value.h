@@ -3,15 +3,18 @@
 #ifndef NORVALE_STANDIN_LISP_VALUE_H
 #define NORVALE_STANDIN_LISP_VALUE_H
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace standin::lisp {
 
-enum class Kind {
+enum class Kind : std::uint8_t {
   Symbol,
   Integer,
   Real,
@@ -29,16 +32,163 @@ enum class Kind {
   SafeArray
 };
 
+template <typename T>
+class Shared;
+class WeakValuePtr;
+struct Value;
+// Frees a value whose last reference went.
+void destroyValue(const Value* value);
+// Makes a value that is never freed uncounted.
+void keepForever(const Value& value);
+
 struct Value {
   explicit Value(Kind k) : kind(k) {}
   virtual ~Value() = default;
   Value(const Value&) = delete;
   Value& operator=(const Value&) = delete;
   const Kind kind;
+
+  // Small values come from free lists, one for each size, rather than from
+  // the heap: lists and numbers are made and dropped by the million.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory, std::size_t size) noexcept;
+
+ private:
+  template <typename T>
+  friend class Shared;
+  friend class WeakValuePtr;
+  friend void destroyValue(const Value* value);
+  friend void keepForever(const Value& value);
+  // Counted in place and without atomics: values live on the thread that
+  // evaluates LISP (a command's thread runs only while that one waits), and
+  // every argument, result and binding changes a count.
+  mutable bool watched_ = false;  // a WeakValuePtr follows it
+  // Kept for the process's life and not counted (interned symbols, the
+  // shared small integers): every call would change their counts, each
+  // change a write waiting on the one before.
+  mutable bool lasting_ = false;
+  mutable std::uint32_t references_ = 0;
 };
 
-using ValuePtr = std::shared_ptr<const Value>;
+// A counted reference to a value, with the part of shared_ptr's interface
+// the evaluator uses. Made from a plain pointer it counts one more
+// reference, as the count is the value's own.
+template <typename T>
+class Shared {
+ public:
+  Shared() noexcept = default;
+  Shared(std::nullptr_t) noexcept {}  // NOLINT: converts as shared_ptr does
+  explicit Shared(T* value) noexcept : p_(value) { retain(); }
+  Shared(const Shared& other) noexcept : p_(other.p_) { retain(); }
+  Shared(Shared&& other) noexcept : p_(other.p_) { other.p_ = nullptr; }
+  template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Shared(const Shared<U>& other) noexcept : p_(other.get()) {  // NOLINT
+    retain();
+  }
+  template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Shared(Shared<U>&& other) noexcept : p_(other.p_) {  // NOLINT
+    other.p_ = nullptr;
+  }
+  ~Shared() { drop(p_); }
+  Shared& operator=(const Shared& other) noexcept {
+    other.retain();
+    T* old = p_;
+    p_ = other.p_;
+    drop(old);
+    return *this;
+  }
+  // The old value goes last: it may hold what `other` lives in.
+  Shared& operator=(Shared&& other) noexcept {
+    T* incoming = other.p_;
+    other.p_ = nullptr;
+    T* old = p_;
+    p_ = incoming;
+    drop(old);
+    return *this;
+  }
+  Shared& operator=(std::nullptr_t) noexcept {
+    reset();
+    return *this;
+  }
+  void reset() noexcept {
+    T* old = p_;
+    p_ = nullptr;
+    drop(old);
+  }
+  T* get() const noexcept { return p_; }
+  T& operator*() const noexcept { return *p_; }
+  T* operator->() const noexcept { return p_; }
+  explicit operator bool() const noexcept { return p_ != nullptr; }
+
+ private:
+  template <typename U>
+  friend class Shared;
+  void retain() const noexcept {
+    if (p_ != nullptr && !p_->lasting_) ++p_->references_;
+  }
+  static void drop(T* value) noexcept {
+    if (value != nullptr && !value->lasting_ && --value->references_ == 0) destroyValue(value);
+  }
+  T* p_ = nullptr;
+};
+
+template <typename T, typename U>
+bool operator==(const Shared<T>& a, const Shared<U>& b) noexcept {
+  return a.get() == b.get();
+}
+template <typename T, typename U>
+bool operator!=(const Shared<T>& a, const Shared<U>& b) noexcept {
+  return a.get() != b.get();
+}
+template <typename T>
+bool operator==(const Shared<T>& a, std::nullptr_t) noexcept {
+  return !a;
+}
+template <typename T>
+bool operator!=(const Shared<T>& a, std::nullptr_t) noexcept {
+  return static_cast<bool>(a);
+}
+template <typename T>
+bool operator==(std::nullptr_t, const Shared<T>& a) noexcept {
+  return !a;
+}
+template <typename T>
+bool operator!=(std::nullptr_t, const Shared<T>& a) noexcept {
+  return static_cast<bool>(a);
+}
+
+// A new value of type T, counted.
+template <typename T, typename... Parts>
+Shared<T> newValue(Parts&&... parts) {
+  return Shared<T>(new T(std::forward<Parts>(parts)...));
+}
+
+using ValuePtr = Shared<const Value>;
+
+// Follows a value without keeping it alive, as weak_ptr does: lock() gives
+// it while something else holds it, else nil.
+class WeakValuePtr {
+ public:
+  WeakValuePtr() = default;
+  WeakValuePtr(const ValuePtr& value);  // NOLINT: converts as weak_ptr does
+  template <typename T, typename = std::enable_if_t<std::is_convertible_v<T*, const Value*>>>
+  WeakValuePtr(const Shared<T>& value) : WeakValuePtr(ValuePtr(value)) {}  // NOLINT
+  ValuePtr lock() const {
+    return cell_ && cell_->value != nullptr ? ValuePtr(cell_->value) : nullptr;
+  }
+  bool expired() const { return !cell_ || cell_->value == nullptr; }
+
+  // What every WeakValuePtr of one value shares; emptied when it goes.
+  struct Cell {
+    const Value* value;
+  };
+
+ private:
+  std::shared_ptr<Cell> cell_;
+};
 using Arguments = std::vector<ValuePtr>;
+
+inline bool is(const ValuePtr& v, Kind k) { return v && v->kind == k; }
 
 // An evaluation error; `message` is the text after "; error: ".
 struct LispError {
@@ -70,7 +220,11 @@ struct String : Value {
 
 struct Cons : Value {
   Cons(ValuePtr a, ValuePtr d, int n)
-      : Value(Kind::Cons), car(std::move(a)), cdr(std::move(d)), nesting(n) {}
+      : Value(Kind::Cons),
+        car(std::move(a)),
+        cdr(std::move(d)),
+        nesting(n),
+        carSymbol(is(car, Kind::Symbol) ? static_cast<const Symbol&>(*car).id + 1 : 0) {}
   // Long and deep lists are taken apart without recursion.
   ~Cons() override;
   ValuePtr car;
@@ -78,6 +232,9 @@ struct Cons : Value {
   // How deep lists nest inside this one (1 for a flat list): bounds every
   // walk that recurses into elements.
   const int nesting;
+  // The id + 1 of the symbol that is car, 0 when car is none: a call form
+  // finds its function's slot a step sooner.
+  const std::uint32_t carSymbol;
 };
 
 class Interpreter;
@@ -193,19 +350,37 @@ std::uint32_t symbolId(const std::wstring& upperName);
 bool findSymbolId(const std::wstring& upperName, std::uint32_t& id);
 const std::wstring& symbolName(std::uint32_t id);
 std::uint32_t symbolCount();
-ValuePtr makeInteger(std::int32_t value);
+// Small integers are shared rather than allocated on every sum; inline, as
+// every loop and recursion makes them.
+constexpr std::int32_t kSharedIntegerMin = -1024;
+constexpr std::int32_t kSharedIntegerMax = 4096;
+// Made once, side by side, and never freed, as values may outlive
+// everything else; null only while other files' static values are made.
+extern const Integer* const sharedIntegers;
+ValuePtr newInteger(std::int32_t value);  // one of its own
+inline ValuePtr makeInteger(std::int32_t value) {
+  if (value >= kSharedIntegerMin && value <= kSharedIntegerMax && sharedIntegers != nullptr)
+    return ValuePtr(sharedIntegers + (value - kSharedIntegerMin));
+  return newInteger(value);
+}
 ValuePtr makeReal(double value);
 ValuePtr makeString(std::wstring text);
 // Throws LispError when the result would nest deeper than kMaxNesting.
 ValuePtr cons(ValuePtr car, ValuePtr cdr);
 ValuePtr makeList(const Arguments& elements);
-ValuePtr trueValue();  // T
+// T: the symbol once made, read without a guard as every comparison
+// returns it; made on first use, as values made before main may ask for it.
+extern const Value* trueSymbol;
+ValuePtr makeTrueSymbol();
+inline ValuePtr trueValue() {
+  const Value* t = trueSymbol;
+  return t != nullptr ? ValuePtr(t) : makeTrueSymbol();
+}
 
 template <typename T>
 const T& as(const ValuePtr& v) {
   return static_cast<const T&>(*v);
 }
-inline bool is(const ValuePtr& v, Kind k) { return v && v->kind == k; }
 bool isSymbol(const ValuePtr& v, std::wstring_view upperName);
 inline bool isFunction(const ValuePtr& v) {
   return v && (v->kind == Kind::Builtin || v->kind == Kind::UserFunction ||

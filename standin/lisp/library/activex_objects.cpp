@@ -26,8 +26,8 @@ constexpr std::uint32_t kTableRecords = 0xFFFFFF00u;
 std::uint64_t keyOf(std::uint8_t of, std::uint32_t container, std::uint32_t index) {
   return std::uint64_t{of} << 56 | std::uint64_t{container & 0xFFFFFFu} << 32 | index;
 }
-std::unordered_map<std::uint64_t, std::weak_ptr<const Value>>& cache() {
-  static std::unordered_map<std::uint64_t, std::weak_ptr<const Value>> objects;
+std::unordered_map<std::uint64_t, WeakValuePtr>& cache() {
+  static std::unordered_map<std::uint64_t, WeakValuePtr> objects;
   return objects;
 }
 
@@ -173,7 +173,7 @@ ValuePtr object(Of of, std::uint32_t container, std::uint32_t index) {
     sweepAt = 2 * objects.size() + 1024;
   }
   ValuePtr made =
-      std::make_shared<VlaObject>(static_cast<std::uint8_t>(of), container, index, std::move(name));
+      newValue<VlaObject>(static_cast<std::uint8_t>(of), container, index, std::move(name));
   objects[key] = made;
   return made;
 }

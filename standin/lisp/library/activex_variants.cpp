@@ -9,14 +9,12 @@
 
 namespace standin::lisp::activex {
 
-ValuePtr variant(int type, ValuePtr value) {
-  return std::make_shared<Variant>(type, std::move(value));
-}
+ValuePtr variant(int type, ValuePtr value) { return newValue<Variant>(type, std::move(value)); }
 
 ValuePtr safeArray(int type, std::vector<ValuePtr> elements) {
   int upper = static_cast<int>(elements.size()) - 1;
-  return std::make_shared<SafeArray>(type, std::vector<std::pair<int, int>>{{0, upper}},
-                                     std::move(elements));
+  return newValue<SafeArray>(type, std::vector<std::pair<int, int>>{{0, upper}},
+                             std::move(elements));
 }
 
 ValuePtr doublesVariant(const std::vector<double>& values) {
@@ -250,7 +248,7 @@ ValuePtr makeSafeArray(Interpreter&, const Arguments& args) {
     if (count > (1u << 22)) throw LispError{L"bad argument value: " + printed(b, true)};
   }
   std::vector<ValuePtr> elements(count, initialElement(type));
-  return std::make_shared<SafeArray>(type, std::move(bounds), std::move(elements));
+  return newValue<SafeArray>(type, std::move(bounds), std::move(elements));
 }
 
 ValuePtr element(const SafeArray& a, const ValuePtr& v) {
@@ -353,9 +351,9 @@ ValuePtr tmatrix(Interpreter&, const Arguments& args) {
     for (double n : *row) elements.push_back(makeReal(n));
   }
   if (rows != 4) badArgumentType(L"consp", args[0]);
-  return variant(kVbArray + kVbDouble,
-                 std::make_shared<SafeArray>(
-                     kVbDouble, std::vector<std::pair<int, int>>{{0, 3}, {0, 3}}, elements));
+  return variant(
+      kVbArray + kVbDouble,
+      newValue<SafeArray>(kVbDouble, std::vector<std::pair<int, int>>{{0, 3}, {0, 3}}, elements));
 }
 
 ValuePtr always(Interpreter&, const Arguments&) { return trueValue(); }

@@ -62,15 +62,6 @@ Number combine(Number a, Number b, Operation op) {
 }
 
 ValuePtr fold(const Arguments& args, Operation op) {
-  // Two integers, most sums in loops and recursions, skip the general fold.
-  if (args.size() == 2 && op != Operation::Divide && is(args[0], Kind::Integer) &&
-      is(args[1], Kind::Integer)) {
-    std::int64_t x = as<Integer>(args[0]).value;
-    std::int64_t y = as<Integer>(args[1]).value;
-    return makeInteger(wrap(op == Operation::Add        ? x + y
-                            : op == Operation::Subtract ? x - y
-                                                        : x * y));
-  }
   if (args.empty()) return makeInteger(0);
   Number result = Number::of(args[0]);
   if (args.size() == 1 && op == Operation::Subtract)
@@ -79,10 +70,21 @@ ValuePtr fold(const Arguments& args, Operation op) {
   return result.toValue();
 }
 
-ValuePtr add(Interpreter&, const Arguments& args) { return fold(args, Operation::Add); }
-ValuePtr subtract(Interpreter&, const Arguments& args) { return fold(args, Operation::Subtract); }
-ValuePtr multiply(Interpreter&, const Arguments& args) { return fold(args, Operation::Multiply); }
-ValuePtr divide(Interpreter&, const Arguments& args) { return fold(args, Operation::Divide); }
+// Two integers, most sums in loops and recursions, skip the general fold,
+// and its set-up.
+template <Operation Op>
+ValuePtr arithmetic(Interpreter&, const Arguments& args) {
+  if constexpr (Op != Operation::Divide) {
+    if (args.size() == 2 && is(args[0], Kind::Integer) && is(args[1], Kind::Integer)) {
+      std::int64_t x = as<Integer>(args[0]).value;
+      std::int64_t y = as<Integer>(args[1]).value;
+      return makeInteger(wrap(Op == Operation::Add        ? x + y
+                              : Op == Operation::Subtract ? x - y
+                                                          : x * y));
+    }
+  }
+  return fold(args, Op);
+}
 
 ValuePtr step(const ValuePtr& v, std::int32_t by) {
   return combine(Number::of(v), Number{false, by, 0.0}, Operation::Add).toValue();
@@ -101,19 +103,23 @@ int compare(const ValuePtr& a, const ValuePtr& b) {
   return x < y ? -1 : x > y ? 1 : 0;
 }
 
+ValuePtr compareAll(const Arguments& args, bool (*holds)(int)) {
+  if (!is(args[0], Kind::String)) numberValue(args[0]);  // checks the type of a lone argument
+  bool all = true;
+  for (std::size_t i = 1; i < args.size(); ++i) all = holds(compare(args[i - 1], args[i])) && all;
+  return boolean(all);
+}
+
 template <bool (*Holds)(int)>
 ValuePtr comparison(Interpreter&, const Arguments& args) {
-  // Two integers, the test of most loops and recursions, compare as they are.
+  // Two integers, the test of most loops and recursions, compare as they
+  // are, without the general walk's set-up.
   if (args.size() == 2 && is(args[0], Kind::Integer) && is(args[1], Kind::Integer)) {
     std::int32_t x = as<Integer>(args[0]).value;
     std::int32_t y = as<Integer>(args[1]).value;
     return boolean(Holds(x < y ? -1 : x > y ? 1 : 0));
   }
-  if (!is(args[0], Kind::String)) numberValue(args[0]);  // checks the type of a lone argument
-  bool holds = true;
-  for (std::size_t i = 1; i < args.size(); ++i)
-    holds = Holds(compare(args[i - 1], args[i])) && holds;
-  return boolean(holds);
+  return compareAll(args, Holds);
 }
 
 // = and /= take any values: numbers and strings by value, the rest by
@@ -140,10 +146,10 @@ bool atLeast(int order) { return order >= 0; }
 }  // namespace
 
 void addArithmetic(Interpreter& lisp) {
-  lisp.defineBuiltin(L"+", add, 0, -1);
-  lisp.defineBuiltin(L"-", subtract, 0, -1);
-  lisp.defineBuiltin(L"*", multiply, 0, -1);
-  lisp.defineBuiltin(L"/", divide, 0, -1);
+  lisp.defineBuiltin(L"+", arithmetic<Operation::Add>, 0, -1);
+  lisp.defineBuiltin(L"-", arithmetic<Operation::Subtract>, 0, -1);
+  lisp.defineBuiltin(L"*", arithmetic<Operation::Multiply>, 0, -1);
+  lisp.defineBuiltin(L"/", arithmetic<Operation::Divide>, 0, -1);
   lisp.defineBuiltin(L"1+", increment, 1, 1);
   lisp.defineBuiltin(L"1-", decrement, 1, 1);
   lisp.defineBuiltin(L"=", equality<true>, 1, -1);

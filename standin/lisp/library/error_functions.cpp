@@ -23,7 +23,7 @@ ValuePtr catchAllApply(Interpreter& lisp, const Arguments& args) {
     // Finding the function is part of the call: an undefined one is trapped too.
     return lisp.call(functionOf(lisp, args[0]), arguments);
   } catch (const LispError& error) {
-    return std::make_shared<CatchAllError>(error.message);
+    return newValue<CatchAllError>(error.message);
   }
 }
 

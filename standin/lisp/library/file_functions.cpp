@@ -59,7 +59,7 @@ ValuePtr open(Interpreter&, const Arguments& args) {
   if (name.find(L'\0') != std::wstring::npos) return nullptr;  // no such name
   std::unique_ptr<FileStream> stream = FileStream::open(pathOf(name), direction, encoding, name);
   if (!stream) return nullptr;
-  return std::make_shared<File>(name, std::shared_ptr<FileStream>(std::move(stream)));
+  return newValue<File>(name, std::shared_ptr<FileStream>(std::move(stream)));
 }
 
 // (close FILE): nil.

@@ -17,19 +17,19 @@ namespace {
 // (princ [VALUE [FILE]]) with nothing to print: a symbol without a name,
 // which the command line does not echo.
 ValuePtr princ(Interpreter&, const Arguments& args) {
-  if (args.empty()) return std::make_shared<Symbol>(L"");
+  if (args.empty()) return newValue<Symbol>(L"");
   printTo(args, 1, printed(args[0], false));
   return args[0];
 }
 
 ValuePtr prin1(Interpreter&, const Arguments& args) {
-  if (args.empty()) return std::make_shared<Symbol>(L"");
+  if (args.empty()) return newValue<Symbol>(L"");
   printTo(args, 1, printed(args[0], true));
   return args[0];
 }
 
 ValuePtr print(Interpreter&, const Arguments& args) {
-  if (args.empty()) return std::make_shared<Symbol>(L"");
+  if (args.empty()) return newValue<Symbol>(L"");
   printTo(args, 1, L"\n" + printed(args[0], true) + L" ");
   return args[0];
 }

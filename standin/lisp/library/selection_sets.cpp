@@ -28,7 +28,7 @@ long setsMade = 0;
 struct SetOrigin {
   int method = 0;
   std::vector<Point3> shape;  // the pick point, or the window's corners
-  std::weak_ptr<const Value> set;
+  WeakValuePtr set;
 };
 std::map<long, SetOrigin>& origins() {
   static std::map<long, SetOrigin> kept;
@@ -198,7 +198,7 @@ ValuePtr ssget(Interpreter& lisp, const Arguments& args) {
       chosen.push_back(index);
   if (chosen.empty()) return nullptr;
   previousSelection() = chosen;
-  auto set = std::make_shared<SelectionSet>(std::move(chosen), ++setsMade);
+  auto set = newValue<SelectionSet>(std::move(chosen), ++setsMade);
   if (origin.method != 0) {
     // What sets no longer held by anything were made by goes with them.
     if (origins().size() >= 64)
@@ -246,11 +246,11 @@ std::uint32_t memberOf(const ValuePtr& value) {
 ValuePtr ssadd(Interpreter&, const Arguments& args) {
   if (args.empty() || !args[0]) {
     if (args.size() == 2) badArgumentType(L"lentityp", args[0]);
-    return std::make_shared<SelectionSet>(std::vector<std::uint32_t>{}, ++setsMade);
+    return newValue<SelectionSet>(std::vector<std::uint32_t>{}, ++setsMade);
   }
   std::uint32_t index = memberOf(args[0]);
   if (args.size() < 2 || !args[1])
-    return std::make_shared<SelectionSet>(std::vector<std::uint32_t>{index}, ++setsMade);
+    return newValue<SelectionSet>(std::vector<std::uint32_t>{index}, ++setsMade);
   const SelectionSet& set = selectionSetValue(args[1]);
   if (std::find(set.entities.begin(), set.entities.end(), index) == set.entities.end())
     set.entities.push_back(index);
@@ -333,7 +333,7 @@ ValuePtr ssgetfirst(Interpreter&, const Arguments&) {
 }  // namespace
 
 ValuePtr newSelectionSet(std::vector<std::uint32_t> entities) {
-  return std::make_shared<SelectionSet>(std::move(entities), ++setsMade);
+  return newValue<SelectionSet>(std::move(entities), ++setsMade);
 }
 
 void addSelectionSetFunctions(Interpreter& lisp) {
