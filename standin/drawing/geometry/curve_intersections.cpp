@@ -10,6 +10,44 @@
 #include "entity_geometry.h"
 
 namespace standin {
+
+Crossings carrierCrossings(const Carrier& p, const Carrier& q) {
+  Crossings out;
+  auto add = [&out](double x, double y, double z) { out.at[out.count++] = {x, y, z}; };
+  if (!p.circle && !q.circle) {
+    double rx = p.b.x - p.a.x, ry = p.b.y - p.a.y, sx = q.b.x - q.a.x, sy = q.b.y - q.a.y;
+    double cross = rx * sy - ry * sx;
+    if (!(std::fabs(cross) >= 1e-12 * std::hypot(rx, ry) * std::hypot(sx, sy)) || cross == 0)
+      return out;
+    double t = ((q.a.x - p.a.x) * sy - (q.a.y - p.a.y) * sx) / cross;
+    add(p.a.x + t * rx, p.a.y + t * ry, p.a.z);
+  } else if (p.circle != q.circle) {
+    const Carrier& line = p.circle ? q : p;
+    const Carrier& circle = p.circle ? p : q;
+    double dx = line.b.x - line.a.x, dy = line.b.y - line.a.y;
+    double fx = line.a.x - circle.centre.x, fy = line.a.y - circle.centre.y;
+    double a = dx * dx + dy * dy, b = 2 * (fx * dx + fy * dy),
+           c = fx * fx + fy * fy - circle.radius * circle.radius;
+    double disc = b * b - 4 * a * c;
+    // A touch that rounding puts a hair outside still counts.
+    if (a == 0 || disc < -1e-12 * a) return out;
+    double root = std::sqrt(std::max(0.0, disc));
+    double z = p.circle ? p.centre.z : p.a.z;
+    for (double t : {(-b - root) / (2 * a), (-b + root) / (2 * a)}) {
+      add(line.a.x + t * dx, line.a.y + t * dy, z);
+      if (root == 0) break;
+    }
+  } else {
+    double dx = q.centre.x - p.centre.x, dy = q.centre.y - p.centre.y, d = std::hypot(dx, dy);
+    if (d == 0 || d > p.radius + q.radius || d < std::fabs(p.radius - q.radius)) return out;
+    double a = (p.radius * p.radius - q.radius * q.radius + d * d) / (2 * d);
+    double h = std::sqrt(std::max(0.0, p.radius * p.radius - a * a));
+    double mx = p.centre.x + a * dx / d, my = p.centre.y + a * dy / d;
+    add(mx + h * dy / d, my - h * dx / d, p.centre.z);
+    if (h > 0) add(mx - h * dy / d, my + h * dx / d, p.centre.z);
+  }
+  return out;
+}
 namespace {
 
 // Sample parameters: enough per knot span, turn or piece that a chord

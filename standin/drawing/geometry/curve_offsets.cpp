@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "angles.h"
+#include "curve_intersections.h"
 #include "entity_geometry.h"
 
 namespace standin {
@@ -23,50 +24,13 @@ struct Piece {
   double radius = 0;
 };
 
-// Where the lines or circles the two pieces lie on cross: two points at
-// most.
-struct Crossings {
-  Point3 at[2];
-  int count = 0;
-  void add(const Point3& p) { at[count++] = p; }
-};
-Crossings crossings(const Piece& p, const Piece& q) {
-  Crossings out;
-  if (!p.arc && !q.arc) {
-    double rx = p.b.x - p.a.x, ry = p.b.y - p.a.y, sx = q.b.x - q.a.x, sy = q.b.y - q.a.y;
-    double cross = rx * sy - ry * sx;
-    if (std::fabs(cross) < 1e-12 * std::hypot(rx, ry) * std::hypot(sx, sy)) return out;
-    double t = ((q.a.x - p.a.x) * sy - (q.a.y - p.a.y) * sx) / cross;
-    out.add({p.a.x + t * rx, p.a.y + t * ry, p.a.z});
-  } else if (p.arc != q.arc) {
-    const Piece& line = p.arc ? q : p;
-    const Piece& arc = p.arc ? p : q;
-    double dx = line.b.x - line.a.x, dy = line.b.y - line.a.y;
-    double fx = line.a.x - arc.centre.x, fy = line.a.y - arc.centre.y;
-    double a = dx * dx + dy * dy, b = 2 * (fx * dx + fy * dy),
-           c = fx * fx + fy * fy - arc.radius * arc.radius;
-    double disc = b * b - 4 * a * c;
-    if (disc < 0) return out;
-    double root = std::sqrt(disc);
-    for (double t : {(-b - root) / (2 * a), (-b + root) / (2 * a)})
-      out.add({line.a.x + t * dx, line.a.y + t * dy, line.a.z});
-  } else {
-    double dx = q.centre.x - p.centre.x, dy = q.centre.y - p.centre.y, d = std::hypot(dx, dy);
-    if (d == 0 || d > p.radius + q.radius || d < std::fabs(p.radius - q.radius)) return out;
-    double a = (p.radius * p.radius - q.radius * q.radius + d * d) / (2 * d);
-    double h = std::sqrt(std::max(0.0, p.radius * p.radius - a * a));
-    double mx = p.centre.x + a * dx / d, my = p.centre.y + a * dy / d;
-    out.add({mx + h * dy / d, my - h * dx / d, p.a.z});
-    out.add({mx - h * dy / d, my + h * dx / d, p.a.z});
-  }
-  return out;
-}
+Carrier carrierOf(const Piece& p) { return {p.arc, p.a, p.b, p.centre, p.radius}; }
 
 // Where `before` ends and `after` starts once joined: their shared end when
 // they run on, else the crossing nearest to where they were apart.
 std::optional<Point3> joint(const Piece& before, const Piece& after, double tolerance) {
   if (planeDistance(before.b, after.a) <= tolerance) return before.b;
-  Crossings found = crossings(before, after);
+  Crossings found = carrierCrossings(carrierOf(before), carrierOf(after));
   // Parallel lines (a vertex where the path turns back) stay apart: the
   // first one's end.
   if (found.count == 0) {

@@ -105,6 +105,8 @@ const std::vector<std::wstring>& methodNames();
 std::vector<std::wstring> propertiesOf(const VlaObject& object);
 std::vector<std::wstring> methodsOf(const VlaObject& object);
 bool hasProperty(const VlaObject& object, const std::wstring& name, bool toPut);
+// Whether one of the canonical names is `upper` in upper case.
+bool listed(const std::vector<std::wstring>& names, const std::wstring& upper);
 bool hasMethod(const VlaObject& object, const std::wstring& name);
 ValuePtr getProperty(Interpreter& lisp, const ValuePtr& object, const std::wstring& name);
 void putProperty(Interpreter& lisp, const ValuePtr& object, const std::wstring& name,

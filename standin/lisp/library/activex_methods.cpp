@@ -253,38 +253,11 @@ bool onPiece(const Piece& p, const Point3& q, bool lineExtended) {
 }
 
 void meet(const Piece& p, const Piece& q, bool pFree, bool qFree, std::vector<Point3>& out) {
-  std::vector<Point3> found;
-  if (!p.arc && !q.arc) {
-    double rx = p.b.x - p.a.x, ry = p.b.y - p.a.y, sx = q.b.x - q.a.x, sy = q.b.y - q.a.y;
-    double cross = rx * sy - ry * sx;
-    if (std::fabs(cross) < 1e-14) return;
-    double t = ((q.a.x - p.a.x) * sy - (q.a.y - p.a.y) * sx) / cross;
-    found.push_back({p.a.x + t * rx, p.a.y + t * ry, p.a.z});
-  } else if (p.arc != q.arc) {
-    const Piece& line = p.arc ? q : p;
-    const Piece& arc = p.arc ? p : q;
-    double dx = line.b.x - line.a.x, dy = line.b.y - line.a.y;
-    double fx = line.a.x - arc.centre.x, fy = line.a.y - arc.centre.y;
-    double a = dx * dx + dy * dy, b = 2 * (fx * dx + fy * dy),
-           c = fx * fx + fy * fy - arc.radius * arc.radius;
-    double disc = b * b - 4 * a * c;
-    if (a == 0 || disc < -1e-12 * a) return;
-    double root = std::sqrt(std::max(0.0, disc));
-    for (double t : {(-b - root) / (2 * a), (-b + root) / (2 * a)}) {
-      found.push_back({line.a.x + t * dx, line.a.y + t * dy, line.a.z});
-      if (root == 0) break;
-    }
-  } else {
-    double dx = q.centre.x - p.centre.x, dy = q.centre.y - p.centre.y, d = std::hypot(dx, dy);
-    if (d == 0 || d > p.radius + q.radius || d < std::fabs(p.radius - q.radius)) return;
-    double a = (p.radius * p.radius - q.radius * q.radius + d * d) / (2 * d);
-    double h = std::sqrt(std::max(0.0, p.radius * p.radius - a * a));
-    double mx = p.centre.x + a * dx / d, my = p.centre.y + a * dy / d;
-    found.push_back({mx + h * dy / d, my - h * dx / d, p.centre.z});
-    if (h > 0) found.push_back({mx - h * dy / d, my + h * dx / d, p.centre.z});
-  }
-  for (const Point3& f : found)
-    if (onPiece(p, f, pFree) && onPiece(q, f, qFree)) out.push_back(f);
+  auto carrier = [](const Piece& c) { return Carrier{c.arc, c.a, c.b, c.centre, c.radius}; };
+  Crossings found = carrierCrossings(carrier(p), carrier(q));
+  for (int i = 0; i < found.count; ++i)
+    if (onPiece(p, found.at[i], pFree) && onPiece(q, found.at[i], qFree))
+      out.push_back(found.at[i]);
 }
 
 ValuePtr intersectWith(const VlaObject& o, const Arguments& args) {

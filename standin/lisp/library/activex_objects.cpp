@@ -178,6 +178,12 @@ ValuePtr object(Of of, std::uint32_t container, std::uint32_t index) {
   return made;
 }
 
+bool listed(const std::vector<std::wstring>& names, const std::wstring& upper) {
+  for (const std::wstring& n : names)
+    if (upperName(n) == upper) return true;
+  return false;
+}
+
 bool objectHeld(Of of, std::uint32_t container, std::uint32_t index) {
   auto found = cache().find(keyOf(static_cast<std::uint8_t>(of), container, index));
   return found != cache().end() && !found->second.expired();

@@ -229,9 +229,7 @@ std::vector<std::wstring> methods(const VlaObject& o) {
 }
 
 bool knows(const VlaObject& o, const std::wstring& upper, bool method) {
-  for (const std::wstring& n : method ? methods(o) : properties(o))
-    if (upperName(n) == upper) return true;
-  return false;
+  return listed(method ? methods(o) : properties(o), upper);
 }
 
 bool get(Interpreter& lisp, const VlaObject& o, const std::wstring& upper, ValuePtr& out) {
