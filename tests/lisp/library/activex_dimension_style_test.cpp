@@ -3,8 +3,10 @@
 #include <string>
 
 #include "annotation_fixture.h"
+#include "dimension_data.h"
 #include "drawing_files.h"
 #include "lisp_test.h"
+#include "system_variables.h"
 #include "undo_log.h"
 
 namespace {
@@ -41,6 +43,31 @@ class DimensionStyleTest : public LispTest {
     for (const Case& c : cases) EXPECT_EQ(result(c.source), c.expected) << c.source;
   }
 };
+
+// Each row's variable is a system variable with that group code in a
+// dimension style (the code the drawing's overrides are read by), and its
+// range is of the variables' form.
+TEST(DimensionStyleTable, RowsAgreeWithTheDimensionVariables) {
+  struct Row {
+    const wchar_t* name;
+    const wchar_t* variable;
+    int code;
+    const wchar_t* range;
+  };
+  const Row rows[] = {
+#define DIMSTYLE_PROPERTY(name, variable, code, shown, kinds, range, bit) \
+  {name, variable, code, range},
+#include "activex_dimension_styles.inc"
+#undef DIMSTYLE_PROPERTY
+  };
+  for (const Row& row : rows) {
+    const standin::DimensionVariable* v = standin::findDimensionVariable(row.variable);
+    ASSERT_NE(v, nullptr) << row.name;
+    EXPECT_EQ(v->code, row.code) << row.name;
+    EXPECT_TRUE(standin::isSystemVariable(row.variable)) << row.name;
+    EXPECT_TRUE(standin::rangeWellFormed(row.range)) << row.name;
+  }
+}
 
 // Each row's reads follow the puts of the rows above it.
 TEST_F(DimensionStyleTest, VariablesUntilTheDimensionOverridesThem) {
