@@ -27,8 +27,18 @@ constexpr std::uint32_t kAllDimensions = 511, kLinears = kRotated | kAligned,
                         kWithExtensionLines = kLinears | kAngulars | kArcLength;
 
 // How a property shows its variable: a colour is its number; a zero bit
-// one bit of DIMZIN or DIMAZIN; a prefix or suffix one side of DIMPOST's <>.
-enum class Shown : std::uint8_t { Real, Integer, Colour, Boolean, ZeroBit, Prefix, Suffix };
+// one bit of DIMZIN or DIMAZIN; a prefix or suffix one side of DIMPOST's
+// <>; a character a string of one.
+enum class Shown : std::uint8_t {
+  Real,
+  Integer,
+  Colour,
+  Boolean,
+  ZeroBit,
+  Prefix,
+  Suffix,
+  Character
+};
 
 struct StyleProperty {
   const wchar_t* name;
@@ -143,6 +153,10 @@ ValuePtr shownValue(const StyleProperty& p, const ValuePtr& raw) {
       return makeString(sides(textOf(raw)).first);
     case Shown::Suffix:
       return makeString(sides(textOf(raw)).second);
+    case Shown::Character:
+      if (is(raw, Kind::Integer))
+        return makeString(std::wstring(1, static_cast<wchar_t>(integerOf(raw))));
+      return makeString(textOf(raw));
   }
   return nullptr;
 }
@@ -159,6 +173,14 @@ ExtendedGroup newValue(Interpreter& lisp, const VlaObject& o, const StylePropert
     (p.shown == Shown::Prefix ? prefix : suffix) = as<String>(text).text;
     g.code = 1000;
     g.text = prefix.empty() ? suffix : prefix + L"<>" + suffix;
+    return g;
+  }
+  if (p.shown == Shown::Character) {
+    ValuePtr text = is(v, Kind::Variant) ? plain(v) : v;
+    if (!is(text, Kind::String) || as<String>(text).text.size() != 1)
+      automationError(L"Invalid input");
+    g.code = 1070;
+    g.integer = static_cast<std::int32_t>(as<String>(text).text[0]);
     return g;
   }
   double number = 0;

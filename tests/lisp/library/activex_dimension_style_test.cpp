@@ -113,6 +113,10 @@ TEST_F(DimensionStyleTest, VariablesUntilTheDimensionOverridesThem) {
        L" (vla-get-PrimaryUnitsPrecision d))",
        L"(2 1 4)"},
       {L"(vla-put-UnitsFormat d acDimLEngineering) (vla-get-UnitsFormat d)", L"3"},
+      // The separator is kept as its character's code.
+      {L"(vla-put-DecimalSeparator d \",\") (list (vla-get-DecimalSeparator d)"
+       L" (vla-get-DecimalSeparator r) (cadr (member '(1070 . 278) (cdar (xd \"ACAD\")))))",
+       L"(\",\" \".\" (1070 . 44))"},
       // An angle's zeros are DIMAZIN's bits, its precision DIMADEC.
       {L"(setvar \"DIMAZIN\" 2) (list (vla-get-SuppressLeadingZeros a)"
        L" (vla-get-SuppressTrailingZeros a) (vla-get-SuppressTrailingZeros d))",
@@ -133,6 +137,7 @@ TEST_F(DimensionStyleTest, RefusedValuesAndPropertiesOfOtherKinds) {
       {L"(vla-put-PrimaryUnitsPrecision d 2.5)", L"; error: Automation Error. Invalid input"},
       {L"(vla-put-TextColor d 300)", L"; error: Automation Error. Invalid input"},
       {L"(vla-put-TextPrefix d 5)", L"; error: Automation Error. Invalid input"},
+      {L"(vla-put-DecimalSeparator d \",,\")", L"; error: Automation Error. Invalid input"},
       {L"(xd \"ACAD\")", L"nil"},
       // A radius has no extension lines; angles alone have AngleFormat.
       {L"(vla-get-ExtensionLineColor r)",
