@@ -129,8 +129,9 @@ struct Family {
   bool (*readOnly)(const VlaObject& object, const std::wstring& upper);
 };
 Family entityProperties();
-Family annotationProperties();  // splines', hatches', dimensions' and leaders' own
-Family colourObjects();         // IAcadAcCmColor, and TrueColor of layers
+Family annotationProperties();      // splines', hatches', dimensions' and leaders' own
+Family dimensionStyleProperties();  // dimensions' overrides of the DIM variables
+Family colourObjects();             // IAcadAcCmColor, and TrueColor of layers
 Family entityMethods();
 Family documentObjects();
 Family selectionSetObjects();

@@ -139,10 +139,11 @@ const wchar_t* interfaceOf(Of of) {
   return L"IUnknown";
 }
 
-std::array<Family, 9> families() {
-  return {entityProperties(), annotationProperties(), colourObjects(),
-          entityMethods(),    documentObjects(),      selectionSetObjects(),
-          documentsObjects(), hatchMethods(),         arrayMethods()};
+std::array<Family, 10> families() {
+  return {entityProperties(),    annotationProperties(), dimensionStyleProperties(),
+          colourObjects(),       entityMethods(),        documentObjects(),
+          selectionSetObjects(), documentsObjects(),     hatchMethods(),
+          arrayMethods()};
 }
 
 bool entityLives(const VlaObject& o) {

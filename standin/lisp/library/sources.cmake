@@ -17,7 +17,7 @@ foreach(source
     activex_objects activex_property_table activex_properties activex_annotation_properties
     activex_colour activex_methods activex_collections activex_document
     activex_variants activex_curves activex_selection_sets activex_documents activex_hatch
-    activex_arrays)
+    activex_arrays activex_dimension_styles)
   list(APPEND NORVALE_LAYER_SOURCES ${CMAKE_CURRENT_LIST_DIR}/${source}.cpp)
 endforeach()
 if(WIN32)
