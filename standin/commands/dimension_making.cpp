@@ -60,29 +60,8 @@ DimensionSizes currentDimensionSizes() {
 }
 
 std::vector<DimensionOverride> dimensionOverrides(std::size_t index) {
-  std::vector<DimensionOverride> out;
-  const EntityExtras& extras = Drawing::current().extras;
-  std::optional<std::uint32_t> acad = extras.findApplication(L"ACAD");
-  const std::vector<ExtendedData>* data =
-      extras.extendedData({0, static_cast<std::uint32_t>(index), 0});
-  if (!acad || data == nullptr) return out;
-  for (const ExtendedData& x : *data) {
-    if (x.application != *acad) continue;
-    bool inside = false, style = false;
-    for (std::size_t k = 0; k < x.groups.size(); ++k) {
-      const ExtendedGroup& g = x.groups[k];
-      if (g.code == 1000 && g.text == L"DSTYLE") style = true;
-      if (g.code == 1002) inside = style && g.text == L"{";
-      if (!inside || g.code != 1070 || k + 1 >= x.groups.size()) continue;
-      const ExtendedGroup& value = x.groups[++k];
-      DimensionOverride o;
-      o.code = g.integer;
-      o.number = value.code == 1040 ? value.real : value.integer;
-      o.text = value.text;
-      out.push_back(o);
-    }
-  }
-  return out;
+  return standin::dimensionOverrides(Drawing::current().extras,
+                                     {0, static_cast<std::uint32_t>(index), 0});
 }
 
 void setDimensionOverrides(std::size_t index, const std::vector<DimensionOverride>& overrides) {

@@ -17,13 +17,7 @@ namespace standin::commands {
 // The dimension variables as they are now.
 DimensionSizes currentDimensionSizes();
 
-// A dimension's overrides, from its extended data (ACAD's DSTYLE list):
-// group code and value, a number or a text.
-struct DimensionOverride {
-  int code = 0;
-  double number = 0;
-  std::wstring text;
-};
+// A model-space dimension's overrides (dimension_data.h).
 std::vector<DimensionOverride> dimensionOverrides(std::size_t index);
 void setDimensionOverrides(std::size_t index, const std::vector<DimensionOverride>& overrides);
 DimensionSizes withOverrides(DimensionSizes sizes, const std::vector<DimensionOverride>& overrides);

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "angles.h"
 #include "names.h"
@@ -134,6 +135,31 @@ const DimensionVariable* dimensionVariableOfCode(int code) {
   for (const DimensionVariable& v : dimensionVariables())
     if (v.code == code) return &v;
   return nullptr;
+}
+
+std::vector<DimensionOverride> dimensionOverrides(const EntityExtras& extras,
+                                                  const EntityKey& key) {
+  std::vector<DimensionOverride> out;
+  std::optional<std::uint32_t> acad = extras.findApplication(L"ACAD");
+  const std::vector<ExtendedData>* data = extras.extendedData(key);
+  if (!acad || data == nullptr) return out;
+  for (const ExtendedData& x : *data) {
+    if (x.application != *acad) continue;
+    bool inside = false, style = false;
+    for (std::size_t k = 0; k < x.groups.size(); ++k) {
+      const ExtendedGroup& g = x.groups[k];
+      if (g.code == 1000 && g.text == L"DSTYLE") style = true;
+      if (g.code == 1002) inside = style && g.text == L"{";
+      if (!inside || g.code != 1070 || k + 1 >= x.groups.size()) continue;
+      const ExtendedGroup& value = x.groups[++k];
+      DimensionOverride o;
+      o.code = g.integer;
+      o.number = value.code == 1040 ? value.real : value.integer;
+      o.text = value.text;
+      out.push_back(o);
+    }
+  }
+  return out;
 }
 
 }  // namespace standin

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "entities.h"
+#include "entity_extras.h"
 
 namespace standin {
 
@@ -54,6 +55,15 @@ struct DimensionVariable {
 const std::vector<DimensionVariable>& dimensionVariables();
 const DimensionVariable* findDimensionVariable(std::wstring_view name);
 const DimensionVariable* dimensionVariableOfCode(int code);
+
+// A dimension's overrides, from its extended data (ACAD's DSTYLE list):
+// group code and value, a number or a text.
+struct DimensionOverride {
+  int code = 0;
+  double number = 0;
+  std::wstring text;
+};
+std::vector<DimensionOverride> dimensionOverrides(const EntityExtras& extras, const EntityKey& key);
 
 // The values a dimension is drawn by, by group code.
 struct DimensionSizes {

@@ -10,6 +10,7 @@
 
 #include "activex.h"
 #include "builtins.h"
+#include "dimension_data.h"
 #include "drawing_values.h"
 #include "system_variables.h"
 
@@ -118,12 +119,12 @@ std::optional<std::size_t> overrideAt(const std::vector<ExtendedGroup>& g, int c
 
 // The variable's value for the dimension: its override, else the variable's.
 ValuePtr rawValue(Interpreter& lisp, const VlaObject& o, const StyleProperty& p) {
-  std::vector<ExtendedGroup> groups = acadGroups(o);
-  if (std::optional<std::size_t> at = overrideAt(groups, p.code)) {
-    const ExtendedGroup& g = groups[*at];
-    if (g.code == 1000) return makeString(g.text);
-    if (g.code == 1040) return makeReal(g.real);
-    return makeInteger(g.integer);
+  for (const DimensionOverride& d : dimensionOverrides(drawing().extras, keyOfObject(o))) {
+    if (d.code != p.code) continue;
+    const DimensionVariable* v = dimensionVariableOfCode(d.code);
+    if (v != nullptr && v->kind == DimensionValue::Text) return makeString(d.text);
+    if (v != nullptr && v->kind == DimensionValue::Real) return makeReal(d.number);
+    return makeInteger(static_cast<std::int32_t>(d.number));
   }
   return lisp.call(lisp.value(L"GETVAR"), {makeString(p.variable)});
 }
