@@ -2,8 +2,11 @@
 // sets and the active and pickfirst sets. A set holds model space's main entities by index, as
 // ssget's sets do, but apart from them; its Select methods run ssget's modes and filters.
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
+#include <optional>
 #include <unordered_set>
+#include <utility>
 
 #include "activex.h"
 #include "answers.h"
@@ -16,9 +19,16 @@ namespace {
 Of ofOf(const VlaObject& o) { return static_cast<Of>(o.of); }
 
 struct NamedSet {
+  NamedSet(std::wstring n, std::vector<std::uint32_t> e, bool d)
+      : name(std::move(n)), entities(std::move(e)), deleted(d) {}
   std::wstring name;
   std::vector<std::uint32_t> entities;
   bool deleted = false;
+  std::uint64_t changes = 0;  // of `entities`, which every change counts
+  // What `living` found, and for which changes and model space's stamp:
+  // applications walk a set by Count and Item, one call an entity.
+  std::vector<std::uint32_t> alive;
+  std::optional<std::pair<std::uint64_t, std::uint64_t>> aliveFor;
 };
 
 // Slots never come back after a set is deleted, so that an object held
@@ -36,19 +46,26 @@ NamedSet& setOf(const VlaObject& o) {
   return s;
 }
 
-// What the set holds now: entities erased since drop out.
-std::vector<std::uint32_t> living(const NamedSet& s) {
-  std::vector<std::uint32_t> out;
+// What the set holds now: entities erased since drop out (and come back
+// with UNDO).
+const std::vector<std::uint32_t>& living(NamedSet& s) {
   const EntityList& modelSpace = drawing().modelSpace();
+  std::pair<std::uint64_t, std::uint64_t> now{s.changes, modelSpace.stamp()};
+  if (s.aliveFor == now) return s.alive;
+  s.alive.clear();
   for (std::uint32_t i : s.entities)
-    if (i < modelSpace.size() && !modelSpace.erased(i)) out.push_back(i);
-  return out;
+    if (i < modelSpace.size() && !modelSpace.erased(i)) s.alive.push_back(i);
+  s.aliveFor = now;
+  return s.alive;
 }
 
 void addEntities(NamedSet& s, const std::vector<std::uint32_t>& more) {
   std::unordered_set<std::uint32_t> held(s.entities.begin(), s.entities.end());
   for (std::uint32_t i : more)
-    if (held.insert(i).second) s.entities.push_back(i);
+    if (held.insert(i).second) {
+      s.entities.push_back(i);
+      ++s.changes;
+    }
 }
 
 const ValuePtr& argument(const Arguments& args, std::size_t i) {
@@ -162,7 +179,7 @@ std::vector<ValuePtr> namedSets() {
   return out;
 }
 
-std::vector<ValuePtr> members(const NamedSet& s) {
+std::vector<ValuePtr> members(NamedSet& s) {
   std::vector<ValuePtr> out;
   for (std::uint32_t i : living(s)) out.push_back(entityObject(kModelSpace, i));
   return out;
@@ -276,7 +293,7 @@ bool call(Interpreter& lisp, const VlaObject& o, const std::wstring& upper, cons
   NamedSet& s = setOf(o);
   if (upper == L"ITEM") {
     // One object made, not one per member: applications walk sets by Item.
-    std::vector<std::uint32_t> held = living(s);
+    const std::vector<std::uint32_t>& held = living(s);
     int index = integerValue(plain(argument(args, 0)));
     if (index < 0 || static_cast<std::size_t>(index) >= held.size())
       automationError(L"Invalid index");
@@ -289,16 +306,20 @@ bool call(Interpreter& lisp, const VlaObject& o, const std::wstring& upper, cons
     s.entities.erase(std::remove_if(s.entities.begin(), s.entities.end(),
                                     [&](std::uint32_t i) { return gone.count(i) != 0; }),
                      s.entities.end());
+    ++s.changes;
   } else if (upper == L"CLEAR") {
     s.entities.clear();
+    ++s.changes;
   } else if (upper == L"DELETE") {
     // The active and pickfirst sets come back when next asked for.
     s.entities.clear();
+    ++s.changes;
     s.deleted = true;
   } else if (upper == L"ERASE") {
     // Through entdel, so that UNDO brings them back.
     std::vector<std::uint32_t> erased = living(s);
     s.entities.clear();
+    ++s.changes;
     for (std::uint32_t i : erased)
       lisp.call(lisp.value(L"ENTDEL"), {makeEntityName(kModelSpace, i)});
   } else if (upper == L"SELECT") {
