@@ -2,7 +2,9 @@
 // named *D with the next free number, and the DIMENSION that shows it.
 #include "dimension_making.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <type_traits>
 
 #include "command_variables.h"
@@ -67,12 +69,31 @@ std::vector<DimensionOverride> dimensionOverrides(std::size_t index) {
 void setDimensionOverrides(std::size_t index, const std::vector<DimensionOverride>& overrides) {
   EntityExtras& extras = Drawing::current().extras;
   std::uint32_t acad = extras.registerApplication(L"ACAD");
+  EntityKey key{0, static_cast<std::uint32_t>(index), 0};
+  // ACAD's other groups stay; the DSTYLE list is written anew in its place.
   std::vector<ExtendedGroup> groups;
+  std::size_t at = SIZE_MAX;  // where the list was; at the end when none
+  if (const std::vector<ExtendedData>* data = extras.extendedData(key))
+    for (const ExtendedData& x : *data)
+      if (x.application == acad) groups = x.groups;
+  for (std::size_t i = 0; i + 1 < groups.size(); ++i) {
+    if (groups[i].code != 1000 || groups[i].text != L"DSTYLE" || groups[i + 1].code != 1002 ||
+        groups[i + 1].text != L"{")
+      continue;
+    std::size_t end = i + 2;
+    while (end < groups.size() && !(groups[end].code == 1002 && groups[end].text == L"}")) ++end;
+    groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(i),
+                 groups.begin() + static_cast<std::ptrdiff_t>(std::min(end + 1, groups.size())));
+    at = i;
+    break;
+  }
+  if (at == SIZE_MAX) at = groups.size();
+  std::vector<ExtendedGroup> list;
   if (!overrides.empty()) {
     auto group = [&](std::int16_t code) -> ExtendedGroup& {
-      groups.emplace_back();
-      groups.back().code = code;
-      return groups.back();
+      list.emplace_back();
+      list.back().code = code;
+      return list.back();
     };
     group(1000).text = L"DSTYLE";
     group(1002).text = L"{";
@@ -88,7 +109,8 @@ void setDimensionOverrides(std::size_t index, const std::vector<DimensionOverrid
     }
     group(1002).text = L"}";
   }
-  extras.setExtendedData({0, static_cast<std::uint32_t>(index), 0}, acad, std::move(groups));
+  groups.insert(groups.begin() + static_cast<std::ptrdiff_t>(at), list.begin(), list.end());
+  extras.setExtendedData(key, acad, std::move(groups));
 }
 
 DimensionSizes withOverrides(DimensionSizes sizes,

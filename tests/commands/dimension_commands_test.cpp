@@ -156,6 +156,15 @@ TEST_F(DimensionCommandsTest, Overrides) {
       {L"(command \"DIMOVERRIDE\" \"C\" d \"\")"
        L"(list (assoc -3 (entget d '(\"ACAD\"))) (block-of d \"MTEXT\" 40))",
        L"(nil (0.18))"},
+      // ACAD's groups outside the DSTYLE list stay where they were.
+      {L"(entmod (append (entget d) '((-3 (\"ACAD\" (1000 . \"KEEP\") (1070 . 7))))))"
+       L"(command \"DIMOVERRIDE\" \"DIMTXT\" 0.5 \"\" d \"\")"
+       L"(command \"DIMOVERRIDE\" \"DIMGAP\" 0.1 \"\" d \"\")"
+       L"(cdr (assoc -3 (entget d '(\"ACAD\"))))",
+       L"((\"ACAD\" (1000 . \"KEEP\") (1070 . 7) (1000 . \"DSTYLE\") (1002 . \"{\") (1070 . 140)"
+       L" (1040 . 0.5) (1070 . 147) (1040 . 0.1) (1002 . \"}\")))"},
+      {L"(command \"DIMOVERRIDE\" \"C\" d \"\") (cdr (assoc -3 (entget d '(\"ACAD\"))))",
+       L"((\"ACAD\" (1000 . \"KEEP\") (1070 . 7)))"},
   });
 }
 
