@@ -2,9 +2,7 @@
 // named *D with the next free number, and the DIMENSION that shows it.
 #include "dimension_making.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <type_traits>
 
 #include "command_variables.h"
@@ -72,22 +70,15 @@ void setDimensionOverrides(std::size_t index, const std::vector<DimensionOverrid
   EntityKey key{0, static_cast<std::uint32_t>(index), 0};
   // ACAD's other groups stay; the DSTYLE list is written anew in its place.
   std::vector<ExtendedGroup> groups;
-  std::size_t at = SIZE_MAX;  // where the list was; at the end when none
   if (const std::vector<ExtendedData>* data = extras.extendedData(key))
     for (const ExtendedData& x : *data)
       if (x.application == acad) groups = x.groups;
-  for (std::size_t i = 0; i + 1 < groups.size(); ++i) {
-    if (groups[i].code != 1000 || groups[i].text != L"DSTYLE" || groups[i + 1].code != 1002 ||
-        groups[i + 1].text != L"{")
-      continue;
-    std::size_t end = i + 2;
-    while (end < groups.size() && !(groups[end].code == 1002 && groups[end].text == L"}")) ++end;
-    groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(i),
-                 groups.begin() + static_cast<std::ptrdiff_t>(std::min(end + 1, groups.size())));
-    at = i;
-    break;
+  std::size_t at = groups.size();  // where the list was; at the end when none
+  if (auto list = dimensionStyleList(groups)) {
+    groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(list->first),
+                 groups.begin() + static_cast<std::ptrdiff_t>(list->second + 1));
+    at = list->first;
   }
-  if (at == SIZE_MAX) at = groups.size();
   std::vector<ExtendedGroup> list;
   if (!overrides.empty()) {
     auto group = [&](std::int16_t code) -> ExtendedGroup& {

@@ -145,21 +145,32 @@ std::vector<DimensionOverride> dimensionOverrides(const EntityExtras& extras,
   if (!acad || data == nullptr) return out;
   for (const ExtendedData& x : *data) {
     if (x.application != *acad) continue;
-    bool inside = false, style = false;
-    for (std::size_t k = 0; k < x.groups.size(); ++k) {
-      const ExtendedGroup& g = x.groups[k];
-      if (g.code == 1000 && g.text == L"DSTYLE") style = true;
-      if (g.code == 1002) inside = style && g.text == L"{";
-      if (!inside || g.code != 1070 || k + 1 >= x.groups.size()) continue;
+    auto list = dimensionStyleList(x.groups);
+    if (!list) continue;
+    // Pairs of a 1070 naming the variable and its value.
+    for (std::size_t k = list->first + 2; k + 1 < list->second; ++k) {
+      if (x.groups[k].code != 1070) continue;
       const ExtendedGroup& value = x.groups[++k];
       DimensionOverride o;
-      o.code = g.integer;
+      o.code = x.groups[k - 1].integer;
       o.number = value.code == 1040 ? value.real : value.integer;
       o.text = value.text;
       out.push_back(o);
     }
   }
   return out;
+}
+
+std::optional<std::pair<std::size_t, std::size_t>> dimensionStyleList(
+    const std::vector<ExtendedGroup>& g) {
+  for (std::size_t i = 0; i + 1 < g.size(); ++i) {
+    if (g[i].code != 1000 || g[i].text != L"DSTYLE" || g[i + 1].code != 1002 ||
+        g[i + 1].text != L"{")
+      continue;
+    for (std::size_t k = i + 2; k < g.size(); ++k)
+      if (g[k].code == 1002 && g[k].text == L"}") return std::make_pair(i, k);
+  }
+  return std::nullopt;
 }
 
 }  // namespace standin

@@ -6,8 +6,10 @@
 #define NORVALE_STANDIN_DIMENSION_DATA_H
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "entities.h"
@@ -64,6 +66,10 @@ struct DimensionOverride {
   std::wstring text;
 };
 std::vector<DimensionOverride> dimensionOverrides(const EntityExtras& extras, const EntityKey& key);
+// Where the DSTYLE list sits in ACAD's groups: its "DSTYLE" group and its
+// closing "}"; nullopt for none.
+std::optional<std::pair<std::size_t, std::size_t>> dimensionStyleList(
+    const std::vector<ExtendedGroup>& acad);
 
 // The values a dimension is drawn by, by group code.
 struct DimensionSizes {

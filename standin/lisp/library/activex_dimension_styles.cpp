@@ -96,23 +96,11 @@ std::vector<ExtendedGroup> acadGroups(const VlaObject& o) {
   return {};
 }
 
-// Where the DSTYLE list's { and } are in the groups; nullopt for none.
-std::optional<std::pair<std::size_t, std::size_t>> styleList(const std::vector<ExtendedGroup>& g) {
-  for (std::size_t i = 0; i + 1 < g.size(); ++i) {
-    if (g[i].code != 1000 || g[i].text != L"DSTYLE" || g[i + 1].code != 1002 ||
-        g[i + 1].text != L"{")
-      continue;
-    for (std::size_t k = i + 2; k < g.size(); ++k)
-      if (g[k].code == 1002 && g[k].text == L"}") return std::make_pair(i + 1, k);
-  }
-  return std::nullopt;
-}
-
 // The override's value group of the code; nullopt for none.
 std::optional<std::size_t> overrideAt(const std::vector<ExtendedGroup>& g, int code) {
-  std::optional<std::pair<std::size_t, std::size_t>> list = styleList(g);
+  std::optional<std::pair<std::size_t, std::size_t>> list = dimensionStyleList(g);
   if (!list) return std::nullopt;
-  for (std::size_t k = list->first + 1; k + 1 < list->second; k += 2)
+  for (std::size_t k = list->first + 2; k + 1 < list->second; k += 2)
     if (g[k].code == 1070 && g[k].integer == code) return k + 1;
   return std::nullopt;
 }
@@ -229,7 +217,7 @@ void putOverride(Interpreter& lisp, const VlaObject& o, const StyleProperty& p,
     ExtendedGroup code;
     code.code = 1070;
     code.integer = p.code;
-    std::optional<std::pair<std::size_t, std::size_t>> list = styleList(groups);
+    std::optional<std::pair<std::size_t, std::size_t>> list = dimensionStyleList(groups);
     if (!list) {
       ExtendedGroup style, open, close;
       style.text = L"DSTYLE";
@@ -237,7 +225,7 @@ void putOverride(Interpreter& lisp, const VlaObject& o, const StyleProperty& p,
       open.text = L"{";
       close.text = L"}";
       groups.insert(groups.end(), {style, open, close});
-      list = styleList(groups);
+      list = dimensionStyleList(groups);
     }
     groups.insert(groups.begin() + static_cast<std::ptrdiff_t>(list->second), {code, value});
   }
